@@ -1,0 +1,27 @@
+#include "common/ZXServices.h"
+
+namespace zx {
+
+TServices& Services() {
+    static TServices services;
+    return services;
+}
+
+void ShowMessage(const TMessageBoxRequest& request) {
+    if (auto* boxes = Services().MessageBoxes) boxes->Show(request);
+}
+
+void SetClipboardText(const std::string& text) {
+    if (auto* clipboard = Services().Clipboard) clipboard->SetText(text);
+}
+
+std::string ClipboardText() {
+    if (auto* clipboard = Services().Clipboard) return clipboard->Text();
+    return {};
+}
+
+void Beep() {
+    if (auto* sound = Services().Sound) sound->Beep();
+}
+
+} // namespace zx

@@ -1,0 +1,34 @@
+#include "common/ZXFault.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace zx {
+namespace {
+
+TEST(ZXFault, DivisionRaisesTheProcessorsFaults) {
+    EXPECT_EQ(Div(1.0L, 4.0L), 0.25L);
+    EXPECT_THROW(Div(1.0L, 0.0L), EZeroDivide);
+    EXPECT_THROW(Div(-1.0L, 0.0L), EZeroDivide);
+    EXPECT_THROW(Div(0.0L, 0.0L), EInvalidOp);
+    EXPECT_THROW(Div(std::numeric_limits<long double>::quiet_NaN(), 1.0L), EInvalidOp);
+    EXPECT_THROW(Div(std::numeric_limits<long double>::max(), 0.5L), EOverflow);
+}
+
+TEST(ZXFault, ElementaryFunctionsRejectTheirInvalidArguments) {
+    EXPECT_EQ(Sqrt(9.0L), 3.0L);
+    EXPECT_THROW(Sqrt(-1.0L), EInvalidOp);
+    EXPECT_THROW(Ln(0.0L), EZeroDivide);
+    EXPECT_THROW(Ln(-1.0L), EInvalidOp);
+    EXPECT_THROW(Exp(1.0e6L), EOverflow);
+    EXPECT_EQ(Exp(0.0L), 1.0L);
+}
+
+TEST(ZXFault, FaultsCarryTheirGermanText) {
+    EXPECT_STREQ(EZeroDivide().what(), "Gleitkommadivision durch Null");
+    EXPECT_STREQ(EInvalidOp().what(), "Ungültige Gleitkommaoperation");
+    EXPECT_STREQ(EOverflow().what(), "Gleitkommaüberlauf");
+}
+
+} // namespace
+} // namespace zx

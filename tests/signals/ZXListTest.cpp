@@ -1,0 +1,80 @@
+#include "signals/ZXList.h"
+
+#include "common/ZXFault.h"
+
+#include <bit>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <initializer_list>
+
+namespace zx {
+namespace {
+
+void Fill(TSingleList& list, std::initializer_list<float> values) {
+    for (float v : values) list.Add(v);
+}
+
+TEST(ZXListBounds, StartValuesAreTheSingleBitPatterns) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(NoMinimum), 0x7149F2CAu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(NoMaximum), 0xF149F2CAu);
+}
+
+TEST(ZXListBounds, MinimumAndMaximumFollowTheComparisonRules) {
+    struct Case {
+        std::initializer_list<float> values;
+        float minimum;
+        float maximum;
+    };
+    const Case cases[] = {
+        {{}, 1.0e30f, -1.0e30f},
+        {{5.0f}, 5.0f, 5.0f},
+        {{3.0f, -2.0f, 7.5f, -2.0f}, -2.0f, 7.5f},
+        // Values beyond the start values never replace them.
+        {{2e30f, 3e30f}, 1.0e30f, 3e30f},
+        {{-2e30f, -3e30f}, -3e30f, -1.0e30f},
+    };
+    for (const auto& c : cases) {
+        TSingleList list;
+        Fill(list, c.values);
+        EXPECT_EQ(list.Minimum(), c.minimum);
+        EXPECT_EQ(list.Maximum(), c.maximum);
+    }
+}
+
+TEST(ZXListValue, IndexOutsideTheListRaisesTheListError) {
+    TSingleList list;
+    Fill(list, {1.0f, 2.0f});
+    EXPECT_EQ(list.Value(1), 2.0f);
+    for (int index : {-1, 2}) {
+        try {
+            (void)list.Value(index);
+            FAIL() << "index " << index << " was accepted";
+        } catch (const EListError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Der Index der Liste überschreitet das Maximum (" + std::to_string(index) + ")");
+        }
+    }
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(ZXListValue, SamplesAreSinglePrecision) {
+    TSingleList list;
+    list.Add(static_cast<float>(0.1L));
+    EXPECT_EQ(static_cast<double>(list.Value(0)), 0.100000001490116119384765625);
+}
+
+TEST(ZXListCopy, CopyFromReplacesTheOldSamples) {
+    TSingleList source, target;
+    Fill(source, {1.0f, 2.0f, 3.0f});
+    Fill(target, {9.0f, 9.0f, 9.0f, 9.0f, 9.0f});
+    target.CopyFrom(source);
+    ASSERT_EQ(target.Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(target.Value(i), source.Value(i));
+    source.Clear();
+    EXPECT_EQ(target.Count(), 3) << "the copy must not share samples with its source";
+    target.CopyFrom(target);
+    EXPECT_EQ(target.Count(), 3) << "copying a list onto itself keeps it";
+}
+
+} // namespace
+} // namespace zx
