@@ -1,0 +1,111 @@
+// The exports that answer the host's queries and create, show, minimise and dispose blocks.
+#include "host/Loopsmith.h"
+
+#include "host/BlockApplication.h"
+#include "host/BlockWindows.h"
+#include "ui/LoopsmithFm.h"
+
+#include <QGuiApplication>
+#include <QToolTip>
+#include <QWindow>
+#include <cstring>
+
+using namespace loopsmith;
+
+namespace {
+
+void WriteName(unsigned char* slot, const char* name) {
+    std::memcpy(slot, name, std::strlen(name) + 1);
+}
+
+void WriteInt32(unsigned char* record, std::size_t offset, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+// Makes the block's window belong to the host's application window.
+void AttachToHostWindow(TForm1* window, std::uint32_t hostWindow) {
+    if (hostWindow == 0) return;
+    window->winId();  // the native window must exist before it can get a transient parent
+    QWindow* host = nullptr;
+    for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+        if (static_cast<std::uint32_t>(candidate->winId()) == hostWindow) host = candidate;
+    }
+    if (host && host != window->windowHandle()) window->windowHandle()->setTransientParent(host);
+}
+
+} // namespace
+
+extern "C" {
+
+const char* GetDLLName() { return "Loopsmith"; }
+
+void IsUserDLL32() {}
+
+const char* SetInputChar() { return "IOE"; }
+
+std::int32_t NumberOfLinesInSystemFile() { return 0; }
+
+void GetNumberOfInputsOutputs(unsigned char* record) {
+    if (!record) return;
+    record[0] = 3;
+    record[1] = 0;
+    WriteName(record + 2, "Eingangssignal");
+    WriteName(record + 43, "Ausgangssignal");
+    WriteName(record + 84, "Enable-Eingang");
+}
+
+void GetParameterStruct(unsigned char* record) {
+    if (!record) return;
+    record[0] = record[1] = record[2] = 0;
+}
+
+void GetDialogEnableStruct(unsigned char* record, std::int32_t) {
+    if (!record) return;
+    WriteInt32(record, 0, -1);
+    WriteInt32(record, 4, -1);
+    WriteInt32(record, 8, -1);
+    record[12] = 1;
+}
+
+std::int32_t CanSimulateDLL(std::int32_t) { return 1; }
+
+void InitUserDLL(unsigned char* block) {
+    if (!block) return;
+    EnsureApplication();
+    SetHostWindowHandle(ReadHostWindow(block));
+    auto* window = new TForm1();
+    WriteWindowSlot(block, BlockWindows().Add(window));
+    AttachToHostWindow(window, HostWindowHandle());
+    window->show();
+    ProcessEventsIfOwned();
+}
+
+void DisposeUserDLL(unsigned char* block) {
+    if (!block) return;
+    QToolTip::hideText();
+    SetHostWindowHandle(0);
+    delete BlockWindows().Remove(ReadWindowSlot(block));
+    ProcessEventsIfOwned();
+}
+
+std::int32_t ShowWindowDLL(unsigned char* block) {
+    TForm1* window = WindowOf(block);
+    if (!window) return 0;
+    const bool wasVisible = window->isVisible();
+    window->showNormal();
+    window->raise();
+    ProcessEventsIfOwned();
+    return wasVisible ? 1 : 0;
+}
+
+std::int32_t HideWindowDLL(unsigned char* block) {
+    TForm1* window = WindowOf(block);
+    if (!window) return 0;
+    const bool wasVisible = window->isVisible();
+    window->showMinimized();
+    ProcessEventsIfOwned();
+    return wasVisible ? 1 : 0;
+}
+
+} // extern "C"

@@ -1,0 +1,132 @@
+// The block's thirteen lines in the host's model file: version, window geometry and state,
+// page, the two options and the four toolbar toggles. Signals and results are not stored.
+#include "host/Loopsmith.h"
+
+#include "common/ZXFault.h"
+#include "common/ZXModelLines.h"
+#include "common/ZXServices.h"
+#include "host/BlockWindows.h"
+#include "platform/ZXModule.h"
+#include "ui/LoopsmithFm.h"
+
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <string>
+#include <unistd.h>
+
+using namespace loopsmith;
+
+namespace {
+
+// The host hands over a 16-bit file handle in the low half of the argument.
+int FileDescriptorOf(std::int32_t fileHandle) {
+    return static_cast<int>(static_cast<std::uint32_t>(fileHandle) & 0xFFFFu);
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) return;
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+std::int32_t WindowStateCode(const TForm1& window) {
+    if (window.isMinimized()) return 1;
+    if (window.isMaximized()) return 2;
+    return 0;
+}
+
+class TModelLineReader {
+public:
+    explicit TModelLineReader(int fd) : FFd(fd) {}
+
+    // The next line; the end of the file ends the reading like a conversion error.
+    std::string Next() {
+        auto line = zx::ReadModelLine([this]() -> std::optional<char> {
+            char byte = 0;
+            return ::read(FFd, &byte, 1) == 1 ? std::optional<char>(byte) : std::nullopt;
+        });
+        if (!line) throw zx::EConvertError("Die Blockdaten in der Modelldatei sind unvollständig.");
+        return *line;
+    }
+    std::int32_t Strict() { return zx::StrictToInt(Next()); }
+    std::int32_t Lenient() { return zx::LenientToInt(Next()); }
+
+private:
+    int FFd;
+};
+
+void ApplySettings(TForm1& window, TModelLineReader& lines) {
+    (void)lines.Strict();  // the writer's version: nothing depends on it
+    const std::int32_t left = lines.Lenient();
+    const std::int32_t top = lines.Lenient();
+    const std::int32_t width = lines.Lenient();
+    const std::int32_t height = lines.Lenient();
+    window.move(left, top);
+    window.resize(width, height);
+
+    switch (lines.Strict()) {
+        case 1: window.showMinimized(); break;
+        case 2: window.showMaximized(); break;
+        default: window.showNormal(); break;
+    }
+
+    const std::int32_t page = lines.Strict();
+    if (page < 0 || page >= window.PageControl1->count()) throw zx::EListError(page);
+    {
+        // Choosing the page here does not bring the design page up to date.
+        const QSignalBlocker quiet(window.PageControl1);
+        window.PageControl1->setCurrentIndex(page);
+    }
+
+    window.EnableInputActive = (lines.Strict() & 0xFF) != 0;
+    for (QToolButton* toggle : {window.ToolButton6, window.ToolButton4, window.ToolButton5, window.ToolButton11})
+        toggle->setChecked((lines.Strict() & 0xFF) != 0);
+    window.ShowPT1TtApp = (lines.Strict() & 0xFF) != 0;
+}
+
+} // namespace
+
+extern "C" {
+
+void WriteToFile(std::int32_t fileHandle, unsigned char* block) {
+    TForm1* window = WindowOf(block);
+    if (!window) return;
+    const int fd = FileDescriptorOf(fileHandle);
+    const QRect frame = window->isMinimized() || window->isMaximized() ? window->normalGeometry() : window->geometry();
+    const QPoint position = window->isMinimized() || window->isMaximized() ? frame.topLeft() : window->pos();
+    const std::int32_t values[] = {
+        zx::BuildNumberOf(zx::platform::ModuleFileVersion()).value_or(0),
+        position.x(),
+        position.y(),
+        frame.width(),
+        frame.height(),
+        WindowStateCode(*window),
+        window->PageControl1->currentIndex(),
+        window->EnableInputActive ? 1 : 0,
+        window->ToolButton6->isChecked() ? 1 : 0,
+        window->ToolButton4->isChecked() ? 1 : 0,
+        window->ToolButton5->isChecked() ? 1 : 0,
+        window->ToolButton11->isChecked() ? 1 : 0,
+        window->ShowPT1TtApp ? 1 : 0,
+    };
+    for (std::int32_t value : values) WriteAll(fd, zx::FormatModelLine(value));
+}
+
+void ReadFromFile(std::int32_t fileHandle, unsigned char* block) {
+    TForm1* window = WindowOf(block);
+    if (!window) return;
+    TModelLineReader lines(FileDescriptorOf(fileHandle));
+    try {
+        ApplySettings(*window, lines);
+    } catch (const zx::EZXError& error) {
+        // What was applied before the faulty line stays applied; the user learns why the rest
+        // of the block's settings kept their values.
+        zx::ShowMessage({error.what(), "Loopsmith", zx::TMsgIcon::Error, false, window});
+    }
+}
+
+} // extern "C"

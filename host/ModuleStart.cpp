@@ -1,0 +1,23 @@
+// What happens when the host loads the library, before any block exists: the family
+// settings are read, the text catalogue is loaded and the Qt services are installed.
+#include "common/ZXConfig.h"
+#include "platform/ZXModule.h"
+#include "platform/ZXQtServices.h"
+#include "platform/ZXQtSettings.h"
+
+namespace loopsmith {
+namespace {
+
+struct TModuleStart {
+    TModuleStart() {
+        zx::platform::LoadOptionsFromStore(zx::platform::TQtSettingsReader());
+        zx::platform::LoadStringCatalogue();
+        zx::platform::InstallQtServices();
+    }
+};
+
+// Runs after the family's globals (which have a higher init priority) are constructed.
+const TModuleStart ModuleStart;
+
+} // namespace
+} // namespace loopsmith

@@ -1,0 +1,59 @@
+#include "platform/ZXQtServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace zx::platform {
+namespace {
+
+QMessageBox::Icon ToQtIcon(TMsgIcon icon) {
+    switch (icon) {
+        case TMsgIcon::Information: return QMessageBox::Information;
+        case TMsgIcon::Warning: return QMessageBox::Warning;
+        case TMsgIcon::Error: return QMessageBox::Critical;
+        case TMsgIcon::Question: return QMessageBox::Question;
+        case TMsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtMessageBoxes final : public IMessageBoxService {
+public:
+    void Show(const TMessageBoxRequest& request) override {
+        auto* owner = request.TaskModal ? nullptr : static_cast<QWidget*>(request.Owner);
+        QMessageBox box(ToQtIcon(request.Icon), QString::fromStdString(request.Caption),
+                        QString::fromStdString(request.Text), QMessageBox::Ok, owner);
+        box.setWindowModality(request.TaskModal || !owner ? Qt::ApplicationModal : Qt::WindowModal);
+        // The block's windows stay on top; its boxes must not open behind them.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        box.exec();
+    }
+};
+
+class QtClipboard final : public IClipboardService {
+public:
+    void SetText(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    }
+    std::string Text() const override {
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+};
+
+class QtSound final : public ISoundService {
+public:
+    void Beep() override { QApplication::beep(); }
+};
+
+} // namespace
+
+void InstallQtServices() {
+    static QtMessageBoxes boxes;
+    static QtClipboard clipboard;
+    static QtSound sound;
+    Services() = TServices{&boxes, &clipboard, &sound};
+}
+
+} // namespace zx::platform

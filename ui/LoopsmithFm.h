@@ -1,0 +1,150 @@
+// The block's window TForm1: owner of all of a block's state (signal set, model curve,
+// cursors, options, analysis construction, design results) and of its controls. Its
+// handlers are split over files by page; this header is the one class behind them.
+#pragma once
+
+#include "signals/ZXList.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class QScrollArea;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace loopsmith {
+
+class TPaintBox;
+
+class TForm1 : public QMainWindow {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // Paint entry points: paint the view on the given box at once, not waiting for the
+    // platform's next repaint.
+    void PaintBox1Paint(TPaintBox* box, QPainter& painter);
+    void PaintBox2Paint(TPaintBox* box, QPainter& painter);
+    // Repaints the three views at once, in the order original, normalised, analysis.
+    void PaintAllViews();
+
+    // A host simulation run: InitSimulation at the first instant (the first sample is then
+    // recorded like every other), RecordSample for every recorded step, EndSimulation at the
+    // end, which makes the recording the signal set.
+    void InitSimulation();
+    void RecordSample(long double stepSize, long double input, long double output);
+    void EndSimulation();
+
+    // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+
+    // --- Signal set (recorded during a run, normalised by the "Norm." buttons) ---------
+    zx::TSingleList InList, OutList, TimeList;
+    zx::TSingleList InNormList, OutNormList, TimeNormList;
+    zx::TSingleList ApproxTimeList, ApproxOutList;
+    std::int32_t SampleCount = 0;
+
+    // --- Cursors of the original view and markers of the normalised view ---------------
+    float Cursor1Time = 0.0f, Cursor2Time = 1000.0f;
+    float Marker1Time = 0.0f, Marker2Time = 1000.0f;
+    float Marker1Value = 0.0f, Marker2Value = 1000.0f;
+    bool DraggingCursor1 = false, DraggingCursor2 = false;
+    bool DraggingMarker1 = false, DraggingMarker2 = false;
+
+    // --- Analysis and design ------------------------------------------------------------
+    std::int32_t AnalysisConstruction = 0;
+    std::array<long double, 3> MarkTimes{};
+    std::array<long double, 3> MarkLevels{};
+    long double FKR = 0.0L, FTN = 0.0L, FTV = 0.0L;
+
+    // --- Options (options dialog and model file) ----------------------------------------
+    bool EnableInputActive = false;
+    bool ShowPT1TtApp = true;
+
+    // --- Frame ---------------------------------------------------------------------------
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButton6 = nullptr;   // common ordinate of the original signals
+    QToolButton* ToolButton4 = nullptr;   // input signal in the normalised views
+    QToolButton* ToolButton5 = nullptr;   // output signal in the normalised views
+    QToolButton* ToolButton11 = nullptr;  // measurement cursors on/off
+    QAction* ToolButton7 = nullptr;       // separator
+    QToolButton* ToolButton10 = nullptr;  // print
+    QToolButton* ToolButton1 = nullptr;   // save curve, with PopupMenu1
+    QAction* ToolButton8 = nullptr;       // separator
+    QToolButton* ToolButton2 = nullptr;   // options
+    QAction* ToolButton9 = nullptr;       // separator
+    QToolButton* ToolButton3 = nullptr;   // about
+    QToolButton* ToolButton12 = nullptr;  // online help
+    QMenu* PopupMenu1 = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Signale original"
+    QWidget* TabSheet2 = nullptr;  // "Signale normiert"
+    QWidget* TabSheet3 = nullptr;  // "Analyse"
+    QWidget* TabSheet4 = nullptr;  // "Entwurf"
+    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollBox2 = nullptr;
+    QScrollArea* ScrollBox3 = nullptr;
+    TPaintBox* PaintBox1 = nullptr;
+    TPaintBox* PaintBox2 = nullptr;
+    TPaintBox* PaintBox3 = nullptr;
+    QLabel* StatusPanel0 = nullptr;
+    QLabel* StatusPanel1 = nullptr;
+
+    // --- Page "Signale original" --------------------------------------------------------
+    QGroupBox* NormCursorGroup = nullptr;  // "Normierung (Arbeitspunkt) und Zeitfenster"
+
+    // --- Page "Signale normiert" --------------------------------------------------------
+    QGroupBox* NormWindowGroup = nullptr;  // "Normierung und Zeitfenster"
+    QGroupBox* MarkerGroup = nullptr;      // "Marker"
+
+    // --- Page "Analyse" -----------------------------------------------------------------
+    QGroupBox* ProcessTypeGroup = nullptr;   // "Streckentyp"
+    QGroupBox* ProcessGainGroup = nullptr;   // "Streckenverstärkung"
+    QGroupBox* TangentGroup = nullptr;       // "Wendetangenten-Methode"
+    QGroupBox* PT1TtGroup = nullptr;         // "P-T1-Tt-Approximation"
+    QGroupBox* SumTimeGroup = nullptr;       // "Summen-Zeitkonstante"
+    QGroupBox* CriticalGroup = nullptr;      // "Schwingversuch nach Ziegler/Nichols"
+    QGroupBox* PTnGroup = nullptr;           // "Betragsoptimum-Methode (P-Tn-Approximation)"
+
+    // --- Page "Entwurf" -----------------------------------------------------------------
+    QGroupBox* MethodGroup = nullptr;        // "Entwurfsverfahren"
+    QGroupBox* ControllerTypeGroup = nullptr;  // "Reglertyp"
+    QGroupBox* CHRCriteriaGroup = nullptr;   // "Entwurfskriterien Chien, Hrones und Reswick"
+    QGroupBox* TSumCriteriaGroup = nullptr;  // "Entwurfskrit. T-Summen-Regel"
+    QGroupBox* ParameterGroup = nullptr;     // "Reglerparameter"
+    QGroupBox* RuleGroup = nullptr;          // "Einstellregel"
+
+protected:
+    // The user cannot close the block's window: closing minimises it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void FormClose(QCloseEvent* event);
+
+    // Frame and pages, each in the file of its page.
+    void CreateFrame();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateSignalPages();
+    void CreateAnalysisPage();
+    void CreateDesignPage();
+
+    // Toolbar handlers.
+    void CommonAxisCBClick();
+    void InNormCBClick();
+    void ToolButton11Click();
+    void PageControl1Change(int index);
+};
+
+} // namespace loopsmith

@@ -1,0 +1,130 @@
+// The window's frame: properties, toolbar, page control with its four pages and the
+// status bar.
+#include "ui/LoopsmithFm.h"
+
+#include "ui/TPaintBox.h"
+#include "ui/ToolbarImages.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace loopsmith {
+namespace {
+
+QToolButton* AddButton(QToolBar* bar, const std::vector<QIcon>& images, int picture,
+                       const QString& hint, bool toggle) {
+    auto* button = new QToolButton(bar);
+    button->setIcon(images[static_cast<std::size_t>(picture)]);
+    button->setIconSize(QSize(22, 22));
+    button->setFixedSize(29, 28);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    if (toggle) {
+        button->setCheckable(true);
+        button->setChecked(true);
+    }
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+void TForm1::CreateFrame() {
+    setWindowTitle(QStringLiteral("Loopsmith"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QFont windowFont;
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+    move(307, 157);
+    resize(565, 504);
+
+    CreateToolBar();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(false);
+    setCentralWidget(PageControl1);
+    CreateSignalPages();
+    CreateAnalysisPage();
+    CreateDesignPage();
+    PageControl1->setCurrentIndex(0);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { PageControl1Change(index); });
+
+    CreateStatusBar();
+}
+
+void TForm1::CreateToolBar() {
+    const std::vector<QIcon> images = CreateToolbarImages();
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(34);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    ToolButton6 = AddButton(ToolBar1, images, 5, QStringLiteral("Gemeinsame Ordinate für Original-Signale"), true);
+    ToolButton4 = AddButton(ToolBar1, images, 3, QStringLiteral("Eingangssignal unter 'Signale normiert' anzeigen"), true);
+    ToolButton5 = AddButton(ToolBar1, images, 4, QStringLiteral("Ausgangssignal unter 'Signale normiert' anzeigen"), true);
+    ToolButton11 = AddButton(ToolBar1, images, 7, QStringLiteral("Messcursor ein/aus"), true);
+    ToolButton7 = ToolBar1->addSeparator();
+    ToolButton10 = AddButton(ToolBar1, images, 6, QStringLiteral("Drucken"), false);
+    ToolButton1 = AddButton(ToolBar1, images, 2, QStringLiteral("Kurve speichern"), false);
+    ToolButton8 = ToolBar1->addSeparator();
+    ToolButton2 = AddButton(ToolBar1, images, 0, QStringLiteral("Optionen"), false);
+    ToolButton9 = ToolBar1->addSeparator();
+    ToolButton3 = AddButton(ToolBar1, images, 1, QStringLiteral("Über Loopsmith"), false);
+    ToolButton12 = AddButton(ToolBar1, images, 8, QStringLiteral("Online-Hilfe"), false);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(QStringLiteral("Eingangssignal original"));
+    PopupMenu1->addAction(QStringLiteral("Ausgangssignal original"));
+    PopupMenu1->addAction(QStringLiteral("Eingangssignal normiert"));
+    PopupMenu1->addAction(QStringLiteral("Ausgangssignal normiert"));
+    ToolButton1->setMenu(PopupMenu1);
+    ToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
+    ToolButton1->setFixedSize(41, 28);
+
+    connect(ToolButton6, &QToolButton::clicked, this, [this] { CommonAxisCBClick(); });
+    connect(ToolButton4, &QToolButton::clicked, this, [this] { InNormCBClick(); });
+    connect(ToolButton5, &QToolButton::clicked, this, [this] { InNormCBClick(); });
+    connect(ToolButton11, &QToolButton::clicked, this, [this] { ToolButton11Click(); });
+}
+
+void TForm1::CreateStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setFixedHeight(19);
+    bar->setSizeGripEnabled(true);
+    StatusPanel0 = new QLabel(QStringLiteral("Fertig."), bar);
+    StatusPanel0->setFixedWidth(75);
+    StatusPanel1 = new QLabel(QStringLiteral("Reglerentwurf aus der Sprungantwort"), bar);
+    StatusPanel1->setFixedWidth(200);
+    StatusPanel1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(StatusPanel0);
+    bar->addPermanentWidget(StatusPanel1);
+    setStatusBar(bar);
+}
+
+void TForm1::CommonAxisCBClick() {
+    PaintBox1->repaint();
+}
+
+void TForm1::InNormCBClick() {
+    PaintBox2->repaint();
+    PaintBox3->repaint();
+}
+
+void TForm1::ToolButton11Click() {
+    PaintAllViews();
+}
+
+void TForm1::PageControl1Change(int) {
+    // The design page is brought up to date when it becomes the active page.
+}
+
+} // namespace loopsmith

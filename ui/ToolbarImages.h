@@ -1,0 +1,14 @@
+// The nine toolbar pictures of the block's window (22 x 22), drawn by code so that they
+// scale with the rest of the window's look.
+#pragma once
+
+#include <QIcon>
+#include <vector>
+
+namespace loopsmith {
+
+// Picture numbers: 0 options, 1 about, 2 save curve, 3 input signal, 4 output signal,
+// 5 common ordinate, 6 print, 7 measurement cursors, 8 online help.
+std::vector<QIcon> CreateToolbarImages();
+
+} // namespace loopsmith
