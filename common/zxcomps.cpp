@@ -1,0 +1,132 @@
+#include "common/zxcomps.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace zx {
+namespace {
+
+// The characters a key press types, as the key filter sees them: Backspace and Enter as
+// their control characters, Ctrl with a letter as its control character (so that the
+// clipboard shortcuts are filtered as well), and nothing for the keys that only move the
+// caret or delete, which the filter never sees.
+std::u32string TypedCharacters(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_Backspace) return std::u32string(1, BackspaceChar);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return U"\r";
+    if (key == Qt::Key_Delete) return {};
+    if (event.modifiers().testFlag(Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return std::u32string(1, static_cast<char32_t>(key - Qt::Key_A + 1));
+    return event.text().toStdU32String();
+}
+
+} // namespace
+
+template <typename T>
+TNumericEdit<T>::TNumericEdit(const char* initialText, QWidget* parent) : QLineEdit(parent) {
+    setText(QString::fromLatin1(initialText));
+}
+
+template <typename T>
+T TNumericEdit<T>::Value() {
+    return FField.ReadValue(TextValue());
+}
+
+template <typename T>
+void TNumericEdit<T>::SetValue(T value) {
+    setText(QString::fromStdString(FField.WriteValue(value)));
+}
+
+template <typename T>
+bool TNumericEdit<T>::IsValidChar(char32_t c) const {
+    return TNumericField<T>::IsValidChar(c);
+}
+
+template <typename T>
+int TNumericEdit<T>::CheckText() const {
+    return FField.CheckText(TextValue());
+}
+
+template <typename T>
+bool TNumericEdit<T>::ValidateOnExit() {
+    if (isReadOnly()) return true;
+    const int code = FField.Validate(TextValue());
+    if (code == ValueValid) return true;
+    // Queued, so that the box opens only after the focus change has run to its end.
+    QMetaObject::invokeMethod(this, [code] { ShowValueError(code); }, Qt::QueuedConnection);
+    SetValue(FField.LastValidValue);
+    setFocus();
+    return false;
+}
+
+template <typename T>
+void TNumericEdit<T>::ShowRange() {
+    ShowMessage(FField.RangeBox(window()));
+}
+
+template <typename T>
+void TNumericEdit<T>::keyPressEvent(QKeyEvent* event) {
+    for (char32_t c : TypedCharacters(*event)) {
+        if (!IsValidChar(c)) {
+            Beep();
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+template <typename T>
+void TNumericEdit<T>::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // An opening menu or another active window borrows the keyboard without leaving the
+    // field. Checking then would also repeat the warning as soon as its own box opens.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    ValidateOnExit();
+}
+
+template <typename T>
+void TNumericEdit<T>::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!isReadOnly() && FTag >= 0) RightButtonPressed(event->globalPosition().toPoint());
+}
+
+template <typename T>
+void TNumericEdit<T>::contextMenuEvent(QContextMenuEvent* event) {
+    // The right press is handled above; the edit's standard menu never opens.
+    event->accept();
+}
+
+template class TNumericEdit<std::int32_t>;
+template class TNumericEdit<long double>;
+
+TIntegerEdit::TIntegerEdit(QWidget* parent) : TNumericEdit("0", parent) {}
+
+void TIntegerEdit::RightButtonPressed(const QPoint&) {
+    ShowRange();
+}
+
+TRealEdit::TRealEdit(QWidget* parent) : TNumericEdit("0.00", parent) {}
+
+void TRealEdit::RightButtonPressed(const QPoint& globalPosition) {
+    if (!FPopupMenu) FPopupMenu = new QMenu(this);
+    FPopupMenu->clear();
+    connect(FPopupMenu->addAction("Wertebereich..."), &QAction::triggered, this,
+            [this] { ShowRange(); });
+    connect(FPopupMenu->addAction("Kopieren"), &QAction::triggered, this, [this] {
+        if (hasSelectedText()) SetClipboardText(selectedText().toStdString());
+    });
+    connect(FPopupMenu->addAction("Einfügen"), &QAction::triggered, this,
+            [this] { insert(QString::fromStdString(ClipboardText())); });
+    FPopupMenu->popup(globalPosition);
+}
+
+} // namespace zx

@@ -1,0 +1,278 @@
+#include "common/zxcomps.h"
+
+#include "common/ZXString.h"
+#include "tests/common/CapturingServices.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace zx {
+namespace {
+
+class ZXCompsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&Window);
+        layout->addWidget(Real = new TRealEdit);
+        layout->addWidget(Integer = new TIntegerEdit);
+        layout->addWidget(Neighbour = new QLineEdit);
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    }
+    void TearDown() override { SetStringCatalogue(std::nullopt); }
+
+    // Gives the field the focus, replaces its text by typing and moves on with Tab's reason.
+    void TypeAndLeave(QLineEdit* field, const char* typed) {
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        if (*typed == '\0')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, typed);
+        Neighbour->setFocus(Qt::TabFocusReason);
+    }
+
+    void RightClick(QWidget* field) { QTest::mousePress(field, Qt::RightButton, {}, QPoint(5, 5)); }
+
+    test::CapturingMessageBoxes Boxes;
+    test::CapturingClipboard Clipboard;
+    test::CountingSound Sound;
+    QWidget Window;
+    TRealEdit* Real = nullptr;
+    TIntegerEdit* Integer = nullptr;
+    QLineEdit* Neighbour = nullptr;
+};
+
+TEST_F(ZXCompsTest, InitialTextsAndProperties) {
+    EXPECT_EQ(Real->text(), "0.00");
+    EXPECT_EQ(Integer->text(), "0");
+    EXPECT_EQ(Real->Format(), "%16.10g");
+    EXPECT_EQ(Integer->Format(), "%3d");
+    EXPECT_EQ(Real->Tag(), 0);
+    EXPECT_TRUE(Real->NoBlanks());
+    EXPECT_TRUE(Integer->IsZeroAllowed());
+}
+
+TEST_F(ZXCompsTest, BelowMinimumRevertsKeepsFocusAndWarnsAfterTheFocusChange) {
+    Real->SetMinValue(0);
+    Real->SetMaxValue(1e30L);
+    Real->SetFormat("%12.4g");
+    Real->SetValue(2.5L);
+    TypeAndLeave(Real, "-1");
+    EXPECT_EQ(Real->text(), "2.5");
+    EXPECT_TRUE(Real->hasFocus());
+    EXPECT_FALSE(Neighbour->hasFocus());
+    EXPECT_TRUE(Boxes.Shown.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert zu klein");
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Fehler");
+    EXPECT_EQ(Boxes.Shown[0].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(Real->Value(), 2.5L);
+}
+
+TEST_F(ZXCompsTest, EmptyTextIsNoNumber) {
+    Real->SetValue(7.0L);
+    TypeAndLeave(Real, "");
+    EXPECT_EQ(Real->text(), "7");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Falsches Zahlenformat");
+}
+
+TEST_F(ZXCompsTest, ZeroNotAllowed) {
+    Real->SetIsZeroAllowed(false);
+    Real->SetValue(1.5L);
+    TypeAndLeave(Real, "0");
+    EXPECT_EQ(Real->text(), "1.5");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert 0 nicht erlaubt");
+}
+
+TEST_F(ZXCompsTest, ValidTextIsAcceptedOnExit) {
+    Real->SetMinValue(0);
+    Real->SetMaxValue(1e30L);
+    TypeAndLeave(Real, "3.25e2");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_TRUE(Neighbour->hasFocus());
+    EXPECT_EQ(Real->text(), "3.25e2");
+    EXPECT_EQ(Real->LastValidValue(), 325.0L);
+}
+
+TEST_F(ZXCompsTest, WarningComesFromTheCatalogueWhenLoaded) {
+    SetStringCatalogue(TStringCatalogue::Parse("1002\tAchtung\n1554\tzu viel\n"));
+    Integer->SetMinValue(1);
+    Integer->SetMaxValue(9);
+    Integer->SetValue(4);
+    TypeAndLeave(Integer, "12");
+    EXPECT_EQ(Integer->text(), "4");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "zu viel");
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Achtung");
+}
+
+TEST_F(ZXCompsTest, ReadOnlyFieldPassesWhateverItShows) {
+    Real->setText("abc");
+    Real->setReadOnly(true);
+    EXPECT_TRUE(Real->ValidateOnExit());
+    EXPECT_EQ(Real->text(), "abc");
+    RightClick(Real);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Real->PopupMenu(), nullptr);
+}
+
+TEST_F(ZXCompsTest, KeyFilterBeepsAndDiscards) {
+    Real->setFocus();
+    Real->clear();
+    QTest::keyClicks(Real, "1a2,e5x");
+    EXPECT_EQ(Real->text(), "12e5");
+    EXPECT_EQ(Sound.Beeps, 3);
+
+    Integer->setFocus();
+    Integer->clear();
+    QTest::keyClicks(Integer, "-3.5E1");
+    EXPECT_EQ(Integer->text(), "-351");
+    EXPECT_EQ(Sound.Beeps, 5);
+
+    // Backspace passes; Enter and the clipboard shortcuts are discarded with a beep.
+    QTest::keyClick(Integer, Qt::Key_Backspace);
+    EXPECT_EQ(Integer->text(), "-35");
+    Clipboard.Content = "99";
+    QTest::keyClick(Integer, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Integer, Qt::Key_Return);
+    EXPECT_EQ(Integer->text(), "-35");
+    EXPECT_EQ(Sound.Beeps, 7);
+    // Caret movement is no typed character.
+    QTest::keyClick(Integer, Qt::Key_Home);
+    QTest::keyClick(Integer, Qt::Key_Delete);
+    EXPECT_EQ(Integer->text(), "35");
+    EXPECT_EQ(Sound.Beeps, 7);
+}
+
+TEST_F(ZXCompsTest, WritingValueUsesTheFormatWithoutBlanks) {
+    Real->SetFormat("%12.4g");
+    struct Case {
+        long double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{4.75L, "4.75"}, Case{12345.6L, "1.235E4"}, Case{0.0L, "0"}}) {
+        Real->SetValue(c.value);
+        EXPECT_EQ(Real->text(), c.text);
+    }
+    Integer->SetNoBlanks(false);
+    Integer->SetValue(7);
+    EXPECT_EQ(Integer->text(), "  7");
+}
+
+TEST_F(ZXCompsTest, PastedTextThatDoesNotParseReadsAsTheLastValue) {
+    Real->SetValue(4.5L);
+    Real->setText("abc");
+    EXPECT_EQ(Real->Value(), 4.5L);
+    EXPECT_EQ(Real->text(), "abc");
+    Real->setText("8");
+    EXPECT_EQ(Real->Value(), 8.0L);
+    EXPECT_EQ(Real->LastValidValue(), 8.0L);
+}
+
+TEST_F(ZXCompsTest, IntegerRightClickShowsTheRangeAtOnce) {
+    Integer->SetMinValue(1);
+    Integer->SetMaxValue(9);
+    Integer->SetIsZeroAllowed(false);
+    RightClick(Integer);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Zulässiger Wertebereich:\n\rvon: 1\n\rbis: 9\r\n(Wert 0 nicht erlaubt)");
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Zulässiger Wertebereich");
+    EXPECT_TRUE(Boxes.Shown[0].TaskModal);
+}
+
+TEST_F(ZXCompsTest, RangeBoxBelongsToTheWindowWithTheCatalogue) {
+    SetStringCatalogue(TStringCatalogue::Parse("1011\tBereich\n1551\tfrei\n"));
+    Real->ShowRange();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Bereich:\n\rfrei");
+    EXPECT_EQ(Boxes.Shown[0].Owner, static_cast<void*>(&Window));
+}
+
+TEST_F(ZXCompsTest, RealRightClickOpensItsMenu) {
+    Real->setText("12.5");
+    RightClick(Real);
+    QMenu* menu = Real->PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "Wertebereich...");
+    EXPECT_EQ(actions[1]->text(), "Kopieren");
+    EXPECT_EQ(actions[2]->text(), "Einfügen");
+    menu->close();
+
+    actions[0]->trigger();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Zulässiger Wertebereich:\n\rkeine Einschränkungen");
+
+    Real->setSelection(0, 2);
+    actions[1]->trigger();
+    EXPECT_EQ(Clipboard.Content, "12");
+
+    // Pasting is not filtered; the text then reads as the last accepted value.
+    Clipboard.Content = "abc";
+    Real->setCursorPosition(4);
+    actions[2]->trigger();
+    EXPECT_EQ(Real->text(), "12.5abc");
+    EXPECT_EQ(Real->Value(), 0.0L);
+
+    // A second right click refills the same menu.
+    RightClick(Real);
+    EXPECT_EQ(Real->PopupMenu(), menu);
+    EXPECT_EQ(menu->actions().size(), 3);
+    menu->close();
+}
+
+TEST_F(ZXCompsTest, MenuTakingTheKeyboardDoesNotCheckTheField) {
+    Real->setFocus();
+    Real->setText("abc");
+    RightClick(Real);
+    ASSERT_NE(Real->PopupMenu(), nullptr);
+    Real->PopupMenu()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Real->text(), "abc");
+}
+
+TEST_F(ZXCompsTest, AnotherActiveWindowDoesNotCheckTheField) {
+    Real->setFocus();
+    Real->setText("abc");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Real->hasFocus());
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Real->text(), "abc");
+}
+
+TEST_F(ZXCompsTest, RightClickWithTagMinusOneDoesNothing) {
+    Real->SetTag(-1);
+    Integer->SetTag(-1);
+    RightClick(Real);
+    RightClick(Integer);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), Real->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Real, &menuKey);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Real->PopupMenu(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+} // namespace
+} // namespace zx
