@@ -1,7 +1,5 @@
 #include "host/BlockWindows.h"
 
-#include "host/Loopsmith.h"
-
 #include <cstring>
 
 namespace loopsmith {
@@ -14,8 +12,7 @@ std::uint32_t TBlockWindows::Add(TForm1* window) {
     return FLastHandle;
 }
 
-TForm1* TBlockWindows::Find(std::uint32_t handle) const {
-    if (handle != 0 && handle == FCachedHandle) return FCachedWindow;
+TForm1* TBlockWindows::FindAndRemember(std::uint32_t handle) const {
     auto it = FWindows.find(handle);
     if (it == FWindows.end()) return nullptr;
     FCachedHandle = it->first;
@@ -35,34 +32,12 @@ TForm1* TBlockWindows::Remove(std::uint32_t handle) {
     return window;
 }
 
-TBlockWindows& BlockWindows() {
-    static TBlockWindows windows;
-    return windows;
-}
-
-namespace {
-std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-} // namespace
-
-std::uint32_t ReadWindowSlot(const unsigned char* block) {
-    return ReadLittleEndian32(block + BlockRecordWindowSlot);
-}
+TBlockWindows BlockWindows;
 
 void WriteWindowSlot(unsigned char* block, std::uint32_t handle) {
     for (int i = 0; i < 4; ++i)
         block[BlockRecordWindowSlot + static_cast<std::size_t>(i)] = static_cast<unsigned char>(handle >> (8 * i));
 }
 
-std::uint32_t ReadHostWindow(const unsigned char* block) {
-    return ReadLittleEndian32(block + BlockRecordHostWindow);
-}
-
-TForm1* WindowOf(const unsigned char* block) {
-    if (!block) return nullptr;
-    return BlockWindows().Find(ReadWindowSlot(block));
-}
 
 } // namespace loopsmith

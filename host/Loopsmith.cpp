@@ -75,7 +75,7 @@ void InitUserDLL(unsigned char* block) {
     EnsureApplication();
     SetHostWindowHandle(ReadHostWindow(block));
     auto* window = new TForm1();
-    WriteWindowSlot(block, BlockWindows().Add(window));
+    WriteWindowSlot(block, BlockWindows.Add(window));
     AttachToHostWindow(window, HostWindowHandle());
     window->show();
     ProcessEventsIfOwned();
@@ -85,7 +85,7 @@ void DisposeUserDLL(unsigned char* block) {
     if (!block) return;
     QToolTip::hideText();
     SetHostWindowHandle(0);
-    delete BlockWindows().Remove(ReadWindowSlot(block));
+    delete BlockWindows.Remove(ReadWindowSlot(block));
     ProcessEventsIfOwned();
 }
 

@@ -11,12 +11,13 @@ using namespace loopsmith;
 namespace {
 
 // The enable input must exceed this (exactly representable) level for a sample to count;
-// a NaN never does.
-constexpr long double EnableThreshold = 2.5L;
+// a NaN never does. Only when the enable option is on is the input read at all.
+constexpr long double EnableLevel = 2.5L;
 
-void SimulationStep(TForm1* window, long double stepSize, const unsigned char* inputs) {
-    if (window->EnableInputActive && !(DecodeExtended(inputs + 2 * ExtendedSize) > EnableThreshold)) return;
-    window->RecordSample(stepSize, DecodeExtended(inputs), DecodeExtended(inputs + ExtendedSize));
+[[gnu::always_inline]] inline void SimulationStep(TForm1* window, long double stepSize, const unsigned char* inputs) {
+    if (window->EnableInputActive && !(DecodeExtended(inputs + 2 * ExtendedSize) > EnableLevel)) return;
+    window->RecordSample(stepSize, static_cast<float>(DecodeExtendedFollowed(inputs)),
+                         static_cast<float>(DecodeExtendedFollowed(inputs + ExtendedSize)));
 }
 
 } // namespace

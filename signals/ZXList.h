@@ -1,7 +1,16 @@
 // Sample lists: one list per sampled signal, samples in time order, stored contiguously in
 // single precision (a recording appends three samples per simulation step).
+//
+// The samples live in one TSampleBlock, which grows large lists in place instead of
+// copying them as a growing std::vector would. A copy shares its source's block until
+// either of them changes: a list is only ever appended to or refilled as a whole, so
+// sharing is never visible, and the end of a recording copies nothing (see
+// bench/RecordingBench.cpp).
 #pragma once
 
+#include "signals/ZXSampleBlock.h"
+
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,13 +28,18 @@ public:
     TSingleList(const TSingleList&) = delete;
     TSingleList& operator=(const TSingleList&) = delete;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return FCount; }
     // Appends one sample, rounded to single precision by the caller's conversion.
-    void Add(float value) { FItems.push_back(value); }
+    void Add(float value) {
+        if (FCount == FCapacity) Grow(FCount + 1);
+        FItems[FCount++] = value;
+    }
     // Frees every sample and releases the storage.
     void Clear();
     // Makes room for count samples without changing the list.
     void Reserve(int count);
+    // Gives back the room beyond the last sample.
+    void ShrinkToFit();
 
     // The sample at index; an index outside 0 … Count − 1 raises EListError.
     float Value(int index) const;
@@ -37,10 +51,21 @@ public:
     // Replaces the content by a copy of source's samples; source must be another list.
     void CopyFrom(const TSingleList& source);
 
-    std::span<const float> Samples() const { return FItems; }
+    std::span<const float> Samples() const { return {FItems, static_cast<std::size_t>(FCount)}; }
 
 private:
-    std::vector<float> FItems;
+    // Makes room for at least count samples in a block of this list's own; raises
+    // std::bad_alloc when it cannot.
+    void Grow(int count);
+    void Resize(int capacity);
+
+    // Of the lists that share a block only the one that filled it has room beyond its
+    // samples; every other one has FCapacity == FCount, so that its first Add moves it to a
+    // block of its own.
+    std::shared_ptr<TSampleBlock> FBlock;
+    float* FItems = nullptr;
+    int FCount = 0;
+    int FCapacity = 0;
 };
 
 // A list of extended values, used by the numeric fields.

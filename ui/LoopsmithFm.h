@@ -39,7 +39,13 @@ public:
     // recorded like every other), RecordSample for every recorded step, EndSimulation at the
     // end, which makes the recording the signal set.
     void InitSimulation();
-    void RecordSample(long double stepSize, long double input, long double output);
+    // Inline: it runs once per simulation step and only appends and counts.
+    void RecordSample(long double stepSize, float input, float output) {
+        TimeList.Add(static_cast<float>(static_cast<long double>(SampleCount) * stepSize));
+        InList.Add(input);
+        OutList.Add(output);
+        ++SampleCount;
+    }
     void EndSimulation();
 
     // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).

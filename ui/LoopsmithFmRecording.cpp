@@ -14,15 +14,11 @@ void TForm1::InitSimulation() {
     SampleCount = 0;
 }
 
-void TForm1::RecordSample(long double stepSize, long double input, long double output) {
-    const long double time = static_cast<long double>(SampleCount) * stepSize;
-    TimeList.Add(static_cast<float>(time));
-    InList.Add(static_cast<float>(input));
-    OutList.Add(static_cast<float>(output));
-    ++SampleCount;
-}
-
 void TForm1::EndSimulation() {
+    // The recording is complete: the room that growth left behind is given back.
+    TimeList.ShrinkToFit();
+    InList.ShrinkToFit();
+    OutList.ShrinkToFit();
     TimeNormList.CopyFrom(TimeList);
     InNormList.CopyFrom(InList);
     OutNormList.CopyFrom(OutList);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -74,6 +75,35 @@ TEST(ZXListCopy, CopyFromReplacesTheOldSamples) {
     EXPECT_EQ(target.Count(), 3) << "the copy must not share samples with its source";
     target.CopyFrom(target);
     EXPECT_EQ(target.Count(), 3) << "copying a list onto itself keeps it";
+}
+
+TEST(ZXListCopy, CopiesStayIndependentWhicheverSideIsAppendedFirst) {
+    for (bool sourceFirst : {true, false}) {
+        TSingleList source, copy;
+        Fill(source, {1.0f, 2.0f, 3.0f});
+        copy.CopyFrom(source);
+        if (sourceFirst) source.Add(7.0f);
+        copy.Add(4.0f);
+        if (!sourceFirst) source.Add(7.0f);
+        const std::vector<float> expectedSource = {1, 2, 3, 7}, expectedCopy = {1, 2, 3, 4};
+        EXPECT_EQ(std::vector<float>(source.Samples().begin(), source.Samples().end()), expectedSource);
+        EXPECT_EQ(std::vector<float>(copy.Samples().begin(), copy.Samples().end()), expectedCopy);
+    }
+}
+
+TEST(ZXListGrowth, LargeListsKeepEverySampleAcrossGrowthAndShrinking) {
+    // Beyond a megabyte the samples move to mapped pages; growth and shrinking keep them.
+    TSingleList list;
+    constexpr int count = 3'000'000;
+    for (int i = 0; i < count; ++i) list.Add(static_cast<float>(i));
+    TSingleList copy;
+    copy.CopyFrom(list);
+    list.ShrinkToFit();
+    for (int i = 0; i < count; i += 99'991) ASSERT_EQ(list.Value(i), static_cast<float>(i));
+    EXPECT_EQ(list.Value(count - 1), static_cast<float>(count - 1));
+    list.Clear();
+    EXPECT_EQ(copy.Count(), count);
+    EXPECT_EQ(copy.Value(count - 1), static_cast<float>(count - 1));
 }
 
 } // namespace
