@@ -1,0 +1,27 @@
+# Runs loopsmith-host as a user would from the command line and checks its exit code, a
+# pattern in its stderr and, if asked, that it wrote a PNG.
+#   cmake -DHOST=... -DARGS="a|b" -DEXIT=n [-DSTDERR=regex] [-DSTDOUT=regex] [-DPNG=path] -P RunHost.cmake
+string(REPLACE "|" ";" ARGS "${ARGS}")
+if(DEFINED PNG)
+  file(REMOVE "${PNG}")
+endif()
+execute_process(COMMAND "${HOST}" ${ARGS}
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT result STREQUAL "${EXIT}")
+  message(FATAL_ERROR "exit code ${result}, expected ${EXIT}\nstdout: ${out}\nstderr: ${err}")
+endif()
+if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
+  message(FATAL_ERROR "stderr does not match '${STDERR}':\n${err}")
+endif()
+if(DEFINED STDOUT AND NOT out MATCHES "${STDOUT}")
+  message(FATAL_ERROR "stdout does not match '${STDOUT}':\n${out}")
+endif()
+if(DEFINED PNG)
+  if(NOT EXISTS "${PNG}")
+    message(FATAL_ERROR "no screenshot at ${PNG}\nstdout: ${out}\nstderr: ${err}")
+  endif()
+  file(READ "${PNG}" magic LIMIT 8 HEX)
+  if(NOT magic STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${PNG} is not a PNG (starts with ${magic})")
+  endif()
+endif()
