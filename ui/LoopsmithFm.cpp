@@ -44,7 +44,10 @@ void TForm1::FormClose(QCloseEvent* event) {
 
 void TForm1::PaintBox1Paint(TPaintBox*, QPainter&) {}
 
-void TForm1::PaintBox2Paint(TPaintBox*, QPainter&) {}
+void TForm1::PaintBox2Paint(TPaintBox*, QPainter&) {
+    // A view with curves to draw updates the marker readout after drawing them.
+    if (TimeNormList.Count() >= 2) UpdateMarkerReadout();
+}
 
 void TForm1::PaintAllViews() {
     PaintBox1->repaint();

@@ -12,12 +12,18 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QMenu;
 class QPainter;
 class QScrollArea;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+
+namespace zx {
+class TRealEdit;
+class TIntegerEdit;
+} // namespace zx
 
 namespace loopsmith {
 
@@ -107,10 +113,42 @@ public:
 
     // --- Page "Signale original" --------------------------------------------------------
     QGroupBox* NormCursorGroup = nullptr;  // "Normierung (Arbeitspunkt) und Zeitfenster"
+    zx::TRealEdit* t1CursorEdit = nullptr;
+    zx::TRealEdit* In1CursorEdit = nullptr;
+    zx::TRealEdit* Out1CursorEdit = nullptr;
+    zx::TRealEdit* t2CursorEdit = nullptr;
+    zx::TRealEdit* In2CursorEdit = nullptr;
+    zx::TRealEdit* Out2CursorEdit = nullptr;
+    zx::TRealEdit* dtCursorEdit = nullptr;
+    // The six "Norm." buttons; their Tag (1 … 6) tells Button2Click which value to take.
+    QPushButton* Button2 = nullptr;  // t1
+    QPushButton* Button3 = nullptr;  // t2
+    QPushButton* Button4 = nullptr;  // IN1
+    QPushButton* Button5 = nullptr;  // IN2
+    QPushButton* Button7 = nullptr;  // OUT1
+    QPushButton* Button6 = nullptr;  // OUT2
 
     // --- Page "Signale normiert" --------------------------------------------------------
     QGroupBox* NormWindowGroup = nullptr;  // "Normierung und Zeitfenster"
+    zx::TRealEdit* tStartEdit = nullptr;
+    zx::TRealEdit* tEndEdit = nullptr;
+    zx::TRealEdit* InOffsetEdit = nullptr;
+    zx::TRealEdit* OutOffsetEdit = nullptr;
     QGroupBox* MarkerGroup = nullptr;      // "Marker"
+    zx::TRealEdit* t1CursorNormEdit = nullptr;
+    zx::TRealEdit* y1CursorNormEdit = nullptr;
+    zx::TRealEdit* t2CursorNormEdit = nullptr;
+    zx::TRealEdit* y2CursorNormEdit = nullptr;
+    zx::TRealEdit* dtNormEdit = nullptr;
+    zx::TRealEdit* dyNormEdit = nullptr;
+    zx::TRealEdit* dydtNormEdit = nullptr;
+    zx::TRealEdit* y2y1NormEdit = nullptr;
+
+    // Signal set operations: the "Norm." buttons, the normalisation from the four parameter
+    // fields, and the marker readout from the four marker positions.
+    void Button2Click(int tag);
+    void BuildNormalisedSignals();
+    void UpdateMarkerReadout();
 
     // --- Page "Analyse" -----------------------------------------------------------------
     QGroupBox* ProcessTypeGroup = nullptr;   // "Streckentyp"

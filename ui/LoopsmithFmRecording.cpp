@@ -1,6 +1,8 @@
 // Recording a host simulation run into the signal set.
 #include "ui/LoopsmithFm.h"
 
+#include "common/zxcomps.h"
+
 namespace loopsmith {
 
 void TForm1::InitSimulation() {
@@ -22,6 +24,11 @@ void TForm1::EndSimulation() {
     TimeNormList.CopyFrom(TimeList);
     InNormList.CopyFrom(InList);
     OutNormList.CopyFrom(OutList);
+    tStartEdit->SetValue(0.0L);
+    // A run that recorded nothing has no last time; its window then ends at 0.
+    tEndEdit->SetValue(TimeList.Count() > 0 ? TimeList.Value(TimeList.Count() - 1) : 0.0f);
+    InOffsetEdit->SetValue(0.0L);
+    OutOffsetEdit->SetValue(0.0L);
     PaintAllViews();
     SetStatusText(QStringLiteral("Fertig."));
 }

@@ -1,15 +1,45 @@
 // The pages "Signale original" and "Signale normiert": the two signal views with the
-// readouts and the "Norm." buttons below them.
+// cursor readouts and "Norm." buttons, the normalisation parameters and the marker readout.
 #include "ui/LoopsmithFm.h"
 
+#include "common/zxcomps.h"
+#include "signals/ZXSignalSet.h"
+#include "ui/EventGuard.h"
 #include "ui/PageLayout.h"
 #include "ui/TPaintBox.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace loopsmith {
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Green(0, 128, 0);
+
+// One labelled readout in a grid row.
+zx::TRealEdit* AddReadout(QGridLayout* grid, int row, int column, const QString& label, const QColor& colour,
+                          bool readOnly) {
+    QWidget* parent = grid->parentWidget();
+    grid->addWidget(CreateLabel(label, colour, parent), row, column);
+    zx::TRealEdit* field = CreateReadout(parent, readOnly);
+    grid->addWidget(field, row, column + 1);
+    return field;
+}
+
+QGridLayout* CompactGrid(QGroupBox* group) {
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+} // namespace
 
 void TForm1::CreateSignalPages() {
     TabSheet1 = new QWidget(PageControl1);
@@ -23,6 +53,29 @@ void TForm1::CreateSignalPages() {
     NormCursorGroup = CreateGroup(QStringLiteral("Normierung (Arbeitspunkt) und Zeitfenster"), original.LowerPanel);
     originalPanel->addWidget(NormCursorGroup);
 
+    QGridLayout* cursors = CompactGrid(NormCursorGroup);
+    auto addNormButton = [&](int row, int column, int tag) {
+        auto* button = new QPushButton(QStringLiteral("Norm."), NormCursorGroup);
+        button->setProperty("Tag", tag);
+        button->setFixedWidth(42);
+        cursors->addWidget(button, row, column);
+        ConnectGuarded(button, &QPushButton::clicked, this, [this, tag] { Button2Click(tag); });
+        return button;
+    };
+    t1CursorEdit = AddReadout(cursors, 0, 0, QStringLiteral("t1 ="), Navy, false);
+    Button2 = addNormButton(0, 2, 1);
+    In1CursorEdit = AddReadout(cursors, 0, 3, QStringLiteral("IN1 ="), Navy, false);
+    Button4 = addNormButton(0, 5, 3);
+    Out1CursorEdit = AddReadout(cursors, 0, 6, QStringLiteral("OUT1 ="), Navy, false);
+    Button7 = addNormButton(0, 8, 5);
+    t2CursorEdit = AddReadout(cursors, 1, 0, QStringLiteral("t2 ="), Green, false);
+    Button3 = addNormButton(1, 2, 2);
+    In2CursorEdit = AddReadout(cursors, 1, 3, QStringLiteral("IN2 ="), Green, false);
+    Button5 = addNormButton(1, 5, 4);
+    Out2CursorEdit = AddReadout(cursors, 1, 6, QStringLiteral("OUT2 ="), Green, false);
+    Button6 = addNormButton(1, 8, 6);
+    dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
+
     TabSheet2 = new QWidget(PageControl1);
     PageControl1->addTab(TabSheet2, QStringLiteral("Signale normiert"));
     const TViewPage normalised = CreateViewPage(TabSheet2, 79);
@@ -35,6 +88,55 @@ void TForm1::CreateSignalPages() {
     MarkerGroup = CreateGroup(QStringLiteral("Marker"), normalised.LowerPanel);
     normalisedPanel->addWidget(NormWindowGroup, 2);
     normalisedPanel->addWidget(MarkerGroup, 3);
+
+    QGridLayout* window = CompactGrid(NormWindowGroup);
+    tStartEdit = AddReadout(window, 0, 0, QStringLiteral("t1 ="), Qt::black, true);
+    tEndEdit = AddReadout(window, 1, 0, QStringLiteral("t2 ="), Qt::black, true);
+    InOffsetEdit = AddReadout(window, 0, 2, QStringLiteral("In Offset ="), Qt::black, true);
+    OutOffsetEdit = AddReadout(window, 1, 2, QStringLiteral("Out Offset ="), Qt::black, true);
+
+    QGridLayout* markers = CompactGrid(MarkerGroup);
+    t1CursorNormEdit = AddReadout(markers, 0, 0, QStringLiteral("t1 ="), Navy, true);
+    y1CursorNormEdit = AddReadout(markers, 0, 2, QStringLiteral("y1 ="), Navy, true);
+    dtNormEdit = AddReadout(markers, 0, 4, QStringLiteral("dt ="), Qt::black, true);
+    dydtNormEdit = AddReadout(markers, 0, 6, QStringLiteral("dy/dt ="), Qt::black, true);
+    t2CursorNormEdit = AddReadout(markers, 1, 0, QStringLiteral("t2 ="), Green, true);
+    y2CursorNormEdit = AddReadout(markers, 1, 2, QStringLiteral("y2 ="), Green, true);
+    dyNormEdit = AddReadout(markers, 1, 4, QStringLiteral("dy ="), Qt::black, true);
+    y2y1NormEdit = AddReadout(markers, 1, 6, QStringLiteral("y2/y1 ="), Qt::black, true);
+}
+
+void TForm1::Button2Click(int tag) {
+    struct TCopy {
+        zx::TRealEdit* From;
+        zx::TRealEdit* To;
+    };
+    const TCopy copies[] = {{t1CursorEdit, tStartEdit},  {t2CursorEdit, tEndEdit},       {In1CursorEdit, InOffsetEdit},
+                            {In2CursorEdit, InOffsetEdit}, {Out1CursorEdit, OutOffsetEdit}, {Out2CursorEdit, OutOffsetEdit}};
+    if (tag >= 1 && tag <= 6) {
+        const TCopy& copy = copies[tag - 1];
+        copy.To->SetValue(copy.From->Value());
+    }
+    BuildNormalisedSignals();
+    PaintAllViews();
+}
+
+void TForm1::BuildNormalisedSignals() {
+    const zx::TNormalisation parameters{tStartEdit->Value(), tEndEdit->Value(), InOffsetEdit->Value(),
+                                        OutOffsetEdit->Value()};
+    zx::NormaliseSignals(TimeList, InList, OutList, parameters, TimeNormList, InNormList, OutNormList);
+}
+
+void TForm1::UpdateMarkerReadout() {
+    t1CursorNormEdit->SetValue(Marker1Time);
+    y1CursorNormEdit->SetValue(Marker1Value);
+    t2CursorNormEdit->SetValue(Marker2Time);
+    y2CursorNormEdit->SetValue(Marker2Value);
+    dtNormEdit->SetValue(static_cast<long double>(Marker2Time) - Marker1Time);
+    dyNormEdit->SetValue(static_cast<long double>(Marker2Value) - Marker1Value);
+    // The slope from the displayed, rounded differences; the ratio from the exact positions.
+    dydtNormEdit->SetValue(zx::QuotientOrNone(dyNormEdit->Value(), dtNormEdit->Value()));
+    y2y1NormEdit->SetValue(zx::QuotientOrNone(Marker2Value, Marker1Value));
 }
 
 } // namespace loopsmith

@@ -2,6 +2,10 @@
 
 #include "ui/TPaintBox.h"
 
+#include "common/zxcomps.h"
+
+#include <QLabel>
+
 #include <QGroupBox>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -31,6 +35,37 @@ TViewPage CreateViewPage(QWidget* page, int panelHeight) {
 
 QGroupBox* CreateGroup(const QString& title, QWidget* parent) {
     return new QGroupBox(title, parent);
+}
+
+} // namespace loopsmith
+
+namespace loopsmith {
+
+zx::TRealEdit* CreateReadout(QWidget* parent, bool readOnly) {
+    auto* field = new zx::TRealEdit(parent);
+    field->SetFormat("%8.3g");
+    field->SetMinValue(0.0L);
+    field->SetMaxValue(0.0L);
+    field->SetIsZeroAllowed(true);
+    field->SetNoBlanks(true);
+    field->SetTag(-1);
+    field->setReadOnly(readOnly);
+    if (readOnly) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Base, colours.color(QPalette::Button));
+        field->setPalette(colours);
+    }
+    field->setMinimumWidth(40);
+    return field;
+}
+
+QLabel* CreateLabel(const QString& text, const QColor& colour, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    label->setPalette(colours);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 } // namespace loopsmith

@@ -1,0 +1,123 @@
+// The signal set as the window holds it: the end of a run, the "Norm." buttons reading the
+// displayed (rounded) parameters back, and the marker readout.
+#include "ui/LoopsmithFm.h"
+
+#include "common/zxcomps.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace loopsmith {
+namespace {
+
+class SignalSetTest : public ::testing::Test {
+protected:
+    // A run of samples with step dt, input 0 before and 1 after the step time.
+    void Run(int samples, long double dt, long double stepTime = 1.0L) {
+        Window.InitSimulation();
+        for (int k = 0; k < samples; ++k) {
+            const long double t = k * dt;
+            Window.RecordSample(dt, t >= stepTime ? 1.0f : 0.0f, static_cast<float>(t));
+        }
+        Window.EndSimulation();
+    }
+    float LastNormTime() const { return Window.TimeNormList.Value(Window.TimeNormList.Count() - 1); }
+
+    TForm1 Window;
+};
+
+TEST_F(SignalSetTest, EndOfRunResetsTheWindowToTheWholeRecording) {
+    Run(1000, 0.01L);
+    EXPECT_EQ(Window.tStartEdit->text(), "0");
+    EXPECT_EQ(Window.tEndEdit->text(), "9.99");
+    EXPECT_EQ(Window.InOffsetEdit->text(), "0");
+    EXPECT_EQ(Window.OutOffsetEdit->text(), "0");
+    ASSERT_EQ(Window.TimeNormList.Count(), 1000);
+    for (int k = 0; k < 1000; k += 37) EXPECT_EQ(Window.OutNormList.Value(k), Window.OutList.Value(k));
+    EXPECT_EQ(Window.StatusText(), "Fertig.");
+}
+
+TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
+    // Last time 12.345 (2470 steps of 0.005 = 12.345): the window end shows 12.3.
+    Run(2470, 0.005L);
+    EXPECT_FLOAT_EQ(LastNormTime(), 12.345f);
+    EXPECT_EQ(Window.tEndEdit->text(), "12.3");
+    Window.In1CursorEdit->SetValue(0.25L);
+    Window.Button4->click();  // IN1 → InOffset; the end is read back as 12.3
+    EXPECT_EQ(Window.InOffsetEdit->text(), "0.25");
+    // The sample at 12.3 lies a little above the extended 12.3 in single precision.
+    EXPECT_LE(LastNormTime(), 12.3f);
+    EXPECT_FLOAT_EQ(LastNormTime(), 12.295f);
+    EXPECT_EQ(Window.InNormList.Value(0), -0.25f);
+}
+
+TEST_F(SignalSetTest, RoundedWindowEndCanKeepEverySample) {
+    Run(1998, 0.01L);  // last time 19.97, shown as 20
+    EXPECT_EQ(Window.tEndEdit->text(), "20");
+    Window.Button2->click();  // t1 from the cursor readout, which still shows its initial 0.00
+    EXPECT_EQ(Window.TimeNormList.Count(), 1998);
+}
+
+TEST_F(SignalSetTest, EveryButtonSetsItsOwnParameterOnly) {
+    Run(500, 0.01L);
+    Window.t1CursorEdit->setText("1");
+    Window.t2CursorEdit->setText("3");
+    Window.In1CursorEdit->setText("0.5");
+    Window.In2CursorEdit->setText("0.75");
+    Window.Out1CursorEdit->setText("2");
+    Window.Out2CursorEdit->setText("4");
+    const struct {
+        QPushButton* button;
+        zx::TRealEdit* parameter;
+        const char* text;
+    } presses[] = {{Window.Button2, Window.tStartEdit, "1"},   {Window.Button3, Window.tEndEdit, "3"},
+                   {Window.Button4, Window.InOffsetEdit, "0.5"}, {Window.Button5, Window.InOffsetEdit, "0.75"},
+                   {Window.Button7, Window.OutOffsetEdit, "2"}, {Window.Button6, Window.OutOffsetEdit, "4"}};
+    for (const auto& press : presses) {
+        press.button->click();
+        EXPECT_EQ(press.parameter->text(), press.text);
+    }
+    EXPECT_EQ(Window.tStartEdit->text(), "1");
+    EXPECT_EQ(Window.tEndEdit->text(), "3");
+    ASSERT_EQ(Window.TimeNormList.Count(), 201);  // 1.00 … 3.00
+    EXPECT_FLOAT_EQ(Window.OutNormList.Value(0), 1.0f - 4.0f);
+
+    Window.t1CursorEdit->setText("5");
+    Window.Button2->click();  // window start above its end
+    EXPECT_EQ(Window.TimeNormList.Count(), 0);
+}
+
+TEST_F(SignalSetTest, MarkerReadout) {
+    const struct {
+        float t1, y1, t2, y2;
+        const char *dt, *dy, *dydt, *y2y1;
+    } cases[] = {
+        {1.0f, 0.5f, 3.0f, 1.5f, "2", "1", "0.5", "3"},
+        // The slope comes from the displayed 0.00123, not from the exact difference.
+        {0.0f, 0.0f, 0.0012345f, 1.0f, "0.00123", "1", "813", "1E5"},
+        {2.0f, 1.0f, 2.0f, 3.0f, "0", "2", "1E5", "3"},
+    };
+    for (const auto& c : cases) {
+        Window.Marker1Time = c.t1;
+        Window.Marker1Value = c.y1;
+        Window.Marker2Time = c.t2;
+        Window.Marker2Value = c.y2;
+        Window.UpdateMarkerReadout();
+        EXPECT_EQ(Window.dtNormEdit->text(), c.dt);
+        EXPECT_EQ(Window.dyNormEdit->text(), c.dy);
+        EXPECT_EQ(Window.dydtNormEdit->text(), c.dydt);
+        EXPECT_EQ(Window.y2y1NormEdit->text(), c.y2y1);
+    }
+}
+
+TEST_F(SignalSetTest, ARunWithoutSamplesLeavesEmptyLists) {
+    Run(0, 0.01L);
+    EXPECT_EQ(Window.TimeList.Count(), 0);
+    EXPECT_EQ(Window.TimeNormList.Count(), 0);
+    EXPECT_EQ(Window.tEndEdit->text(), "0");
+    Window.Button3->click();
+    EXPECT_EQ(Window.TimeNormList.Count(), 0);
+}
+
+} // namespace
+} // namespace loopsmith

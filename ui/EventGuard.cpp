@@ -1,0 +1,20 @@
+#include "ui/EventGuard.h"
+
+#include "common/ZXServices.h"
+
+#include <exception>
+#include <new>
+
+namespace loopsmith {
+
+void RunGuarded(QWidget* owner, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        zx::ShowMessage({"Zu wenig Arbeitsspeicher.", "Loopsmith", zx::TMsgIcon::Error, false, owner});
+    } catch (const std::exception& error) {
+        zx::ShowMessage({error.what(), "Loopsmith", zx::TMsgIcon::Error, false, owner});
+    }
+}
+
+} // namespace loopsmith
