@@ -286,9 +286,13 @@ void ParseRun(const TEntries& entries, THostModel& model) {
     if (model.Duration < model.StepSize)
         Fail(duration.Line, "Die Dauer muss mindestens eine Schrittweite betragen.");
     const long double samples = std::round(model.Duration / model.StepSize) + 1.0L;
-    if (samples > static_cast<long double>(MaxSamples))
-        Fail(duration.Line, "Dauer und Schrittweite ergeben " + std::to_string(static_cast<unsigned long long>(samples)) +
-                                " Abtastwerte; höchstens " + std::to_string(MaxSamples) + " sind erlaubt.");
+    if (samples > static_cast<long double>(MaxSamples)) {
+        std::ostringstream count;
+        count.precision(12);
+        count << samples;
+        Fail(duration.Line, "Dauer und Schrittweite ergeben " + count.str() + " Abtastwerte; höchstens " +
+                                std::to_string(MaxSamples) + " sind erlaubt.");
+    }
 }
 
 THostModel ParseModel(std::string_view text) {

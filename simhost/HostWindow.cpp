@@ -89,7 +89,7 @@ THostWindow::THostWindow(const TBlockLibrary& library, bool batch) : FLibrary(li
     connect(FSimulateButton, &QPushButton::clicked, this, [this] { StartSimulation(); });
     connect(FBlockList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
-    resize(560, 340);
+    resize(700, 360);
 }
 
 THostWindow::~THostWindow() { DisposeAllBlocks(); }

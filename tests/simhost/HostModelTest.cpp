@@ -174,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Zeile 3: Die Dauer muss mindestens eine Schrittweite betragen."},
         TErrorCase{"gain 1\nstep_size 0.00001\nduration 100\n", 3,
                    "Zeile 3: Dauer und Schrittweite ergeben 10000001 Abtastwerte; höchstens 1000000 sind erlaubt."},
+        TErrorCase{"gain 1\nstep_size 1e-300\nduration 1e300\n", 3,
+                   "Zeile 3: Dauer und Schrittweite ergeben 1e+600 Abtastwerte; höchstens 1000000 sind erlaubt."},
         TErrorCase{"gain 1\ndead_time -1\nstep_size 0.1\nduration 1\n", 2,
                    "Zeile 2: Die Totzeit darf nicht negativ sein."},
         TErrorCase{"gain 1\ndead_time 2\nstep_size 0.1\nduration 1\n", 2,
