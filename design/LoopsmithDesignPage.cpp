@@ -1,0 +1,34 @@
+// Enabling of the design page and its clipboard text.
+#include "design/LoopsmithDesignPage.h"
+
+#include "design/LoopsmithDesignRule.h"
+
+namespace loopsmith {
+
+TDesignPageEnabling DesignPageEnabling(const TDesignPageState& page) {
+    TDesignPageEnabling enabling;
+    for (int i = 0; i < DesignMethodCount; ++i)
+        enabling.MethodRB[i] = MethodAcceptsProcess(static_cast<TDesignMethod>(i + 1), page.Process);
+    enabling.TNEdit = page.Controller == ctPI || page.Controller == ctPID;
+    enabling.TVEdit = page.Controller == ctPD || page.Controller == ctPID;
+    // The criteria follow the checked method, not whether that method is usable.
+    enabling.ChienHronesReswickCriteria = page.Method == TDesignMethod::ChienHronesReswick;
+    enabling.TSumCriteria = page.Method == TDesignMethod::TSumRule;
+    enabling.TEdit = page.Method == TDesignMethod::Takahashi;
+    return enabling;
+}
+
+std::string DesignClipboardText(TControllerType controller, std::string_view krText,
+                                std::string_view tnText, std::string_view tvText) {
+    const bool integral = controller == ctPI || controller == ctPID;
+    const bool derivative = controller == ctPD || controller == ctPID;
+    std::string text;
+    for (std::string_view line : {std::string_view("1"), std::string_view(integral ? "1" : "0"),
+                                  std::string_view(derivative ? "1" : "0"), krText, tnText, tvText}) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace loopsmith

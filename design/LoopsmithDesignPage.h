@@ -1,0 +1,32 @@
+// The design page's consistency rules (which controls can be used for the checked radio
+// buttons) and the text that "In Zwischenablage" copies.
+#pragma once
+
+#include "design/LoopsmithDesignTypes.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace loopsmith {
+
+// The enabled states that UpdateDesignPage applies before it re-evaluates the rule. The
+// checked states are never changed, and group boxes and labels are never disabled.
+struct TDesignPageEnabling {
+    std::array<bool, DesignMethodCount> MethodRB{}; // Method1RB … Method9RB
+    bool TNEdit = false;
+    bool TVEdit = false;
+    bool KREdit = true;
+    bool ChienHronesReswickCriteria = false; // the children of Panel4 and Panel5
+    bool TSumCriteria = false;               // the children of GroupBox13
+    bool TEdit = false;                      // the sample time; its label stays enabled
+};
+
+TDesignPageEnabling DesignPageEnabling(const TDesignPageState& page);
+
+// Six lines, each ended by CR LF: "1", the integral part ("1" for PI and PID), the
+// derivative part ("1" for PD and PID), then the three result texts exactly as displayed.
+std::string DesignClipboardText(TControllerType controller, std::string_view krText,
+                                std::string_view tnText, std::string_view tvText);
+
+} // namespace loopsmith
