@@ -24,4 +24,9 @@ void Beep() {
     if (auto* sound = Services().Sound) sound->Beep();
 }
 
+bool ShowHelpTopic(const std::string& file, const std::string& topic) {
+    if (auto* help = Services().Help) return help->ShowTopic(file, topic);
+    return false;
+}
+
 } // namespace zx

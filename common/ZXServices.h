@@ -37,10 +37,18 @@ public:
     virtual void Beep() = 0;
 };
 
+class IHelpService {
+public:
+    virtual ~IHelpService() = default;
+    // Opens the help file at the topic; false when the file cannot be opened.
+    virtual bool ShowTopic(const std::string& file, const std::string& topic) = 0;
+};
+
 struct TServices {
     IMessageBoxService* MessageBoxes = nullptr;
     IClipboardService* Clipboard = nullptr;
     ISoundService* Sound = nullptr;
+    IHelpService* Help = nullptr;
 };
 
 // The services in force. A service that nobody installed does nothing (an empty clipboard,
@@ -51,5 +59,6 @@ void ShowMessage(const TMessageBoxRequest& request);
 void SetClipboardText(const std::string& text);
 std::string ClipboardText();
 void Beep();
+bool ShowHelpTopic(const std::string& file, const std::string& topic);
 
 } // namespace zx

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -47,13 +50,26 @@ public:
     void Beep() override { QApplication::beep(); }
 };
 
+// The help is an HTML file shown by the desktop's browser, the topic as its anchor.
+class QtHelp final : public IHelpService {
+public:
+    bool ShowTopic(const std::string& file, const std::string& topic) override {
+        const QString path = QString::fromStdString(file);
+        if (!QFileInfo(path).isFile()) return false;
+        QUrl url = QUrl::fromLocalFile(path);
+        url.setFragment(QString::fromStdString(topic));
+        return QDesktopServices::openUrl(url);
+    }
+};
+
 } // namespace
 
 void InstallQtServices() {
     static QtMessageBoxes boxes;
     static QtClipboard clipboard;
     static QtSound sound;
-    Services() = TServices{&boxes, &clipboard, &sound};
+    static QtHelp help;
+    Services() = TServices{&boxes, &clipboard, &sound, &help};
 }
 
 } // namespace zx::platform

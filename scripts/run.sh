@@ -10,7 +10,7 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target Loopsmith loopsmith-host
 
-model=${1:-examples/pt3-gain2.model}
+model=${1:-examples/pt3_gain2.model}
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/loopsmith-host --model "$model" --run
 else

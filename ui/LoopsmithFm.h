@@ -189,6 +189,9 @@ private:
     void InNormCBClick();
     void ToolButton11Click();
     void PageControl1Change(int index);
+    void Optionen2Click();
+    void Info2Click();
+    void ToolButton12Click();
 };
 
 } // namespace loopsmith

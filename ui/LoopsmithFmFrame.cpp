@@ -2,7 +2,14 @@
 // status bar.
 #include "ui/LoopsmithFm.h"
 
+#include "common/ZXServices.h"
+#include "platform/ZXModule.h"
+#include "ui/EventGuard.h"
+#include "ui/LoopsmithInfoDlg.h"
+#include "ui/LoopsmithOptionsDlg.h"
 #include "ui/TPaintBox.h"
+
+#include <QCheckBox>
 #include "ui/ToolbarImages.h"
 
 #include <QLabel>
@@ -90,10 +97,13 @@ void TForm1::CreateToolBar() {
     ToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
     ToolButton1->setFixedSize(41, 28);
 
-    connect(ToolButton6, &QToolButton::clicked, this, [this] { CommonAxisCBClick(); });
-    connect(ToolButton4, &QToolButton::clicked, this, [this] { InNormCBClick(); });
-    connect(ToolButton5, &QToolButton::clicked, this, [this] { InNormCBClick(); });
-    connect(ToolButton11, &QToolButton::clicked, this, [this] { ToolButton11Click(); });
+    ConnectGuarded(ToolButton6, &QToolButton::clicked, this, [this] { CommonAxisCBClick(); });
+    ConnectGuarded(ToolButton4, &QToolButton::clicked, this, [this] { InNormCBClick(); });
+    ConnectGuarded(ToolButton5, &QToolButton::clicked, this, [this] { InNormCBClick(); });
+    ConnectGuarded(ToolButton11, &QToolButton::clicked, this, [this] { ToolButton11Click(); });
+    ConnectGuarded(ToolButton2, &QToolButton::clicked, this, [this] { Optionen2Click(); });
+    ConnectGuarded(ToolButton3, &QToolButton::clicked, this, [this] { Info2Click(); });
+    ConnectGuarded(ToolButton12, &QToolButton::clicked, this, [this] { ToolButton12Click(); });
 }
 
 void TForm1::CreateStatusBar() {
@@ -121,6 +131,28 @@ void TForm1::InNormCBClick() {
 
 void TForm1::ToolButton11Click() {
     PaintAllViews();
+}
+
+void TForm1::Optionen2Click() {
+    TLoopsmithOptionsDialog dialog(this);
+    dialog.EnableCB->setChecked(EnableInputActive);
+    dialog.SHowPT1TtAppCB->setChecked(ShowPT1TtApp);
+    if (dialog.exec() != QDialog::Accepted) return;
+    EnableInputActive = dialog.EnableCB->isChecked();
+    ShowPT1TtApp = dialog.SHowPT1TtAppCB->isChecked();
+    PaintAllViews();
+}
+
+void TForm1::Info2Click() {
+    TLoopsmithInfoDialog dialog(this);
+    dialog.exec();
+}
+
+void TForm1::ToolButton12Click() {
+    const std::string file = (zx::platform::ModuleFolder() / "Loopsmith.html").string();
+    if (!zx::ShowHelpTopic(file, "HAUPT_INDEX"))
+        zx::ShowMessage({"Die Hilfedatei \"" + file + "\" kann nicht geöffnet werden.", "Online-Hilfe",
+                         zx::TMsgIcon::Warning, false, this});
 }
 
 void TForm1::PageControl1Change(int) {

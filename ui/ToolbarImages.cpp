@@ -129,4 +129,22 @@ std::vector<QIcon> CreateToolbarImages() {
     return images;
 }
 
+QPixmap CreateAboutPicture() {
+    QPixmap pixmap(48, 42);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(4, 2, 4, 38);
+    p.drawLine(4, 38, 46, 38);
+    QPainterPath response(QPointF(5, 37));
+    response.lineTo(10, 37);
+    response.cubicTo(18, 37, 20, 8, 44, 8);
+    p.setPen(QPen(Maroon, 2));
+    p.drawPath(response);
+    p.setPen(QPen(Navy, 1, Qt::DashLine));
+    p.drawLine(QPointF(11, 38), QPointF(27, 6));
+    return pixmap;
+}
+
 } // namespace loopsmith

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <vector>
 
 namespace loopsmith {
@@ -10,5 +11,8 @@ namespace loopsmith {
 // Picture numbers: 0 options, 1 about, 2 save curve, 3 input signal, 4 output signal,
 // 5 common ordinate, 6 print, 7 measurement cursors, 8 online help.
 std::vector<QIcon> CreateToolbarImages();
+
+// The about box's picture (48 x 42): a step response with its inflection tangent.
+QPixmap CreateAboutPicture();
 
 } // namespace loopsmith
