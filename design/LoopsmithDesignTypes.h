@@ -2,6 +2,8 @@
 // state of the page and the characteristic values that the rules read.
 #pragma once
 
+#include "analysis/LoopsmithProcessType.h"
+
 #include <cstdint>
 
 namespace loopsmith {
@@ -23,8 +25,6 @@ enum class TDesignMethod : std::uint8_t {
 };
 inline constexpr int DesignMethodCount = 9;
 
-// The process type of the analysis page: Type1RB, Type2RB, Type3RB.
-enum class TProcessType : std::uint8_t { SelfRegulating, Integrating, Unknown };
 
 // Which radio button of each exclusive group of the page is checked. The defaults are the
 // state of a freshly created window.
