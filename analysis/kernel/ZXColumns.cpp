@@ -1,0 +1,87 @@
+#include "analysis/kernel/ZXColumns.h"
+
+namespace zx {
+
+namespace {
+
+template <class T>
+void Integrate(const T* lower, long long count, long double halfStep, long double* integral) {
+    long double running = 0.0L;
+    long double previous = 0.0L;
+    for (long long i = 0; i < count; ++i) {
+        const long double current = lower[i];
+        running = running + halfStep * (previous + current);
+        integral[i] = running;
+        previous = current;
+    }
+}
+
+// The sums of one pass over the samples. The number of running totals is fixed at compile
+// time and kept small, so that they stay in the eight registers of the extended unit.
+template <int Partners, bool WithSquare, bool WithExtra>
+void SumChunk(TSignedColumn z, const TSignedColumn* partners, const float* extra,
+              long double extraSign, long long count, long double* sums) {
+    constexpr int Totals = Partners + (WithSquare ? 1 : 0) + (WithExtra ? 1 : 0);
+    long double total[Totals] = {};
+    const long double* values[Partners > 0 ? Partners : 1];
+    long double signs[Partners > 0 ? Partners : 1];
+    for (int w = 0; w < Partners; ++w) {
+        values[w] = partners[w].Values;
+        signs[w] = partners[w].Sign * z.Sign;
+    }
+    for (long long i = 0; i < count; ++i) {
+        const long double zi = z.Values[i];
+        int slot = 0;
+        if constexpr (WithSquare) total[slot++] += zi * zi;
+        for (int w = 0; w < Partners; ++w) total[slot++] += signs[w] * (zi * values[w][i]);
+        if constexpr (WithExtra) total[slot++] += (extraSign * z.Sign) * (zi * extra[i]);
+    }
+    for (int t = 0; t < Totals; ++t) sums[t] = total[t];
+}
+
+// The first pass of a row: the square, up to two partners and the extra column.
+void SumFirstChunk(int partnerCount, TSignedColumn z, const TSignedColumn* partners,
+                   const float* extra, long double extraSign, long long count, long double* sums) {
+    switch (partnerCount) {
+    case 0: SumChunk<0, true, true>(z, partners, extra, extraSign, count, sums); break;
+    case 1: SumChunk<1, true, true>(z, partners, extra, extraSign, count, sums); break;
+    default: SumChunk<2, true, true>(z, partners, extra, extraSign, count, sums); break;
+    }
+}
+
+// A further pass of a row: up to three partners.
+void SumFurtherChunk(int partnerCount, TSignedColumn z, const TSignedColumn* partners,
+                     long long count, long double* sums) {
+    switch (partnerCount) {
+    case 1: SumChunk<1, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
+    case 2: SumChunk<2, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
+    default: SumChunk<3, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
+    }
+}
+
+} // namespace
+
+void IntegrateColumn(const float* lower, long long count, long double halfStep, long double* integral) {
+    Integrate(lower, count, halfStep, integral);
+}
+
+void IntegrateColumn(const long double* lower, long long count, long double halfStep,
+                     long double* integral) {
+    Integrate(lower, count, halfStep, integral);
+}
+
+void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra,
+                    long double extraSign, long long count, long double* sums) {
+    const int partnerCount = static_cast<int>(partners.size());
+    const int first = partnerCount < 2 ? partnerCount : 2;
+    long double firstSums[4];
+    SumFirstChunk(first, z, partners.data(), extra, extraSign, count, firstSums);
+    for (int w = 0; w <= first; ++w) sums[w] = firstSums[w];
+    sums[partnerCount + 1] = firstSums[first + 1];
+    for (int start = first; start < partnerCount; start += 3) {
+        const int chunk = partnerCount - start < 3 ? partnerCount - start : 3;
+        SumFurtherChunk(chunk, z, partners.data() + start, count, sums + 1 + start);
+    }
+}
+
+} // namespace zx

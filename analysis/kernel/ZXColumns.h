@@ -1,0 +1,27 @@
+// Column operations of least squares over long sample records: trapezoidal integration of a
+// sample column and the sums of products of columns. Every sum is one running total in
+// sample order, so the results do not depend on how the work is divided among the calls.
+#pragma once
+
+#include <span>
+
+namespace zx {
+
+// A column whose values are read multiplied by Sign (+1 or −1, an exact negation).
+struct TSignedColumn {
+    const long double* Values;
+    long double Sign;
+};
+
+// integral[i] = integral[i − 1] + halfStep·(lower[i − 1] + lower[i]), every value before
+// index 0 counting as 0.
+void IntegrateColumn(const float* lower, long long count, long double halfStep, long double* integral);
+void IntegrateColumn(const long double* lower, long long count, long double halfStep,
+                     long double* integral);
+
+// The sums over i < count of z·z, of z·p for each partner p in order, and of
+// z·(extraSign·extra), written to sums[0], sums[1 … partners.size()] and the slot after.
+void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra,
+                    long double extraSign, long long count, long double* sums);
+
+} // namespace zx

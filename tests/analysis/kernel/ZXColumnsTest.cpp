@@ -1,0 +1,51 @@
+#include "analysis/kernel/ZXColumns.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace zx {
+namespace {
+
+TEST(ZXColumns, TrapezoidalIntegralStartsFromAZeroSample) {
+    // A unit column with half step 0.25: 0.25, 0.75, 1.25, … = (2i + 1)·0.25, exact.
+    const std::vector<float> ones(6, 1.0f);
+    std::vector<long double> first(6), second(6);
+    IntegrateColumn(ones.data(), 6, 0.25L, first.data());
+    IntegrateColumn(first.data(), 6, 0.25L, second.data());
+    long double expectedSecond = 0;
+    long double previous = 0;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(first[i], (2 * i + 1) * 0.25L);
+        expectedSecond += 0.25L * (previous + first[i]);
+        previous = first[i];
+        EXPECT_EQ(second[i], expectedSecond);
+    }
+}
+
+TEST(ZXColumns, RowSumsEqualTheSampleOrderSumsAcrossPasses) {
+    // Four partners need two passes; every sum must still be the plain running total.
+    const int count = 50;
+    std::vector<std::vector<long double>> columns(5, std::vector<long double>(count));
+    std::vector<float> extra(count);
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 5; ++c) columns[c][i] = 1.0L / (i + c + 3) - 0.01L * c;
+        extra[i] = 0.3f * static_cast<float>(i % 7) - 1.0f;
+    }
+    const TSignedColumn z{columns[0].data(), -1.0L};
+    const TSignedColumn partners[] = {{columns[1].data(), 1.0L}, {columns[2].data(), -1.0L},
+                                      {columns[3].data(), 1.0L}, {columns[4].data(), 1.0L}};
+    long double sums[6];
+    SumRowProducts(z, partners, extra.data(), -1.0L, count, sums);
+
+    long double expected[6] = {};
+    for (int i = 0; i < count; ++i) {
+        const long double zi = -columns[0][i];
+        expected[0] += zi * zi;
+        for (int w = 0; w < 4; ++w) expected[w + 1] += zi * (partners[w].Sign * columns[w + 1][i]);
+        expected[5] += zi * -static_cast<long double>(extra[i]);
+    }
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(sums[k], expected[k]) << k;
+}
+
+} // namespace
+} // namespace zx
