@@ -3,6 +3,7 @@
 // handlers are split over files by page; this header is the one class behind them.
 #pragma once
 
+#include "analysis/LoopsmithProcessType.h"
 #include "signals/ZXList.h"
 
 #include <QMainWindow>
@@ -13,6 +14,8 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
+class QLineEdit;
 class QMenu;
 class QPainter;
 class QScrollArea;
@@ -152,12 +155,59 @@ public:
 
     // --- Page "Analyse" -----------------------------------------------------------------
     QGroupBox* ProcessTypeGroup = nullptr;   // "Streckentyp"
+    QRadioButton* Type1RB = nullptr;         // "mit Ausgleich"
+    QRadioButton* Type2RB = nullptr;         // "ohne Ausgleich"
+    QRadioButton* Type3RB = nullptr;         // "unbekannt"
+    QPushButton* Button1 = nullptr;
     QGroupBox* ProcessGainGroup = nullptr;   // "Streckenverstärkung"
+    zx::TRealEdit* InEdit = nullptr;
+    zx::TRealEdit* OutEdit = nullptr;
+    zx::TRealEdit* KSEdit = nullptr;
+    zx::TRealEdit* KISEdit = nullptr;
+    QPushButton* Button8 = nullptr;
     QGroupBox* TangentGroup = nullptr;       // "Wendetangenten-Methode"
+    zx::TRealEdit* TuEdit = nullptr;
+    zx::TRealEdit* TgEdit = nullptr;
+    QPushButton* Button10 = nullptr;
     QGroupBox* PT1TtGroup = nullptr;         // "P-T1-Tt-Approximation"
+    zx::TRealEdit* T1Edit = nullptr;
+    zx::TRealEdit* TtEdit = nullptr;
+    QPushButton* Button11 = nullptr;
     QGroupBox* SumTimeGroup = nullptr;       // "Summen-Zeitkonstante"
+    zx::TRealEdit* TSumEdit = nullptr;
+    QPushButton* Button9 = nullptr;
     QGroupBox* CriticalGroup = nullptr;      // "Schwingversuch nach Ziegler/Nichols"
+    zx::TRealEdit* KRkritEdit = nullptr;
+    zx::TRealEdit* TPkritEdit = nullptr;
+    QPushButton* Button12 = nullptr;
     QGroupBox* PTnGroup = nullptr;           // "Betragsoptimum-Methode (P-Tn-Approximation)"
+    zx::TRealEdit* T10Edit = nullptr;
+    zx::TRealEdit* T50Edit = nullptr;
+    zx::TRealEdit* T90Edit = nullptr;
+    zx::TRealEdit* TaEdit = nullptr;
+    zx::TIntegerEdit* nEdit = nullptr;
+    QPushButton* Button15 = nullptr;
+
+    // The analysis operations of the page; each returns its result code and writes its
+    // fields, markers and construction.
+    int DetectProcessType();
+    int DetermineProcessGain();
+    void ResetAnalysis();
+    // The checked button of "Streckentyp", and checking one (which fires Type1RBClick only
+    // when it was not checked before).
+    TProcessType CheckedProcessType() const;
+    void CheckProcessType(TProcessType type);
+
+    // Handlers of the page.
+    void Button1Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button15Click();
+    void OutEditChange();
+    void Type1RBClick();
 
     // --- Page "Entwurf" -----------------------------------------------------------------
     QGroupBox* MethodGroup = nullptr;        // "Entwurfsverfahren"
@@ -172,6 +222,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The result fields of the page "Analyse" in the order of the analysis field table.
+    std::array<QLineEdit*, 16> FResultFields{};
+
     void FormCreate();
     void FormDestroy();
     void FormClose(QCloseEvent* event);

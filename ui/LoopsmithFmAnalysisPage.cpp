@@ -1,15 +1,99 @@
 // The page "Analyse": the analysis view above the seven groups of the identification
-// methods.
+// methods, and their handlers. The computations are the analysis library's; the window
+// writes their results into its fields in the order the methods prescribe.
 #include "ui/LoopsmithFm.h"
 
+#include "analysis/AnalysisFields.h"
+#include "analysis/AnalysisMessages.h"
+#include "analysis/CriticalPeriod.h"
+#include "analysis/InflectionTangent.h"
+#include "analysis/PT1TtApproximation.h"
+#include "analysis/PTnApproximation.h"
+#include "analysis/ProcessGain.h"
+#include "analysis/ProcessType.h"
+#include "analysis/SumTimeConstant.h"
+#include "common/zxcomps.h"
+#include "ui/EventGuard.h"
 #include "ui/PageLayout.h"
 #include "ui/TPaintBox.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <map>
 
 namespace loopsmith {
+namespace {
+
+// The hourglass for a command that may take a moment, also when it ends in a fault.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+void ShowInformation(QWidget* owner, std::string_view text) {
+    if (text.empty()) return;
+    zx::ShowMessage({std::string(text), "Loopsmith", zx::TMsgIcon::Information, false, owner});
+}
+
+// A result field as the field table describes it.
+QLineEdit* CreateResultField(const TAnalysisFieldSpec& spec, QWidget* parent) {
+    auto configure = [&spec](auto* field, auto minValue, auto maxValue) {
+        field->SetFormat(std::string(spec.Format));
+        field->SetMinValue(minValue);
+        field->SetMaxValue(maxValue);
+        field->SetIsZeroAllowed(spec.IsZeroAllowed);
+        field->SetNoBlanks(spec.NoBlanks);
+        field->SetTag(spec.Tag);
+        field->setText(QString::fromUtf8(spec.InitialText.data(), static_cast<qsizetype>(spec.InitialText.size())));
+        field->setObjectName(QString::fromUtf8(spec.Name.data(), static_cast<qsizetype>(spec.Name.size())));
+        field->setMinimumWidth(50);
+        return field;
+    };
+    if (spec.IsInteger)
+        return configure(new zx::TIntegerEdit(parent), static_cast<std::int32_t>(spec.MinValue),
+                         static_cast<std::int32_t>(spec.MaxValue));
+    return configure(new zx::TRealEdit(parent), spec.MinValue, spec.MaxValue);
+}
+
+// The label of a result field: the plain text, with ∞ or Σ as a smaller subscript.
+QWidget* CreateResultLabel(const TAnalysisFieldSpec& spec, QWidget* parent) {
+    const QString plain = QString::fromUtf8(spec.Label.data(), static_cast<qsizetype>(spec.Label.size()));
+    if (spec.LabelSubscript.empty()) return CreateLabel(plain, Qt::black, parent);
+    // "In    =" leaves room for the subscript after the symbol's first word.
+    const QString symbol = plain.section(' ', 0, 0);
+    const QString subscript =
+        QString::fromUtf8(spec.LabelSubscript.data(), static_cast<qsizetype>(spec.LabelSubscript.size()));
+    auto* label = new QLabel(QStringLiteral("%1<sub>%2</sub> =").arg(symbol, subscript), parent);
+    label->setTextFormat(Qt::RichText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* CreateDetermineButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("Ermitteln"), parent);
+    button->setFixedWidth(64);
+    return button;
+}
+
+QGridLayout* CompactGrid(QGroupBox* group) {
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+} // namespace
 
 void TForm1::CreateAnalysisPage() {
     TabSheet3 = new QWidget(PageControl1);
@@ -37,6 +121,239 @@ void TForm1::CreateAnalysisPage() {
     grid->addWidget(PT1TtGroup, 1, 1);
     grid->addWidget(CriticalGroup, 2, 1);
     grid->addWidget(PTnGroup, 3, 0, 1, 2);
+
+    // Process type: three exclusive buttons and the detection.
+    auto* types = new QHBoxLayout(ProcessTypeGroup);
+    types->setContentsMargins(4, 2, 4, 2);
+    Type1RB = new QRadioButton(QStringLiteral("mit Ausgleich"), ProcessTypeGroup);
+    Type2RB = new QRadioButton(QStringLiteral("ohne Ausgleich"), ProcessTypeGroup);
+    Type3RB = new QRadioButton(QStringLiteral("unbekannt"), ProcessTypeGroup);
+    Type3RB->setChecked(true);
+    Button1 = CreateDetermineButton(ProcessTypeGroup);
+    for (QRadioButton* type : {Type1RB, Type2RB, Type3RB}) {
+        types->addWidget(type);
+        // Fires when a button becomes checked, by the user or by an operation.
+        connect(type, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) RunGuarded(this, [this] { Type1RBClick(); });
+        });
+    }
+    types->addStretch();
+    types->addWidget(Button1);
+
+    // The result fields, each in its group in the order of the field table.
+    std::map<std::string_view, QGridLayout*> groupGrids;
+    const std::pair<std::string_view, QGroupBox*> groups[] = {
+        {"Streckenverstärkung", ProcessGainGroup},   {"Wendetangenten-Methode", TangentGroup},
+        {"P-T1-Tt-Approximation", PT1TtGroup},      {"Summen-Zeitkonstante", SumTimeGroup},
+        {"Schwingversuch nach Ziegler/Nichols", CriticalGroup},
+        {"Betragsoptimum-Methode (P-Tn-Approximation)", PTnGroup}};
+    std::map<std::string_view, int> placed;
+    for (const auto& [title, group] : groups) groupGrids[title] = CompactGrid(group);
+    for (const TAnalysisFieldSpec& spec : AnalysisFieldTable()) {
+        QGridLayout* groupGrid = groupGrids.at(spec.Group);
+        QWidget* group = groupGrid->parentWidget();
+        // Two fields a row; the Betragsoptimum group has room for three.
+        const int perRow = spec.Group == "Betragsoptimum-Methode (P-Tn-Approximation)" ? 3 : 2;
+        const int index = placed[spec.Group]++;
+        const int row = index / perRow, column = 2 * (index % perRow);
+        groupGrid->addWidget(CreateResultLabel(spec, group), row, column);
+        QLineEdit*& field = FResultFields[static_cast<std::size_t>(spec.Field)];
+        field = CreateResultField(spec, group);
+        groupGrid->addWidget(field, row, column + 1);
+    }
+    auto real = [this](TAnalysisField field) {
+        return static_cast<zx::TRealEdit*>(FResultFields[static_cast<std::size_t>(field)]);
+    };
+    using F = TAnalysisField;
+    KSEdit = real(F::KSEdit);
+    KISEdit = real(F::KISEdit);
+    InEdit = real(F::InEdit);
+    OutEdit = real(F::OutEdit);
+    TSumEdit = real(F::TSumEdit);
+    TuEdit = real(F::TuEdit);
+    TgEdit = real(F::TgEdit);
+    T1Edit = real(F::T1Edit);
+    TtEdit = real(F::TtEdit);
+    KRkritEdit = real(F::KRkritEdit);
+    TPkritEdit = real(F::TPkritEdit);
+    T10Edit = real(F::T10Edit);
+    T50Edit = real(F::T50Edit);
+    T90Edit = real(F::T90Edit);
+    TaEdit = real(F::TaEdit);
+    nEdit = static_cast<zx::TIntegerEdit*>(FResultFields[static_cast<std::size_t>(F::nEdit)]);
+
+    auto addButton = [this, &groupGrids](std::string_view group, void (TForm1::*handler)()) {
+        QGridLayout* groupGrid = groupGrids.at(group);
+        QPushButton* button = CreateDetermineButton(groupGrid->parentWidget());
+        groupGrid->addWidget(button, 0, groupGrid->columnCount(), Qt::AlignRight);
+        ConnectGuarded(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return button;
+    };
+    Button8 = addButton("Streckenverstärkung", &TForm1::Button8Click);
+    Button10 = addButton("Wendetangenten-Methode", &TForm1::Button10Click);
+    Button11 = addButton("P-T1-Tt-Approximation", &TForm1::Button11Click);
+    Button9 = addButton("Summen-Zeitkonstante", &TForm1::Button9Click);
+    Button12 = addButton("Schwingversuch nach Ziegler/Nichols", &TForm1::Button12Click);
+    Button15 = addButton("Betragsoptimum-Methode (P-Tn-Approximation)", &TForm1::Button15Click);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    for (zx::TRealEdit* endValue : {InEdit, OutEdit})
+        ConnectGuarded(endValue, &QLineEdit::textChanged, this, [this] { OutEditChange(); });
+}
+
+TProcessType TForm1::CheckedProcessType() const {
+    if (Type1RB->isChecked()) return TProcessType::SelfRegulating;
+    if (Type2RB->isChecked()) return TProcessType::Integrating;
+    return TProcessType::Unknown;
+}
+
+void TForm1::CheckProcessType(TProcessType type) {
+    switch (type) {
+        case TProcessType::SelfRegulating: Type1RB->setChecked(true); break;
+        case TProcessType::Integrating: Type2RB->setChecked(true); break;
+        case TProcessType::Unknown: Type3RB->setChecked(true); break;
+    }
+}
+
+void TForm1::ResetAnalysis() {
+    auto reset = [this](TAnalysisField field) {
+        if (field == TAnalysisField::nEdit) return nEdit->SetValue(0);
+        static_cast<zx::TRealEdit*>(FResultFields[static_cast<std::size_t>(field)])->SetValue(0.0L);
+    };
+    for (TAnalysisField field : ResetBeforeTypeReset) reset(field);
+    CheckProcessType(ResetProcessType);
+    for (TAnalysisField field : ResetAfterTypeReset) reset(field);
+}
+
+int TForm1::DetectProcessType() {
+    const TProcessTypeResult result = loopsmith::DetectProcessType(TimeNormList, OutNormList);
+    CheckProcessType(result.Type);
+    return result.Code;
+}
+
+void TForm1::Button1Click() {
+    ShowInformation(this, ProcessTypeMessage(DetectProcessType()));
+}
+
+int TForm1::DetermineProcessGain() {
+    const TProcessGainResult result =
+        loopsmith::DetermineProcessGain(TimeNormList, InNormList, OutNormList, CheckedProcessType());
+    if (result.Code == AnalysisOk && result.Type == TProcessType::SelfRegulating) {
+        KSEdit->SetValue(result.KS);
+        InEdit->SetValue(result.In);
+        OutEdit->SetValue(result.Out);
+    } else if (result.Code == AnalysisOk && result.Type == TProcessType::Integrating) {
+        KISEdit->SetValue(result.KIS);
+        InEdit->SetValue(result.In);
+        OutEdit->setText(QString::fromUtf8(IntegratingOutText.data(), static_cast<qsizetype>(IntegratingOutText.size())));
+    }
+    if (result.UpdatesEnabledStates) {
+        InEdit->setEnabled(result.States.InEnabled);
+        OutEdit->setEnabled(result.States.OutEnabled);
+        KSEdit->setEnabled(result.States.KSEnabled);
+        KISEdit->setEnabled(result.States.KISEnabled);
+    }
+    return result.Code;
+}
+
+void TForm1::Button8Click() {
+    ShowInformation(this, ParameterMessage(DetermineProcessGain()));
+}
+
+void TForm1::OutEditChange() {
+    if (auto gain = GainFromEndValues(OutEdit->Value(), InEdit->Value())) KSEdit->SetValue(*gain);
+}
+
+void TForm1::Button9Click() {
+    const TSumTimeResult result = DetermineSumTime(TimeNormList, OutNormList, CheckedProcessType());
+    if (result.Code == AnalysisOk) TSumEdit->SetValue(result.TSum);
+    ShowInformation(this, SumTimeMessage(result.Code));
+    AnalysisConstruction = ConstructionSumTime;
+    PaintBox2->repaint();
+    PaintBox3->repaint();
+}
+
+void TForm1::Button10Click() {
+    TInflectionTangentResult result;
+    {
+        const TWaitCursor hourglass;
+        result = DetermineInflectionTangent(TimeNormList, OutNormList, CheckedProcessType());
+    }
+    if (result.Code == AnalysisOk) {
+        if (result.TgWritten) TgEdit->SetValue(result.Tg);
+        TuEdit->SetValue(result.Tu);
+        TgEdit->setEnabled(result.TgEnabled);
+    }
+    ShowInformation(this, ParameterMessage(result.Code));
+    if (result.Code != AnalysisOk || !ToolButton5->isChecked()) return;
+    const TTangentMarkers markers = result.Markers(TuEdit->Value(), TgEdit->Value());
+    Marker1Time = markers.Marker1Time;
+    Marker1Value = markers.Marker1Value;
+    Marker2Time = markers.Marker2Time;
+    Marker2Value = markers.Marker2Value;
+    AnalysisConstruction = ConstructionInflectionTangent;
+    PaintBox2->repaint();
+    PaintBox3->repaint();
+}
+
+void TForm1::Button11Click() {
+    PT1TtApproximationResult result;
+    {
+        const TWaitCursor hourglass;
+        result = DeterminePT1TtApproximation(TimeNormList, InNormList, OutNormList, [this](int i, int count) {
+            SetStatusText(QString::fromStdString(PT1TtProgressText(i, count)));
+        });
+    }
+    result.ApplyCurve(ApproxTimeList, ApproxOutList);
+    TtEdit->SetValue(result.Tt);
+    T1Edit->SetValue(result.T1);
+    if (!result.Ok) {
+        ShowInformation(this, PT1TtFailureMessage);
+        return;
+    }
+    if (!ToolButton5->isChecked()) return;
+    SetStatusText(QStringLiteral("Fertig."));
+    Marker1Time = static_cast<float>(TtEdit->Value());
+    Marker1Value = result.FirstOutput;
+    Marker2Time = static_cast<float>(TtEdit->Value() + T1Edit->Value());
+    Marker2Value = result.LastOutput;
+    AnalysisConstruction = PT1TtAnalysisConstruction;
+    PaintBox2->repaint();
+    PaintBox3->repaint();
+}
+
+void TForm1::Button12Click() {
+    const TCriticalPeriodResult result = DetermineCriticalPeriod(TimeNormList, OutNormList);
+    if (!result.Ok) {
+        ShowInformation(this, CriticalPeriodFailureMessage);
+        return;
+    }
+    TPkritEdit->SetValue(result.TPkrit);
+    Marker1Time = result.Ta;
+    Marker2Time = result.Tb;
+    AnalysisConstruction = ConstructionCriticalPeriod;
+    PaintBox2->repaint();
+    PaintBox3->repaint();
+}
+
+void TForm1::Button15Click() {
+    TPTnApproximationResult result;
+    {
+        const TWaitCursor hourglass;
+        result = DeterminePTnApproximation(TimeNormList, OutNormList, CheckedProcessType(), MarkTimes, MarkLevels);
+    }
+    if (result.OrderCleared) nEdit->SetValue(0);
+    if (result.Code == AnalysisOk) {
+        T10Edit->SetValue(result.T10);
+        T50Edit->SetValue(result.T50);
+        T90Edit->SetValue(result.T90);
+        nEdit->SetValue(result.n);
+        TaEdit->SetValue(result.T);
+    }
+    ShowInformation(this, ParameterMessage(result.Code));
+    AnalysisConstruction = ConstructionLevelMarks;
+    PaintBox2->repaint();
+    PaintBox3->repaint();
 }
 
 } // namespace loopsmith

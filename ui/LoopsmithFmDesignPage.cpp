@@ -32,4 +32,8 @@ void TForm1::CreateDesignPage() {
     grid->setColumnStretch(1, 2);
 }
 
+void TForm1::Type1RBClick() {
+    // The design page follows the process type: done by UpdateDesignPage.
+}
+
 } // namespace loopsmith

@@ -14,6 +14,7 @@ void TForm1::InitSimulation() {
     PaintAllViews();
     SetStatusText(QStringLiteral("Rechne..."));
     SampleCount = 0;
+    ResetAnalysis();
 }
 
 void TForm1::EndSimulation() {

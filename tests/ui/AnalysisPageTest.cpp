@@ -1,0 +1,131 @@
+// The page "Analyse" as the user drives it: the buttons run the analysis methods on the
+// normalised signals and write the result fields, radio buttons and messages.
+#include "ui/LoopsmithFm.h"
+
+#include "common/zxcomps.h"
+#include "tests/common/CapturingServices.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace loopsmith {
+namespace {
+
+class AnalysisPageTest : public ::testing::Test {
+protected:
+    // A unit step at t = 0 into the process whose step response is response(t).
+    void Record(int samples, long double dt, const std::function<long double(long double)>& response) {
+        Window.InitSimulation();
+        for (int k = 0; k < samples; ++k)
+            Window.RecordSample(dt, 1.0f, static_cast<float>(response(k * dt)));
+        Window.EndSimulation();
+    }
+    static long double ThirdOrderGainTwo(long double t) {
+        return 2.0L * (1.0L - std::exp(-t) * (1.0L + t + t * t / 2.0L));
+    }
+
+    zx::test::CapturingMessageBoxes Boxes;
+    TForm1 Window;
+};
+
+TEST_F(AnalysisPageTest, SettledResponseIsSelfRegulatingWithItsGain) {
+    Record(3001, 0.01L, ThirdOrderGainTwo);
+    Window.Button1->click();
+    EXPECT_TRUE(Window.Type1RB->isChecked());
+    EXPECT_TRUE(Boxes.Shown.empty());
+    Window.Button8->click();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Window.InEdit->text(), "1");
+    EXPECT_NEAR(static_cast<double>(Window.KSEdit->Value()), 2.0, 2e-3);
+    EXPECT_EQ(Window.KSEdit->text(), Window.OutEdit->text()) << "KS follows Out∞/In∞ as displayed";
+    EXPECT_TRUE(Window.KSEdit->isEnabled());
+    EXPECT_FALSE(Window.KISEdit->isEnabled());
+}
+
+TEST_F(AnalysisPageTest, RampIsIntegrating) {
+    Record(100, 0.1L, [](long double t) { return 0.5L * t; });
+    Window.Button1->click();
+    EXPECT_TRUE(Window.Type2RB->isChecked());
+    Window.Button8->click();
+    EXPECT_EQ(Window.OutEdit->text(), "***");
+    EXPECT_EQ(Window.KISEdit->text(), "0.5");
+    EXPECT_FALSE(Window.KSEdit->isEnabled());
+    EXPECT_FALSE(Window.InEdit->isEnabled());
+    EXPECT_TRUE(Window.KISEdit->isEnabled());
+}
+
+TEST_F(AnalysisPageTest, FailuresShowTheirMessagesAndLeaveTheTypeUnknown) {
+    Record(9, 0.1L, ThirdOrderGainTwo);
+    Window.Type1RB->setChecked(true);
+    Window.Button1->click();
+    EXPECT_TRUE(Window.Type3RB->isChecked());
+    Window.Button8->click();
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Streckentyp konnte nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.");
+    EXPECT_EQ(Boxes.Shown[1].Text,
+              "Parameter konnten nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.");
+    EXPECT_EQ(Boxes.Shown[1].Icon, zx::TMsgIcon::Information);
+
+    Record(50, 0.1L, [](long double) { return 0.0L; });  // flat: 0/0 in the settling test
+    Window.Button1->click();
+    EXPECT_EQ(Boxes.Shown.back().Text, "Streckentyp konnte nicht ermittelt werden: Numerischer Fehler.");
+}
+
+TEST_F(AnalysisPageTest, TypedEndValuesGiveTheGainAtOnce) {
+    Window.InEdit->setText("2");
+    Window.OutEdit->setText("5");
+    EXPECT_EQ(Window.KSEdit->text(), "2.5");
+    Window.InEdit->setText("0");  // the quotient faults: KS stays
+    EXPECT_EQ(Window.KSEdit->text(), "2.5");
+}
+
+TEST_F(AnalysisPageTest, ANewRunResetsEveryResult) {
+    Record(3001, 0.01L, ThirdOrderGainTwo);
+    Window.Button1->click();
+    Window.Button8->click();
+    Window.Button10->click();
+    Window.nEdit->SetValue(4);
+    Window.InitSimulation();
+    EXPECT_TRUE(Window.Type3RB->isChecked());
+    for (zx::TRealEdit* field : {Window.KSEdit, Window.InEdit, Window.OutEdit, Window.TuEdit, Window.TgEdit})
+        EXPECT_EQ(field->text(), "0") << field->objectName().toStdString();
+    EXPECT_EQ(Window.nEdit->text(), "0");
+}
+
+TEST_F(AnalysisPageTest, EveryMethodRunsOnARecordedResponse) {
+    Record(3001, 0.01L, ThirdOrderGainTwo);
+    Window.Button1->click();
+    Window.Button8->click();
+    Window.Button9->click();   // sum time: three lags of 1 s give 3 s
+    EXPECT_NEAR(static_cast<double>(Window.TSumEdit->Value()), 3.0, 0.05);
+    EXPECT_EQ(Window.AnalysisConstruction, 2);
+    Window.Button10->click();  // tangent of (1+s)^-3: Tu ≈ 0.81, Tg ≈ 3.7
+    EXPECT_NEAR(static_cast<double>(Window.TuEdit->Value()), 0.805, 0.02);
+    EXPECT_NEAR(static_cast<double>(Window.TgEdit->Value()), 3.695, 0.05);
+    EXPECT_EQ(Window.AnalysisConstruction, 1);
+    Window.Button15->click();  // three equal lags: n = 3, T ≈ 1
+    EXPECT_EQ(Window.nEdit->Value(), 3);
+    EXPECT_NEAR(static_cast<double>(Window.TaEdit->Value()), 1.0, 0.05);
+    EXPECT_EQ(Window.AnalysisConstruction, 5);
+    Window.Button11->click();
+    EXPECT_GT(Window.T1Edit->Value(), 1.0L);
+    EXPECT_GT(Window.TtEdit->Value(), 0.0L);
+    EXPECT_GT(Window.ApproxTimeList.Count(), 0);
+    EXPECT_EQ(Window.StatusText(), "Fertig.");
+    EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Shown.front().Text;
+}
+
+TEST_F(AnalysisPageTest, OscillationGivesTheCriticalPeriod) {
+    // sin(πt/2): peaks at 1 and 5
+    Record(1000, 0.01L, [](long double t) { return std::sin(std::acos(-1.0L) * t / 2.0L); });
+    Window.Button12->click();
+    EXPECT_NEAR(static_cast<double>(Window.TPkritEdit->Value()), 4.0, 0.011);
+    EXPECT_EQ(Window.AnalysisConstruction, 4);
+}
+
+} // namespace
+} // namespace loopsmith
