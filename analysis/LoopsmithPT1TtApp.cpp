@@ -1,0 +1,295 @@
+#include "analysis/LoopsmithPT1TtApp.h"
+
+#include "analysis/kernel/ZXColumns.h"
+#include "analysis/kernel/ZXGauss.h"
+#include "analysis/kernel/ZXSimul.h"
+#include "common/ZXFault.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <span>
+
+namespace loopsmith {
+
+using zx::MaxStateOrder;
+using zx::TVector;
+
+namespace {
+
+// Slot of the current sample in the integral vectors; slot Current − k holds the k-fold integral.
+constexpr int Current = MaxStateOrder;
+constexpr long double SimulationTolerance = 1.0e-10L;
+constexpr int SimulationTermLimit = 20;
+
+void SetUnitPolynomial(TVector& p) {
+    p.fill(0.0L);
+    p[0] = 1.0L;
+}
+
+} // namespace
+
+double DeadTimeCandidate(int i, int count, long double min, long double max) {
+    return static_cast<double>(static_cast<long double>(i - 1) * (max - min) /
+                                   static_cast<long double>(count - 1) + min);
+}
+
+int DeadTimeInSamples(long double Tt, long double sampleTime) {
+    // rint rounds halves to even in the default rounding mode.
+    const long double steps = std::rint(zx::Div(Tt, sampleTime));
+    // The processor's integer conversion of an out-of-range value is an invalid operation.
+    if (!(std::fabs(steps) <= static_cast<long double>(INT_MAX))) throw zx::EInvalidOp();
+    return static_cast<int>(steps);
+}
+
+TIdentification::TIdentification() {
+    SetUnitPolynomial(Numerator);
+    SetUnitPolynomial(Denominator);
+}
+
+void TIdentification::Reset() {
+    FitTimes.Clear();
+    FitInputs.Clear();
+    FitOutputs.Clear();
+    ModelTimes.Clear();
+    ModelOutputs.Clear();
+    SetUnitPolynomial(Numerator);
+    SetUnitPolynomial(Denominator);
+    DeadTime = 0.0L;
+    SquaredError = 0.0L;
+}
+
+bool TIdentification::OrdersValid() const {
+    return NumOrder >= 0 && NumOrder <= DenOrder && DenOrder <= MaxStateOrder;
+}
+
+bool TIdentification::Identify() {
+    if (FitInputs.Count() == 0 || FitInputs.Count() > FitOutputs.Count()) return false;
+    if (!OrdersValid() || DeadTimeSteps < 2) return false;
+    SampleTime = static_cast<long double>(FitTimes.Value(1)) - FitTimes.Value(0);
+    const float largestTime = FitTimes.Maximum();
+
+    const int count = DeadTimeSteps;
+    double best = 1.7e38;
+    double bestDeadTime = 0.0;
+    bool found = false;
+    TVector b{};
+    TVector a{};
+    for (int i = 1; i <= count; ++i) {
+        if (OnProgress) OnProgress(i, count);
+        const double Tt = DeadTimeCandidate(i, count, DeadTimeMin, DeadTimeMax);
+        try {
+            if (!EstimateUpTo(Tt, largestTime, b, a)) {
+                // A singular candidate makes the whole identification fail.
+                found = false;
+                break;
+            }
+            // Only the winner's model curve is kept, so a candidate's stays internal.
+            SimulateOutputs(Tt, b, a);
+            SquaredError = SquaredErrorOfOutputs();
+        } catch (const zx::EMathError&) {
+            SquaredError = FaultError;
+        } catch (const zx::EListError&) {
+            SquaredError = FaultError;
+        }
+        if (SquaredError < best) {
+            best = static_cast<double>(SquaredError);
+            bestDeadTime = Tt;
+            found = true;
+        }
+    }
+    if (!found) return false;
+
+    // Once more with the winner, so that the model curve and the coefficients belong to it.
+    if (!EstimateUpTo(bestDeadTime, largestTime, b, a)) return false;
+    Simulate(FitTimes.Value(0), bestDeadTime, b, a);
+    for (int k = 0; k <= ResultOrder; ++k) {
+        Numerator[k] = k <= NumOrder ? b[k] : 0.0L;
+        Denominator[k] = k <= DenOrder ? a[k] : 0.0L;
+    }
+    DeadTime = bestDeadTime;
+    return true;
+}
+
+bool TIdentification::Estimate(long double Tt, TVector& b, TVector& a) {
+    return EstimateUpTo(Tt, FitTimes.Maximum(), b, a);
+}
+
+bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b, TVector& a) {
+    if (!OrdersValid()) return false;
+    const int na = DenOrder;
+    const int nb = NumOrder;
+    const int n = na + nb + 1;
+    const int shift = DeadTimeInSamples(Tt, SampleTime);
+
+    const auto times = FitTimes.Samples();
+    const auto inputs = FitInputs.Samples();
+    const auto outputs = FitOutputs.Samples();
+    const long long sampleCount = static_cast<long long>(inputs.size());
+    const long long outputCount = static_cast<long long>(outputs.size());
+    // Every input sample's time is read, so a shorter time list fails where it ends.
+    if (static_cast<long long>(times.size()) < sampleCount)
+        throw zx::EListError(static_cast<int>(times.size()));
+
+    // The used samples, later ones skipped: the input u and the advanced output ỹ, which is
+    // 0 where the shift runs past either end of the record.
+    FSampleColumns.resize(2 * static_cast<std::size_t>(sampleCount));
+    float* advanced = FSampleColumns.data();
+    float* input = advanced + sampleCount;
+    const long double lastUsedTime = static_cast<long double>(largestTime) - Tt;
+    long long used = 0;
+    for (long long i = 0; i < sampleCount; ++i) {
+        if (static_cast<long double>(times[i]) > lastUsedTime) continue;
+        const long long shifted = i + shift;
+        advanced[used] = shifted >= 0 && shifted < outputCount ? outputs[shifted] : 0.0f;
+        input[used] = inputs[i];
+        ++used;
+    }
+
+    // Columns of the integrals of order 1 … na of ỹ, then of u, each over the used samples
+    // (trapezoidal rule from a zero sample before the first), and u itself in extended.
+    FIntegralColumns.resize(static_cast<std::size_t>(2 * na + 1) * static_cast<std::size_t>(used));
+    const auto column = [&](int index) {
+        return FIntegralColumns.data() + static_cast<std::size_t>(index) * static_cast<std::size_t>(used);
+    };
+    const auto outputIntegral = [&](int order) { return column(order - 1); };
+    const auto inputIntegral = [&](int order) { return column(na + order); };
+    const long double halfStep = SampleTime / 2.0L;
+    if (na >= 1) {
+        zx::IntegrateColumn(advanced, used, halfStep, outputIntegral(1));
+        zx::IntegrateColumn(input, used, halfStep, inputIntegral(1));
+    }
+    for (int m = 2; m <= na; ++m) {
+        zx::IntegrateColumn(outputIntegral(m - 1), used, halfStep, outputIntegral(m));
+        zx::IntegrateColumn(inputIntegral(m - 1), used, halfStep, inputIntegral(m));
+    }
+    for (long long i = 0; i < used; ++i) inputIntegral(0)[i] = input[i];
+
+    // The integral vectors as they stand after the last and the last but one used sample.
+    const auto at = [used](const auto* values, long long back) -> long double {
+        return used > back ? values[used - 1 - back] : 0.0L;
+    };
+    for (int m = 0; m <= na; ++m) {
+        InputIntegrals[Current - m] = at(inputIntegral(m), 0);
+        PrevInputIntegrals[Current - m] = at(inputIntegral(m), 1);
+        OutputIntegrals[Current - m] = m == 0 ? at(advanced, 0) : at(outputIntegral(m), 0);
+        PrevOutputIntegrals[Current - m] = m == 0 ? at(advanced, 1) : at(outputIntegral(m), 1);
+    }
+
+    // z = (I^na ỹ … I^1 ỹ, −I^na u … −I^(na−nb) u), so that ỹ + θ'·z = 0 per sample, and the
+    // normal equations (Σ z·zᵀ)·θ = −Σ z·ỹ.
+    zx::TSignedColumn z[2 * MaxStateOrder + 2];
+    for (int j = 0; j < na; ++j) z[j + 1] = {outputIntegral(na - j), 1.0L};
+    for (int k = 0; k <= nb; ++k) z[na + k + 1] = {inputIntegral(na - k), -1.0L};
+    zx::TGaussMatrix A;
+    zx::TGaussVector rightSide;
+    long double sums[2 * MaxStateOrder + 2];
+    for (int r = 1; r <= n; ++r) {
+        zx::SumRowProducts(z[r], std::span<const zx::TSignedColumn>(z + r + 1, z + n + 1), advanced,
+                           -1.0L, used, sums);
+        for (int c = r; c <= n; ++c) {
+            A(r, c) = sums[c - r];
+            A(c, r) = sums[c - r];
+        }
+        rightSide[r] = sums[n - r + 1];
+    }
+
+    zx::TGaussVector theta{};
+    long double determinant = 0.0L;
+    long double normalisedDeterminant = 0.0L;
+    bool singular = true;
+    zx::Gauss(A, rightSide, n, theta, determinant, normalisedDeterminant, singular);
+    // A determinant that underflowed to 0 leaves theta unsolved as well.
+    if (singular || determinant == 0.0L) return false;
+
+    for (int j = 0; j < na; ++j) a[j] = theta[j + 1];
+    a[na] = 1.0L;
+    for (int k = 0; k <= nb; ++k) b[k] = theta[na + k + 1];
+    return true;
+}
+
+namespace {
+
+// The discrete model of one simulation.
+struct TDiscreteModel {
+    zx::TMatrix Phi;
+    TVector h;
+    TVector c;
+    long double FeedThrough;
+    int n;
+};
+
+// Simulation steps f = shift … count − 1 with the input u[f − shift], the output of step f
+// written to outputs[f + 1], until an output exceeds the divergence limit. Returns the
+// number of outputs then written in all. Dimension N > 0 is fixed at compile time so that
+// the state stays in registers; 0 takes the model's n.
+template <int N>
+int SimulateSteps(const TDiscreteModel& model, std::span<const float> inputs, int shift,
+                  long double limit, float* outputs) {
+    const int sampleCount = static_cast<int>(inputs.size());
+    TVector x{};
+    for (int f = shift; f <= sampleCount - 1; ++f) {
+        // A negative dead time reads inputs beyond the record.
+        const int k = f - shift;
+        if (k >= sampleCount) throw zx::EListError(k);
+        long double y = 0.0L;
+        zx::SimulationStepOf<N>(model.Phi, model.h, model.c, model.FeedThrough, model.n, inputs[k], x, y);
+        if (!(std::fabs(y) <= limit)) {
+            zx::Checked(y);  // NaN and infinity are faults, a finite excess is divergence
+            return f + 1;
+        }
+        outputs[f + 1] = static_cast<float>(y);
+    }
+    return sampleCount + 1;
+}
+
+} // namespace
+
+void TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TVector& a) {
+    TDiscreteModel model;
+    model.n = DenOrder;
+    zx::TMatrix A;
+    TVector bv;
+    zx::TransferToStateSpace(b, NumOrder, a, model.n, A, bv, model.c, model.FeedThrough);
+    zx::TMatrix Gamma;
+    zx::DiscretizeInput(A, model.n, SampleTime, SimulationTolerance, SimulationTermLimit, bv,
+                        model.Phi, Gamma, model.h);
+
+    const auto inputs = FitInputs.Samples();
+    const int shift = DeadTimeInSamples(Tt, SampleTime);
+    // The start and the dead time are 0; a dead time beyond the record is nothing else.
+    const int zeros = 1 + (shift > 0 ? shift : 0);
+    FOutputs.assign(static_cast<std::size_t>(std::max(zeros, static_cast<int>(inputs.size()) + 1)), 0.0f);
+    // The first-order model of the PT1-Tt command runs with its dimension fixed.
+    const int written = model.n == 1
+                            ? SimulateSteps<1>(model, inputs, shift, DivergenceLimit, FOutputs.data())
+                            : SimulateSteps<0>(model, inputs, shift, DivergenceLimit, FOutputs.data());
+    FOutputs.resize(static_cast<std::size_t>(std::max(zeros, written)));
+}
+
+long double TIdentification::SquaredErrorOfOutputs() const {
+    const auto measured = FitOutputs.Samples();
+    long double sum = 0.0L;
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        // A simulation that diverged ends before the record does.
+        if (i >= FOutputs.size()) throw zx::EListError(static_cast<int>(i));
+        const long double error = static_cast<long double>(measured[i]) - FOutputs[i];
+        sum += error * error;
+    }
+    return zx::Checked(sum);
+}
+
+void TIdentification::Simulate(long double t0, long double Tt, const TVector& b, const TVector& a) {
+    ModelTimes.Clear();
+    ModelOutputs.Clear();
+    SimulateOutputs(Tt, b, a);
+    const int count = static_cast<int>(FOutputs.size());
+    ModelTimes.Reserve(count);
+    ModelOutputs.Reserve(count);
+    ModelTimes.Add(static_cast<float>(t0));
+    for (int i = 1; i < count; ++i) ModelTimes.Add(static_cast<float>(t0 + i * SampleTime));
+    for (float y : FOutputs) ModelOutputs.Add(y);
+    SquaredError = SquaredErrorOfOutputs();
+}
+
+} // namespace loopsmith

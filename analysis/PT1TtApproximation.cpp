@@ -1,0 +1,96 @@
+#include "analysis/PT1TtApproximation.h"
+
+#include "analysis/LoopsmithPT1TtApp.h"
+#include "common/ZXFault.h"
+
+namespace loopsmith {
+
+namespace {
+
+void Assign(zx::TSingleList& list, const std::vector<float>& samples) {
+    list.Clear();
+    list.Reserve(static_cast<int>(samples.size()));
+    for (float v : samples) list.Add(v);
+}
+
+std::vector<float> SamplesOf(const zx::TSingleList& list) {
+    const auto samples = list.Samples();
+    return {samples.begin(), samples.end()};
+}
+
+} // namespace
+
+void PT1TtApproximationResult::ApplyCurve(zx::TSingleList& times, zx::TSingleList& outputs) const {
+    if (!CurveReplaced) return;
+    Assign(times, ApproxTimes);
+    Assign(outputs, ApproxOutputs);
+}
+
+int PT1TtThinningStep(int sampleCount) {
+    if (sampleCount < 1000) return 1;
+    if (sampleCount < 10000) return 10;
+    return 100;
+}
+
+long double PT1TtTimeConstant(const zx::TVector& denominator) {
+    try {
+        return zx::Div(denominator[1], denominator[0]);
+    } catch (const zx::EMathError&) {
+        return PT1TtFaultTimeConstant;
+    }
+}
+
+std::string PT1TtProgressText(int i, int count) {
+    return std::to_string(i) + "/" + std::to_string(count);
+}
+
+PT1TtApproximationResult DeterminePT1TtApproximation(const zx::TSingleList& timeNorm,
+                                                     const zx::TSingleList& inNorm,
+                                                     const zx::TSingleList& outNorm,
+                                                     const PT1TtProgress& progress) {
+    PT1TtApproximationResult result;
+    const int sampleCount = timeNorm.Count();
+    // The sampling step needs two samples; fewer are refused like any failed fit.
+    if (sampleCount < 2) return result;
+
+    TIdentification identification;
+    identification.OnProgress = progress;
+    identification.Reset();
+    const int step = PT1TtThinningStep(sampleCount);
+    const int fitCount = (sampleCount - 1) / step + 1;
+    identification.FitTimes.Reserve(fitCount);
+    identification.FitInputs.Reserve(fitCount);
+    identification.FitOutputs.Reserve(fitCount);
+    for (int k = 0; k <= sampleCount - 1; k += step) {
+        identification.FitTimes.Add(timeNorm.Value(k));
+        identification.FitInputs.Add(inNorm.Value(k));
+        identification.FitOutputs.Add(outNorm.Value(k));
+    }
+    identification.NumOrder = 0;
+    identification.DenOrder = 1;
+    identification.DeadTimeMin = 0.0L;
+    identification.DeadTimeMax = 0.5L * timeNorm.Maximum();
+    identification.DeadTimeSteps = PT1TtDeadTimeCandidates;
+
+    bool ok = identification.Identify();
+    long double Tt = 0.0L;
+    long double T1 = 0.0L;
+    if (ok) {
+        Tt = identification.DeadTime;
+        T1 = PT1TtTimeConstant(identification.Denominator);
+        result.CurveReplaced = true;
+        result.ApproxTimes = SamplesOf(identification.ModelTimes);
+        result.ApproxOutputs = SamplesOf(identification.ModelOutputs);
+    }
+    ok = ok && T1 > 0.0L && Tt >= -0.001L;
+    result.Ok = ok;
+    if (ok) {
+        result.Tt = Tt;
+        result.T1 = T1;
+        result.FirstOutput = outNorm.Value(0);
+        result.LastOutput = outNorm.Value(sampleCount - 1);
+    }
+    return result;
+}
+
+} // namespace loopsmith
