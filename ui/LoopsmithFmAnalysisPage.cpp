@@ -123,22 +123,22 @@ void TForm1::CreateAnalysisPage() {
     grid->addWidget(PTnGroup, 3, 0, 1, 2);
 
     // Process type: three exclusive buttons and the detection.
-    auto* types = new QHBoxLayout(ProcessTypeGroup);
-    types->setContentsMargins(4, 2, 4, 2);
+    QGridLayout* types = CompactGrid(ProcessTypeGroup);
     Type1RB = new QRadioButton(QStringLiteral("mit Ausgleich"), ProcessTypeGroup);
     Type2RB = new QRadioButton(QStringLiteral("ohne Ausgleich"), ProcessTypeGroup);
     Type3RB = new QRadioButton(QStringLiteral("unbekannt"), ProcessTypeGroup);
     Type3RB->setChecked(true);
     Button1 = CreateDetermineButton(ProcessTypeGroup);
+    types->addWidget(Type1RB, 0, 0);
+    types->addWidget(Type2RB, 0, 1);
+    types->addWidget(Type3RB, 1, 0);
+    types->addWidget(Button1, 1, 1, Qt::AlignRight);
     for (QRadioButton* type : {Type1RB, Type2RB, Type3RB}) {
-        types->addWidget(type);
         // Fires when a button becomes checked, by the user or by an operation.
         connect(type, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) RunGuarded(this, [this] { Type1RBClick(); });
         });
     }
-    types->addStretch();
-    types->addWidget(Button1);
 
     // The result fields, each in its group in the order of the field table.
     std::map<std::string_view, QGridLayout*> groupGrids;
