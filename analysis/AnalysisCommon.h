@@ -1,0 +1,45 @@
+// What the methods of the analysis page share: the result codes, the minimum record length,
+// the analysis constructions of the analysis view, and the checked reading of samples and
+// end values. The process type itself is LoopsmithProcessType.h.
+#pragma once
+
+#include "analysis/LoopsmithProcessType.h"
+#include "signals/ZXList.h"
+
+#include <cstdint>
+
+namespace loopsmith {
+
+// Result codes of the analysis operations; their button handlers turn them into messages
+// (AnalysisMessages.h).
+inline constexpr int AnalysisOk = 0;
+inline constexpr int AnalysisTooFewValues = -1;  // N < 10, or a PTn level not crossed
+inline constexpr int AnalysisNegativeGain = -2;  // y[N − 1] < 0
+inline constexpr int AnalysisUnsuitableType = -3;
+inline constexpr int AnalysisNumericError = -4;  // type detection only
+
+inline constexpr int MinAnalysisSamples = 10;
+
+// Values of TForm1::AnalysisConstruction: what the analysis view overlays on the output.
+inline constexpr std::int32_t ConstructionNone = 0;
+inline constexpr std::int32_t ConstructionInflectionTangent = 1;
+inline constexpr std::int32_t ConstructionSumTime = 2;  // draws nothing extra
+inline constexpr std::int32_t ConstructionPT1Tt = 3;
+inline constexpr std::int32_t ConstructionCriticalPeriod = 4;
+inline constexpr std::int32_t ConstructionLevelMarks = 5;
+
+// Sample index of list in extended precision. A NaN sample is an invalid operation and an
+// infinite one an overflow (zx::EInvalidOp, zx::EOverflow), so that a broken record
+// interrupts a method instead of producing a silent NaN; an index outside the list raises
+// zx::EListError.
+long double SampleAt(const zx::TSingleList& list, int index);
+
+// The end value of a signal, the mean of its last three samples with the factor 1/3
+// multiplied, not divided. Needs at least three samples.
+long double EndValue(const zx::TSingleList& list);
+
+// value rounded to single precision, as when it is stored in a single variable; a value
+// beyond the single range overflows (zx::EOverflow) instead of becoming infinite.
+float SingleOf(long double value);
+
+} // namespace loopsmith

@@ -1,0 +1,82 @@
+#include "analysis/InflectionTangent.h"
+
+#include "analysis/AnalysisFields.h"
+#include "common/ZXFault.h"
+
+#include <cmath>
+
+namespace loopsmith {
+
+namespace {
+
+// Stands in for a slope or delay of 0, which the tangent cannot use.
+constexpr long double TangentFloor = 1.0e-10L;
+
+struct TSteepestPoint {
+    int Index = 0;
+    long double Slope = -1.0L;
+};
+
+TSteepestPoint FindSteepestPoint(const zx::TSingleList& y, int n, long double dt) {
+    TSteepestPoint steepest;
+    const long double denominator = 12.0L * dt;
+    for (int w = 2; w <= n - 3; ++w) {
+        const long double difference = SampleAt(y, w - 2) - 8.0L * SampleAt(y, w - 1)
+                                     + 8.0L * SampleAt(y, w + 1) - SampleAt(y, w + 2);
+        const long double slope = std::fabs(zx::Div(difference, denominator));
+        if (slope >= steepest.Slope) steepest = {w, slope};
+    }
+    if (steepest.Slope == 0.0L) steepest.Slope = TangentFloor;
+    return steepest;
+}
+
+} // namespace
+
+TInflectionTangentResult DetermineInflectionTangent(const zx::TSingleList& timeNorm,
+                                                    const zx::TSingleList& outNorm, TProcessType type) {
+    TInflectionTangentResult result;
+    result.Type = type;
+    if (type == TProcessType::Unknown) {
+        result.Code = AnalysisUnsuitableType;
+        return result;
+    }
+    const int n = timeNorm.Count();
+    if (n < MinAnalysisSamples) {
+        result.Code = AnalysisTooFewValues;
+        return result;
+    }
+    const long double yLast = SampleAt(outNorm, n - 1);
+    if (yLast < 0.0L) {
+        result.Code = AnalysisNegativeGain;
+        return result;
+    }
+
+    const long double dt = SampleAt(timeNorm, 1) - SampleAt(timeNorm, 0);
+    const TSteepestPoint steepest = FindSteepestPoint(outNorm, n, dt);
+    // The time counts from the first sample with the first step, like the slope.
+    const long double tw = steepest.Index * dt;
+    const long double yw = SampleAt(outNorm, steepest.Index);
+    if (type == TProcessType::SelfRegulating) {
+        result.Tu = tw - std::fabs(zx::Div(yw, steepest.Slope));
+        if (result.Tu < 0.0L) result.Tu = TangentFloor;
+        result.Tg = std::fabs(zx::Div(EndValue(outNorm), steepest.Slope));
+        result.TgWritten = true;
+    } else {
+        const long double endSlope = zx::Div(yLast - SampleAt(outNorm, n - 2), dt);
+        result.Tu = tw - std::fabs(zx::Div(yw, endSlope));
+    }
+    result.InflectionIndex = steepest.Index;
+    result.Slope = steepest.Slope;
+    result.TgEnabled = TgEditEnabled(type);
+    result.FirstOutput = outNorm.Value(0);
+    result.LastOutput = outNorm.Value(n - 1);
+    result.LargestTime = timeNorm.Maximum();
+    return result;
+}
+
+TTangentMarkers TInflectionTangentResult::Markers(long double tuShown, long double tgShown) const {
+    const long double end = Type == TProcessType::SelfRegulating ? tuShown + tgShown : LargestTime;
+    return {SingleOf(tuShown), FirstOutput, SingleOf(end), LastOutput};
+}
+
+} // namespace loopsmith

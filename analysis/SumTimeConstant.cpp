@@ -1,0 +1,23 @@
+#include "analysis/SumTimeConstant.h"
+
+#include "common/ZXFault.h"
+
+namespace loopsmith {
+
+TSumTimeResult DetermineSumTime(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
+                                TProcessType type) {
+    const int n = timeNorm.Count();
+    if (n < MinAnalysisSamples) return {AnalysisTooFewValues};
+    if (SampleAt(outNorm, n - 1) < 0.0L) return {AnalysisNegativeGain};
+    if (type != TProcessType::SelfRegulating) return {AnalysisUnsuitableType};
+
+    const long double yInf = SingleOf(EndValue(outNorm));
+    const long double dt = SampleAt(timeNorm, n - 1) - SampleAt(timeNorm, n - 2);
+    float area = 0.0f;
+    // Sample 0 is left out: it is the resting value before the step.
+    for (int i = 1; i < n; ++i)
+        area = SingleOf(static_cast<long double>(area) + (yInf - SampleAt(outNorm, i)) * dt);
+    return {AnalysisOk, SingleOf(zx::Div(area, yInf - SampleAt(outNorm, 0)))};
+}
+
+} // namespace loopsmith
