@@ -317,7 +317,7 @@ void TForm1::Button11Click() {
     Marker1Value = result.FirstOutput;
     Marker2Time = static_cast<float>(TtEdit->Value() + T1Edit->Value());
     Marker2Value = result.LastOutput;
-    AnalysisConstruction = PT1TtAnalysisConstruction;
+    AnalysisConstruction = ConstructionPT1Tt;
     PaintBox2->repaint();
     PaintBox3->repaint();
 }

@@ -1,0 +1,110 @@
+// The block's thirteen lines in the host's model file, written and read through the
+// exports on a real file descriptor.
+#include "tests/host/BlockFixture.h"
+
+#include "tests/common/CapturingServices.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace loopsmith::test {
+namespace {
+
+class ModelFileTest : public BlockFixture {
+protected:
+    // A file the host would have opened, holding bytes and positioned at its start.
+    int FileWith(const std::string& bytes) {
+        std::FILE* file = std::tmpfile();
+        Files.push_back(file);
+        const int fd = fileno(file);
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::lseek(fd, 0, SEEK_SET);
+        return fd;
+    }
+    std::string Content(int fd) {
+        ::lseek(fd, 0, SEEK_SET);
+        std::string bytes;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes;
+    }
+    static std::string Lines(std::initializer_list<const char*> lines) {
+        std::string bytes;
+        for (const char* line : lines) bytes += std::string(line) + "\r\n";
+        return bytes;
+    }
+    ~ModelFileTest() override {
+        for (std::FILE* file : Files) std::fclose(file);
+    }
+
+    std::vector<std::FILE*> Files;
+    zx::test::CapturingMessageBoxes Boxes;
+};
+
+TEST_F(ModelFileTest, WritesTheThirteenLines) {
+    Window->PageControl1->setCurrentIndex(2);
+    const int fd = FileWith("");
+    WriteToFile(fd, Record.data());
+    EXPECT_EQ(Content(fd), Lines({"14", "307", "157", "565", "504", "0", "2", "0", "1", "1", "1", "1", "1"}));
+}
+
+TEST_F(ModelFileTest, ReadsThemBackAndTheHandleIsTheLow16Bits) {
+    const int fd = FileWith(Lines({"14", "-20", "30", "600", "520", "0", "3", "1", "0", "1", "0", "1", "0"}));
+    ReadFromFile(static_cast<std::int32_t>(0x7FFF0000 | fd), Record.data());
+    EXPECT_EQ(Window->pos(), QPoint(-20, 30));
+    EXPECT_EQ(Window->size(), QSize(600, 520));
+    EXPECT_EQ(Window->PageControl1->currentIndex(), 3);
+    EXPECT_TRUE(Window->EnableInputActive);
+    EXPECT_FALSE(Window->ToolButton6->isChecked());
+    EXPECT_TRUE(Window->ToolButton4->isChecked());
+    EXPECT_FALSE(Window->ToolButton5->isChecked());
+    EXPECT_TRUE(Window->ToolButton11->isChecked());
+    EXPECT_FALSE(Window->ShowPT1TtApp);
+    EXPECT_TRUE(Boxes.Shown.empty());
+
+    const int out = FileWith("");
+    WriteToFile(out, Record.data());
+    EXPECT_EQ(Content(out), Lines({"14", "-20", "30", "600", "520", "0", "3", "1", "0", "1", "0", "1", "0"}));
+}
+
+TEST_F(ModelFileTest, GeometryLinesAreReadLeniently) {
+    const int fd = FileWith(Lines({"14", "12x", "-12x", "", "480", "0", "0", "0", "1", "1", "1", "1", "1"}));
+    ReadFromFile(fd, Record.data());
+    EXPECT_EQ(Window->pos(), QPoint(12, 12));
+    EXPECT_EQ(Window->width(), Window->minimumSizeHint().width()) << "width 0 is as narrow as the window gets";
+}
+
+TEST_F(ModelFileTest, AFaultyLineStopsTheReadingThereAndSaysWhy) {
+    const int fd = FileWith(Lines({"14", "100", "120", "600", "480", "2", "1", "1 ", "0", "0", "0", "0", "0"}));
+    ReadFromFile(fd, Record.data());
+    EXPECT_EQ(Window->PageControl1->currentIndex(), 1) << "lines before the fault stay applied";
+    EXPECT_TRUE(Window->isMaximized());
+    EXPECT_FALSE(Window->EnableInputActive) << "lines from the fault on keep their values";
+    EXPECT_TRUE(Window->ToolButton6->isChecked());
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "'1 ' ist kein gültiger Integerwert");
+}
+
+TEST_F(ModelFileTest, PageOutsideTheFourIsAListIndexError) {
+    const int fd = FileWith(Lines({"14", "100", "120", "600", "480", "0", "4", "1", "0", "0", "0", "0", "0"}));
+    ReadFromFile(fd, Record.data());
+    EXPECT_EQ(Window->PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(Window->EnableInputActive);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Der Index der Liste überschreitet das Maximum (4)");
+}
+
+TEST_F(ModelFileTest, AFileThatEndsEarlyIsReportedAndLosesNothingElse) {
+    const int fd = FileWith(Lines({"14", "100", "120", "600", "480", "0", "2"}) + "1");
+    ReadFromFile(fd, Record.data());
+    EXPECT_EQ(Window->PageControl1->currentIndex(), 2);
+    EXPECT_FALSE(Window->EnableInputActive);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Die Blockdaten in der Modelldatei sind unvollständig.");
+}
+
+} // namespace
+} // namespace loopsmith::test
