@@ -16,8 +16,7 @@ constexpr long double EnableLevel = 2.5L;
 
 [[gnu::always_inline]] inline void SimulationStep(TForm1* window, long double stepSize, const unsigned char* inputs) {
     if (window->EnableInputActive && !(DecodeExtended(inputs + 2 * ExtendedSize) > EnableLevel)) return;
-    window->RecordSample(stepSize, static_cast<float>(DecodeExtendedFollowed(inputs)),
-                         static_cast<float>(DecodeExtendedFollowed(inputs + ExtendedSize)));
+    window->RecordSample(stepSize, DecodeExtendedFollowed(inputs), DecodeExtendedFollowed(inputs + ExtendedSize));
 }
 
 } // namespace

@@ -31,9 +31,15 @@ public:
     int Count() const { return FCount; }
     // Appends one sample, rounded to single precision by the caller's conversion.
     void Add(float value) {
-        if (FCount == FCapacity) Grow(FCount + 1);
-        FItems[FCount++] = value;
+        MakeRoom();
+        AddToRoom(value);
     }
+    // The two halves of Add, for a caller that appends to several lists at once: with the
+    // room made first, the converted values go straight into the lists.
+    void MakeRoom() {
+        if (FCount == FCapacity) Grow(FCount + 1);
+    }
+    void AddToRoom(float value) { FItems[FCount++] = value; }
     // Frees every sample and releases the storage.
     void Clear();
     // Makes room for count samples without changing the list.

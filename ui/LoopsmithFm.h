@@ -49,10 +49,13 @@ public:
     // end, which makes the recording the signal set.
     void InitSimulation();
     // Inline: it runs once per simulation step and only appends and counts.
-    void RecordSample(long double stepSize, float input, float output) {
-        TimeList.Add(static_cast<float>(static_cast<long double>(SampleCount) * stepSize));
-        InList.Add(input);
-        OutList.Add(output);
+    void RecordSample(long double stepSize, long double input, long double output) {
+        TimeList.MakeRoom();
+        InList.MakeRoom();
+        OutList.MakeRoom();
+        TimeList.AddToRoom(static_cast<float>(static_cast<long double>(SampleCount) * stepSize));
+        InList.AddToRoom(static_cast<float>(input));
+        OutList.AddToRoom(static_cast<float>(output));
         ++SampleCount;
     }
     void EndSimulation();
@@ -216,6 +219,50 @@ public:
     QGroupBox* TSumCriteriaGroup = nullptr;  // "Entwurfskrit. T-Summen-Regel"
     QGroupBox* ParameterGroup = nullptr;     // "Reglerparameter"
     QGroupBox* RuleGroup = nullptr;          // "Einstellregel"
+    QRadioButton* Method1RB = nullptr;       // "Chien, Hrones und Reswick"
+    QRadioButton* Method2RB = nullptr;       // "Oppelt"
+    QRadioButton* Method3RB = nullptr;       // "Faustformeln"
+    QRadioButton* Method4RB = nullptr;       // "Rosenberg"
+    QRadioButton* Method5RB = nullptr;       // "Ziegler/Nichols"
+    QRadioButton* Method6RB = nullptr;       // "Ziegler/Nichols (Schwingversuch)"
+    QRadioButton* Method7RB = nullptr;       // "T-Summen-Regel"
+    QRadioButton* Method8RB = nullptr;       // "Takahashi (Abtast-PID-Regler)"
+    QRadioButton* Method9RB = nullptr;       // "Betragsoptimum"
+    zx::TRealEdit* TEdit = nullptr;          // "Abtastzeit T =", the sampled controller's
+    QRadioButton* PControllerRB = nullptr;   // "P"
+    QRadioButton* PIControllerRB = nullptr;  // "PI"
+    QRadioButton* PDControllerRB = nullptr;  // "PD"
+    QRadioButton* PIDControllerRB = nullptr; // "PID"
+    QWidget* Panel4 = nullptr;               // the set-point or disturbance criterion
+    QRadioButton* wOptRB = nullptr;          // "Gutes Führungsverhalten"
+    QRadioButton* zOptRB = nullptr;          // "Gutes Störverhalten"
+    QWidget* Panel5 = nullptr;               // the overshoot criterion
+    QRadioButton* OvershootRB = nullptr;     // "20% Überschwingen"
+    QRadioButton* AperiodicRB = nullptr;     // "Aperiodischer Verlauf"
+    QRadioButton* NormalRB = nullptr;        // "Normale Einstellung"
+    QRadioButton* FastRB = nullptr;          // "Schnelle Einstellung"
+    zx::TRealEdit* KREdit = nullptr;
+    zx::TRealEdit* TNEdit = nullptr;
+    zx::TRealEdit* TVEdit = nullptr;
+    QPushButton* Button13 = nullptr;         // "Ermitteln"
+    QPushButton* Button14 = nullptr;         // "In Zwischenablage"
+    QScrollArea* ScrollBox4 = nullptr;
+    QLabel* Image1 = nullptr;                // the rule picture
+
+    // Handlers of the page; every change of a radio button brings the page up to date.
+    void Method1RBClick();
+    void PControllerRBClick();
+    void NormalRBClick();
+    void wOptRBClick();
+    void Button13Click();
+    void Button14Click();
+    // Enables what the checked buttons allow, then evaluates the rule silently.
+    void UpdateDesignPage();
+    // Applies the selected rule to FKR, FTN, FTV, shows its picture and enables
+    // "Ermitteln"; true when a rule applied without error.
+    bool EvaluateDesignRule(bool showMessages);
+    // Shows rule picture n in Image1, the red cross when there is none.
+    void LoadRulePicture(int n);
 
 protected:
     // The user cannot close the block's window: closing minimises it.
