@@ -85,23 +85,14 @@ QPushButton* CreateDetermineButton(QWidget* parent) {
     return button;
 }
 
-QGridLayout* CompactGrid(QGroupBox* group) {
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(2);
-    return grid;
-}
-
 } // namespace
 
 void TForm1::CreateAnalysisPage() {
-    TabSheet3 = new QWidget(PageControl1);
-    PageControl1->addTab(TabSheet3, QStringLiteral("Analyse"));
-    const TViewPage analysis = CreateViewPage(TabSheet3, 229);
+    const TViewPage analysis = CreateViewPage(PageControl1, QStringLiteral("Analyse"), 229,
+                                              [this](TPaintBox* box, QPainter& painter) { PaintBox2Paint(box, painter); });
+    TabSheet3 = analysis.Page;
     ScrollBox3 = analysis.ScrollBox;
     PaintBox3 = analysis.PaintBox;
-    PaintBox3->SetOnPaint([this](TPaintBox* box, QPainter& painter) { PaintBox2Paint(box, painter); });
 
     QWidget* panel = analysis.LowerPanel;
     auto* grid = new QGridLayout(panel);

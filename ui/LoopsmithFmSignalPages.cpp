@@ -31,23 +31,14 @@ zx::TRealEdit* AddReadout(QGridLayout* grid, int row, int column, const QString&
     return field;
 }
 
-QGridLayout* CompactGrid(QGroupBox* group) {
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(2);
-    return grid;
-}
-
 } // namespace
 
 void TForm1::CreateSignalPages() {
-    TabSheet1 = new QWidget(PageControl1);
-    PageControl1->addTab(TabSheet1, QStringLiteral("Signale original"));
-    const TViewPage original = CreateViewPage(TabSheet1, 79);
+    const TViewPage original = CreateViewPage(PageControl1, QStringLiteral("Signale original"), 79,
+                                              [this](TPaintBox* box, QPainter& painter) { PaintBox1Paint(box, painter); });
+    TabSheet1 = original.Page;
     ScrollBox1 = original.ScrollBox;
     PaintBox1 = original.PaintBox;
-    PaintBox1->SetOnPaint([this](TPaintBox* box, QPainter& painter) { PaintBox1Paint(box, painter); });
     auto* originalPanel = new QHBoxLayout(original.LowerPanel);
     originalPanel->setContentsMargins(2, 0, 2, 2);
     NormCursorGroup = CreateGroup(QStringLiteral("Normierung (Arbeitspunkt) und Zeitfenster"), original.LowerPanel);
@@ -76,12 +67,11 @@ void TForm1::CreateSignalPages() {
     Button6 = addNormButton(1, 8, 6);
     dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
 
-    TabSheet2 = new QWidget(PageControl1);
-    PageControl1->addTab(TabSheet2, QStringLiteral("Signale normiert"));
-    const TViewPage normalised = CreateViewPage(TabSheet2, 79);
+    const TViewPage normalised = CreateViewPage(PageControl1, QStringLiteral("Signale normiert"), 79,
+                                                [this](TPaintBox* box, QPainter& painter) { PaintBox2Paint(box, painter); });
+    TabSheet2 = normalised.Page;
     ScrollBox2 = normalised.ScrollBox;
     PaintBox2 = normalised.PaintBox;
-    PaintBox2->SetOnPaint([this](TPaintBox* box, QPainter& painter) { PaintBox2Paint(box, painter); });
     auto* normalisedPanel = new QHBoxLayout(normalised.LowerPanel);
     normalisedPanel->setContentsMargins(2, 0, 2, 2);
     NormWindowGroup = CreateGroup(QStringLiteral("Normierung und Zeitfenster"), normalised.LowerPanel);

@@ -6,13 +6,18 @@
 
 #include <QLabel>
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace loopsmith {
 
-TViewPage CreateViewPage(QWidget* page, int panelHeight) {
+TViewPage CreateViewPage(QTabWidget* pages, const QString& caption, int panelHeight,
+                         std::function<void(TPaintBox*, QPainter&)> onPaint) {
+    auto* page = new QWidget(pages);
+    pages->addTab(page, caption);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -24,17 +29,26 @@ TViewPage CreateViewPage(QWidget* page, int panelHeight) {
     colours.setColor(QPalette::Window, Qt::white);
     scrollBox->setPalette(colours);
     auto* paintBox = new TPaintBox(scrollBox);
+    paintBox->SetOnPaint(std::move(onPaint));
     scrollBox->setWidget(paintBox);
     layout->addWidget(scrollBox, 1);
 
     auto* panel = new QWidget(page);
     panel->setFixedHeight(panelHeight);
     layout->addWidget(panel, 0);
-    return {scrollBox, paintBox, panel};
+    return {page, scrollBox, paintBox, panel};
 }
 
 QGroupBox* CreateGroup(const QString& title, QWidget* parent) {
     return new QGroupBox(title, parent);
+}
+
+QGridLayout* CompactGrid(QGroupBox* group) {
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(2);
+    return grid;
 }
 
 } // namespace loopsmith

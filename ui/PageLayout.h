@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QGridLayout;
 class QGroupBox;
+class QPainter;
+class QTabWidget;
 class QScrollArea;
 class QWidget;
 
@@ -13,15 +17,21 @@ namespace loopsmith {
 class TPaintBox;
 
 struct TViewPage {
+    QWidget* Page;
     QScrollArea* ScrollBox;
     TPaintBox* PaintBox;
     QWidget* LowerPanel;
 };
 
-// Fills page with a view that grows with the window and a panel that keeps panelHeight.
-TViewPage CreateViewPage(QWidget* page, int panelHeight);
+// Adds a page to pages: a view that grows with the window, painted by onPaint, above a
+// panel that keeps panelHeight.
+TViewPage CreateViewPage(QTabWidget* pages, const QString& caption, int panelHeight,
+                         std::function<void(TPaintBox*, QPainter&)> onPaint);
 
 QGroupBox* CreateGroup(const QString& title, QWidget* parent);
+
+// The tight grid of the readouts and result fields inside a group.
+QGridLayout* CompactGrid(QGroupBox* group);
 
 } // namespace loopsmith
 
