@@ -20,6 +20,7 @@ void TForm1::FormCreate() {
     CreateFrame();
     // The plot object and the views' drawing come with the signal views; the lists and the
     // cursor, marker and option fields already hold their initial values.
+    UpdateDesignPage();
 }
 
 void TForm1::FormDestroy() {

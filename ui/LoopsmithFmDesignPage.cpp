@@ -1,14 +1,115 @@
 // The page "Entwurf": tuning method, controller type, criteria, the controller parameters
-// and the picture of the rule.
+// and the picture of the rule. The page's state lives in its radio buttons; the design
+// library decides what is enabled and what a rule yields, the window only applies it.
 #include "ui/LoopsmithFm.h"
 
+#include "common/zxcomps.h"
+#include "design/LoopsmithDesignPage.h"
+#include "design/LoopsmithDesignRule.h"
+#include "design/pictures/LoopsmithRulePicture.h"
+#include "ui/EventGuard.h"
 #include "ui/PageLayout.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+#include <optional>
+#include <tuple>
 
 namespace loopsmith {
+namespace {
+
+std::array<QRadioButton*, DesignMethodCount> MethodButtons(const TForm1& form) {
+    return {form.Method1RB, form.Method2RB, form.Method3RB, form.Method4RB, form.Method5RB,
+            form.Method6RB, form.Method7RB, form.Method8RB, form.Method9RB};
+}
+
+TControllerType CheckedControllerType(const TForm1& form) {
+    return SelectedControllerType(form.PControllerRB->isChecked(), form.PIControllerRB->isChecked(),
+                                  form.PDControllerRB->isChecked(), form.PIDControllerRB->isChecked());
+}
+
+TDesignPageState PageState(const TForm1& form) {
+    TDesignPageState state;
+    state.Process = form.CheckedProcessType();
+    const auto methods = MethodButtons(form);
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        if (methods[i]->isChecked()) state.Method = static_cast<TDesignMethod>(i + 1);
+    state.Controller = CheckedControllerType(form);
+    state.SetPointCriterion = form.wOptRB->isChecked();
+    state.OvershootCriterion = form.OvershootRB->isChecked();
+    state.NormalSetting = form.NormalRB->isChecked();
+    return state;
+}
+
+// Every characteristic as its field's Value, the last accepted number, so that a
+// half-typed text never reaches a rule.
+TCharacteristics Characteristics(const TForm1& form) {
+    TCharacteristics values;
+    values.KS = form.KSEdit->Value();
+    values.KIS = form.KISEdit->Value();
+    values.TSum = form.TSumEdit->Value();
+    values.Tu = form.TuEdit->Value();
+    values.Tg = form.TgEdit->Value();
+    values.T1 = form.T1Edit->Value();
+    values.Tt = form.TtEdit->Value();
+    values.KRkrit = form.KRkritEdit->Value();
+    values.Tkrit = form.TPkritEdit->Value();
+    values.Tn1 = form.TaEdit->Value();
+    values.n = form.nEdit->Value();
+    values.T = form.TEdit->Value();
+    return values;
+}
+
+void EnableChildren(QWidget* parent, bool enabled) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(enabled);
+}
+
+// A radio button's handler runs when the button becomes checked, by the user or by code,
+// and not again when it is clicked while already checked. The state at creation is set
+// before the handler is connected: the page is brought up to date once it is complete.
+QRadioButton* CreateOption(const QString& caption, QWidget* parent, TForm1* form, void (TForm1::*handler)(),
+                           bool checked = false) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setChecked(checked);
+    QObject::connect(button, &QRadioButton::toggled, form, [form, handler](bool checked) {
+        if (checked) RunGuarded(form, [form, handler] { (form->*handler)(); });
+    });
+    return button;
+}
+
+// A controller parameter or the sample time: shown with "%12.4g", no range, zero allowed,
+// with the right-click range box and menu.
+zx::TRealEdit* CreateDesignField(QWidget* parent, const QString& name) {
+    auto* field = new zx::TRealEdit(parent);
+    field->setObjectName(name);
+    field->SetFormat("%12.4g");
+    field->SetMinValue(0.0L);
+    field->SetMaxValue(0.0L);
+    field->SetIsZeroAllowed(true);
+    field->SetNoBlanks(true);
+    field->SetTag(0);
+    field->setFixedWidth(72);
+    return field;
+}
+
+QVBoxLayout* CompactColumn(QWidget* parent) {
+    auto* column = new QVBoxLayout(parent);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(1);
+    return column;
+}
+
+} // namespace
 
 void TForm1::CreateDesignPage() {
     TabSheet4 = new QWidget(PageControl1);
@@ -30,10 +131,150 @@ void TForm1::CreateDesignPage() {
     grid->addWidget(RuleGroup, 2, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
+    grid->setRowStretch(3, 1);
+
+    // Methods; the sample time sits beside the one method that reads it.
+    QGridLayout* methods = CompactGrid(MethodGroup);
+    const QString methodCaptions[] = {
+        QStringLiteral("Chien, Hrones und Reswick"), QStringLiteral("Oppelt"),
+        QStringLiteral("Faustformeln"), QStringLiteral("Rosenberg"), QStringLiteral("Ziegler/Nichols"),
+        QStringLiteral("Ziegler/Nichols (Schwingversuch)"), QStringLiteral("T-Summen-Regel"),
+        QStringLiteral("Takahashi (Abtast-PID-Regler)"), QStringLiteral("Betragsoptimum")};
+    QRadioButton** methodButtons[] = {&Method1RB, &Method2RB, &Method3RB, &Method4RB, &Method5RB,
+                                      &Method6RB, &Method7RB, &Method8RB, &Method9RB};
+    for (int i = 0; i < DesignMethodCount; ++i) {
+        *methodButtons[i] = CreateOption(methodCaptions[i], MethodGroup, this, &TForm1::Method1RBClick, i == 0);
+        methods->addWidget(*methodButtons[i], i, 0);
+    }
+    TEdit = CreateDesignField(MethodGroup, QStringLiteral("TEdit"));
+    TEdit->SetValue(0.1L);
+    methods->addWidget(CreateLabel(QStringLiteral("Abtastzeit T ="), Qt::black, MethodGroup), 7, 1);
+    methods->addWidget(TEdit, 7, 2);
+    methods->setColumnStretch(0, 1);
+
+    auto* controllers = CompactColumn(ControllerTypeGroup);
+    PControllerRB = CreateOption(QStringLiteral("P"), ControllerTypeGroup, this, &TForm1::PControllerRBClick);
+    PIControllerRB = CreateOption(QStringLiteral("PI"), ControllerTypeGroup, this, &TForm1::PControllerRBClick, true);
+    PDControllerRB = CreateOption(QStringLiteral("PD"), ControllerTypeGroup, this, &TForm1::PControllerRBClick);
+    PIDControllerRB = CreateOption(QStringLiteral("PID"), ControllerTypeGroup, this, &TForm1::PControllerRBClick);
+    for (QRadioButton* type : {PControllerRB, PIControllerRB, PDControllerRB, PIDControllerRB})
+        controllers->addWidget(type);
+
+    // Criteria of "Chien, Hrones und Reswick": two exclusive pairs, one panel each.
+    auto* criteria = new QHBoxLayout(CHRCriteriaGroup);
+    criteria->setContentsMargins(0, 0, 0, 0);
+    criteria->setSpacing(0);
+    Panel4 = new QWidget(CHRCriteriaGroup);
+    Panel5 = new QWidget(CHRCriteriaGroup);
+    wOptRB = CreateOption(QStringLiteral("Gutes Führungsverhalten"), Panel4, this, &TForm1::wOptRBClick, true);
+    zOptRB = CreateOption(QStringLiteral("Gutes Störverhalten"), Panel4, this, &TForm1::wOptRBClick);
+    OvershootRB = CreateOption(QStringLiteral("20% Überschwingen"), Panel5, this, &TForm1::wOptRBClick, true);
+    AperiodicRB = CreateOption(QStringLiteral("Aperiodischer Verlauf"), Panel5, this, &TForm1::wOptRBClick);
+    for (auto [panel, first, second] : {std::tuple{Panel4, wOptRB, zOptRB}, std::tuple{Panel5, OvershootRB, AperiodicRB}}) {
+        auto* pair = CompactColumn(panel);
+        pair->addWidget(first);
+        pair->addWidget(second);
+    }
+    auto* bevel = new QFrame(CHRCriteriaGroup);
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    criteria->addWidget(Panel4);
+    criteria->addWidget(bevel);
+    criteria->addWidget(Panel5);
+    criteria->addStretch();
+
+    auto* tsumCriteria = CompactColumn(TSumCriteriaGroup);
+    NormalRB = CreateOption(QStringLiteral("Normale Einstellung"), TSumCriteriaGroup, this, &TForm1::NormalRBClick, true);
+    FastRB = CreateOption(QStringLiteral("Schnelle Einstellung"), TSumCriteriaGroup, this, &TForm1::NormalRBClick);
+    tsumCriteria->addWidget(NormalRB);
+    tsumCriteria->addWidget(FastRB);
+
+    // Controller parameters beside their two commands.
+    QGridLayout* parameters = CompactGrid(ParameterGroup);
+    KREdit = CreateDesignField(ParameterGroup, QStringLiteral("KREdit"));
+    TNEdit = CreateDesignField(ParameterGroup, QStringLiteral("TNEdit"));
+    TVEdit = CreateDesignField(ParameterGroup, QStringLiteral("TVEdit"));
+    const std::pair<QString, zx::TRealEdit*> results[] = {
+        {QStringLiteral("KR ="), KREdit}, {QStringLiteral("TN ="), TNEdit}, {QStringLiteral("TV ="), TVEdit}};
+    for (int row = 0; row < 3; ++row) {
+        parameters->addWidget(CreateLabel(results[row].first, Qt::black, ParameterGroup), row, 0);
+        parameters->addWidget(results[row].second, row, 1);
+    }
+    Button13 = new QPushButton(QStringLiteral("Ermitteln"), ParameterGroup);
+    Button14 = new QPushButton(QStringLiteral("In Zwischenablage"), ParameterGroup);
+    parameters->setColumnStretch(2, 1);
+    parameters->addWidget(Button13, 0, 3);
+    parameters->addWidget(Button14, 1, 3);
+    ConnectGuarded(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
+    ConnectGuarded(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
+
+    // The rule picture, centred on white in a box just larger than the largest picture.
+    auto* rule = new QVBoxLayout(RuleGroup);
+    rule->setContentsMargins(4, 2, 4, 4);
+    ScrollBox4 = new QScrollArea(RuleGroup);
+    ScrollBox4->setFixedSize(140, 100);
+    ScrollBox4->setWidgetResizable(true);
+    QPalette white = ScrollBox4->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ScrollBox4->setPalette(white);
+    Image1 = new QLabel(ScrollBox4);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setAutoFillBackground(true);
+    Image1->setPalette(white);
+    ScrollBox4->setWidget(Image1);
+    rule->addWidget(ScrollBox4, 0, Qt::AlignHCenter);
 }
 
-void TForm1::Type1RBClick() {
-    // The design page follows the process type: done by UpdateDesignPage.
+void TForm1::Method1RBClick() { UpdateDesignPage(); }
+void TForm1::PControllerRBClick() { UpdateDesignPage(); }
+void TForm1::NormalRBClick() { UpdateDesignPage(); }
+void TForm1::wOptRBClick() { UpdateDesignPage(); }
+void TForm1::Type1RBClick() { UpdateDesignPage(); }
+
+void TForm1::UpdateDesignPage() {
+    const TDesignPageEnabling enabling = DesignPageEnabling(PageState(*this));
+    const auto methods = MethodButtons(*this);
+    for (std::size_t i = 0; i < methods.size(); ++i) methods[i]->setEnabled(enabling.MethodRB[i]);
+    TNEdit->setEnabled(enabling.TNEdit);
+    TVEdit->setEnabled(enabling.TVEdit);
+    KREdit->setEnabled(enabling.KREdit);
+    EnableChildren(Panel4, enabling.ChienHronesReswickCriteria);
+    EnableChildren(Panel5, enabling.ChienHronesReswickCriteria);
+    EnableChildren(TSumCriteriaGroup, enabling.TSumCriteria);
+    TEdit->setEnabled(enabling.TEdit);
+    EvaluateDesignRule(false);
+}
+
+bool TForm1::EvaluateDesignRule(bool showMessages) {
+    const TDesignResult result = loopsmith::EvaluateDesignRule(PageState(*this), Characteristics(*this));
+    // What the rule computed before a fault stays stored, as the rule had written it.
+    if (result.KR) FKR = *result.KR;
+    if (result.TN) FTN = *result.TN;
+    if (result.TV) FTV = *result.TV;
+    if (result.Succeeded()) LoadRulePicture(result.Picture);
+    if (showMessages)
+        if (const std::optional<TDesignMessage> message = DesignMessage(result))
+            zx::ShowMessage({std::string(message->Text), "Loopsmith", message->Icon, false, this});
+    // The box comes first; the red cross replaces the picture once it is closed.
+    if (!result.Succeeded()) LoadRulePicture(0);
+    Button13->setEnabled(result.Succeeded());
+    return result.Succeeded();
+}
+
+void TForm1::LoadRulePicture(int n) {
+    Image1->setPixmap(QPixmap::fromImage(loopsmith::LoadRulePicture(n)));
+}
+
+void TForm1::Button13Click() {
+    if (!EvaluateDesignRule(true)) return;
+    KREdit->SetValue(FKR);
+    if (TNEdit->isEnabled()) TNEdit->SetValue(FTN);
+    if (TVEdit->isEnabled()) TVEdit->SetValue(FTV);
+}
+
+void TForm1::Button14Click() {
+    zx::SetClipboardText(DesignClipboardText(CheckedControllerType(*this), KREdit->text().toStdString(),
+                                             TNEdit->text().toStdString(), TVEdit->text().toStdString()));
 }
 
 } // namespace loopsmith

@@ -61,7 +61,8 @@ void TForm1::CreateFrame() {
     CreateAnalysisPage();
     CreateDesignPage();
     PageControl1->setCurrentIndex(0);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { PageControl1Change(index); });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { RunGuarded(this, [this, index] { PageControl1Change(index); }); });
 
     CreateStatusBar();
 }
@@ -155,8 +156,9 @@ void TForm1::ToolButton12Click() {
                          zx::TMsgIcon::Warning, false, this});
 }
 
-void TForm1::PageControl1Change(int) {
-    // The design page is brought up to date when it becomes the active page.
+void TForm1::PageControl1Change(int index) {
+    // The analysis values do not refresh the design page themselves: showing it does.
+    if (index == 3) UpdateDesignPage();
 }
 
 } // namespace loopsmith

@@ -1,0 +1,276 @@
+// The page "Entwurf" as the user drives it: the radio buttons keep the page consistent, the
+// rule picture and "Ermitteln" follow every change, and the parameters reach their fields
+// and the clipboard.
+#include "ui/LoopsmithFm.h"
+
+#include "common/zxcomps.h"
+#include "design/pictures/LoopsmithRulePicture.h"
+#include "tests/common/CapturingServices.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+
+namespace loopsmith {
+namespace {
+
+QImage Comparable(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+QImage Picture(int n) { return Comparable(LoadRulePicture(n)); }
+
+class DesignPageTest : public ::testing::Test {
+protected:
+    QImage ShownPicture() const { return Comparable(Window.Image1->pixmap().toImage()); }
+
+    std::array<bool, 9> MethodsEnabled() const {
+        std::array<bool, 9> enabled{};
+        const QRadioButton* methods[] = {Window.Method1RB, Window.Method2RB, Window.Method3RB,
+                                         Window.Method4RB, Window.Method5RB, Window.Method6RB,
+                                         Window.Method7RB, Window.Method8RB, Window.Method9RB};
+        for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i] = methods[i]->isEnabled();
+        return enabled;
+    }
+
+    // The characteristics of the inflection tangent, typed in as a user would.
+    void TypeTangent(const char* ks, const char* tu, const char* tg) {
+        Window.KSEdit->setText(ks);
+        Window.TuEdit->setText(tu);
+        Window.TgEdit->setText(tg);
+    }
+
+    QString Texts() const {
+        return Window.KREdit->text() + " " + Window.TNEdit->text() + " " + Window.TVEdit->text();
+    }
+
+    zx::test::CapturingMessageBoxes Boxes;
+    zx::test::CapturingClipboard Clipboard;
+    TForm1 Window;
+};
+
+TEST_F(DesignPageTest, FreshWindowOffersOnlyTheOscillationTest) {
+    EXPECT_EQ(MethodsEnabled(), (std::array<bool, 9>{false, false, false, false, false, true, false, false, false}));
+    EXPECT_TRUE(Window.Method1RB->isChecked()) << "a disabled method stays checked";
+    EXPECT_TRUE(Window.PIControllerRB->isChecked());
+    // The criteria follow the checked method, not whether it can be used.
+    for (QRadioButton* criterion : {Window.wOptRB, Window.zOptRB, Window.OvershootRB, Window.AperiodicRB})
+        EXPECT_TRUE(criterion->isEnabled()) << criterion->text().toStdString();
+    EXPECT_TRUE(Window.wOptRB->isChecked());
+    EXPECT_TRUE(Window.OvershootRB->isChecked());
+    EXPECT_FALSE(Window.NormalRB->isEnabled());
+    EXPECT_FALSE(Window.FastRB->isEnabled());
+    EXPECT_TRUE(Window.NormalRB->isChecked());
+    EXPECT_FALSE(Window.TEdit->isEnabled());
+    EXPECT_EQ(Window.TEdit->text(), "0.1");
+    EXPECT_TRUE(Window.KREdit->isEnabled());
+    EXPECT_TRUE(Window.TNEdit->isEnabled());
+    EXPECT_FALSE(Window.TVEdit->isEnabled());
+    EXPECT_EQ(Texts(), "0.00 0.00 0.00");
+    EXPECT_FALSE(Window.Button13->isEnabled());
+    EXPECT_TRUE(Window.Button14->isEnabled());
+    EXPECT_EQ(ShownPicture(), Picture(0));
+    EXPECT_TRUE(Boxes.Shown.empty());
+    const QList<QLabel*> labels = Window.MethodGroup->findChildren<QLabel*>();
+    const auto sampleTime = std::find_if(labels.begin(), labels.end(),
+                                         [](QLabel* label) { return label->text() == "Abtastzeit T ="; });
+    ASSERT_NE(sampleTime, labels.end());
+    EXPECT_TRUE((*sampleTime)->isEnabled()) << "the sample time's label stays enabled";
+}
+
+TEST_F(DesignPageTest, MethodsFollowTheProcessTypeAndKeepTheirCheck) {
+    Window.Type1RB->click();
+    Window.Method2RB->click();  // "Oppelt"
+    const struct {
+        QRadioButton* Type;
+        std::array<bool, 9> Enabled;
+    } cases[] = {
+        {Window.Type1RB, {true, true, true, true, true, true, true, true, true}},
+        {Window.Type2RB, {true, false, true, false, false, true, false, false, false}},
+        {Window.Type3RB, {false, false, false, false, false, true, false, false, false}},
+        {Window.Type1RB, {true, true, true, true, true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        c.Type->click();
+        EXPECT_EQ(MethodsEnabled(), c.Enabled) << c.Type->text().toStdString();
+        EXPECT_TRUE(Window.Method2RB->isChecked());
+    }
+}
+
+TEST_F(DesignPageTest, TheCheckedMethodEnablesItsCriteriaAndTheSampleTime) {
+    Window.Type1RB->click();
+    Window.Method7RB->click();  // "T-Summen-Regel"
+    EXPECT_TRUE(Window.NormalRB->isEnabled());
+    EXPECT_TRUE(Window.FastRB->isEnabled());
+    EXPECT_FALSE(Window.wOptRB->isEnabled());
+    EXPECT_FALSE(Window.AperiodicRB->isEnabled());
+    EXPECT_FALSE(Window.TEdit->isEnabled());
+    Window.FastRB->click();
+    Window.Method8RB->click();  // "Takahashi (Abtast-PID-Regler)"
+    EXPECT_FALSE(Window.NormalRB->isEnabled());
+    EXPECT_FALSE(Window.FastRB->isEnabled());
+    EXPECT_TRUE(Window.FastRB->isChecked()) << "disabling keeps the criterion";
+    EXPECT_TRUE(Window.TEdit->isEnabled());
+    Window.PDControllerRB->click();
+    EXPECT_FALSE(Window.TNEdit->isEnabled());
+    EXPECT_TRUE(Window.TVEdit->isEnabled());
+    Window.PIDControllerRB->click();
+    EXPECT_TRUE(Window.TNEdit->isEnabled());
+    EXPECT_TRUE(Window.TVEdit->isEnabled());
+}
+
+TEST_F(DesignPageTest, ErmittelnWritesTheRuleParameters) {
+    TypeTangent("2", "1", "10");
+    Window.Type1RB->click();
+    Window.PIDControllerRB->click();
+    // "Chien, Hrones und Reswick", set point, 20 % overshoot, PID: KR = 0.95·10/(2·1).
+    ASSERT_TRUE(Window.Button13->isEnabled());
+    EXPECT_EQ(ShownPicture(), Picture(18));
+    EXPECT_EQ(Texts(), "0.00 0.00 0.00") << "a silent evaluation writes no field";
+    Window.Button13->click();
+    EXPECT_EQ(Texts(), "4.75 13.5 0.47");
+    EXPECT_TRUE(Boxes.Shown.empty());
+
+    // PI: 0.7·10/2 with TN = 2.3·Tu; TV is disabled and keeps what it shows, here a
+    // value typed by hand rather than the stored FTV.
+    Window.TVEdit->setText("7");
+    Window.zOptRB->click();
+    Window.PIControllerRB->click();
+    EXPECT_EQ(ShownPicture(), Picture(13));
+    Window.Button13->click();
+    EXPECT_EQ(Texts(), "3.5 2.3 7");
+
+    // P: only KR; the reset time stays.
+    Window.TNEdit->setText("8");
+    Window.AperiodicRB->click();
+    Window.PControllerRB->click();
+    EXPECT_EQ(ShownPicture(), Picture(11));
+    Window.Button13->click();
+    EXPECT_EQ(Texts(), "1.5 8 7");
+}
+
+TEST_F(DesignPageTest, TakahashiReadsTheSampleTime) {
+    TypeTangent("1", "1", "10");
+    Window.Type1RB->click();
+    Window.PIDControllerRB->click();
+    Window.Method8RB->click();
+    EXPECT_EQ(ShownPicture(), Picture(54));
+    Window.Button13->click();
+    // KR = 1.2·10/1.1, TN = 2·1.05²/1.1, TV = 0.5·1.1.
+    EXPECT_EQ(Texts(), "10.91 2.005 0.55");
+    Window.TEdit->setText("0.2");
+    Window.Button13->click();
+    // KR = 1.2·10/1.2, TN = 2·1.1²/1.2, TV = 0.5·1.2.
+    EXPECT_EQ(Texts(), "10 2.017 0.6");
+}
+
+TEST_F(DesignPageTest, OscillationTestServesAnUnknownProcess) {
+    Window.KRkritEdit->setText("10");
+    Window.TPkritEdit->setText("2");
+    Window.Method6RB->click();
+    Window.PIDControllerRB->click();
+    EXPECT_TRUE(Window.Type3RB->isChecked());
+    EXPECT_TRUE(Window.Button13->isEnabled());
+    EXPECT_EQ(ShownPicture(), Picture(42));
+    Window.Button13->click();
+    EXPECT_EQ(Texts(), "6 1 0.24");
+}
+
+TEST_F(DesignPageTest, AFaultInTheRuleIsReportedAndCopiesNothing) {
+    TypeTangent("2", "1", "10");
+    Window.Type1RB->click();
+    Window.PIDControllerRB->click();
+    Window.Button13->click();
+    ASSERT_EQ(Texts(), "4.75 13.5 0.47");
+    // A new analysis result that the page has not seen yet: KS = 0, as before any analysis.
+    Window.KSEdit->setText("0");
+    ASSERT_TRUE(Window.Button13->isEnabled());
+    Window.Button13->click();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Fließkommafehler bei der Berechnung der Reglerparameter.");
+    EXPECT_EQ(Boxes.Shown[0].Icon, zx::TMsgIcon::Error);
+    EXPECT_EQ(Texts(), "4.75 13.5 0.47");
+    EXPECT_EQ(ShownPicture(), Picture(0));
+    EXPECT_FALSE(Window.Button13->isEnabled());
+}
+
+TEST_F(DesignPageTest, AMissingRuleIsReportedOnlyByErmitteln) {
+    TypeTangent("2", "1", "10");
+    Window.Type1RB->click();
+    Window.Method2RB->click();  // "Oppelt" has no PD rule
+    Window.PDControllerRB->click();
+    EXPECT_TRUE(Boxes.Shown.empty()) << "a change on the page evaluates silently";
+    EXPECT_FALSE(Window.Button13->isEnabled());
+    EXPECT_EQ(ShownPicture(), Picture(0));
+    // The button is disabled; its handler still reports when run.
+    Window.Button13Click();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Für den gewählten Reglertyp existiert im gewählten Entwurfsverfahren keine Einstellregel.");
+    EXPECT_EQ(Boxes.Shown[0].Icon, zx::TMsgIcon::Information);
+    EXPECT_EQ(Texts(), "0.00 0.00 0.00");
+    EXPECT_EQ(ShownPicture(), Picture(0));
+}
+
+TEST_F(DesignPageTest, ADisabledMethodShowsTheCrossWithoutAMessage) {
+    TypeTangent("2", "1", "10");
+    Window.Type1RB->click();
+    Window.Method2RB->click();
+    ASSERT_EQ(ShownPicture(), Picture(34));
+    ASSERT_TRUE(Window.Button13->isEnabled());
+    Window.Type3RB->click();
+    EXPECT_TRUE(Window.Method2RB->isChecked());
+    EXPECT_FALSE(Window.Method2RB->isEnabled());
+    EXPECT_EQ(ShownPicture(), Picture(0));
+    EXPECT_FALSE(Window.Button13->isEnabled());
+    Window.Button13Click();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Texts(), "0.00 0.00 0.00");
+}
+
+TEST_F(DesignPageTest, APictureWithoutResourceIsTheCross) {
+    ASSERT_NE(Picture(18), Picture(0));
+    Window.LoadRulePicture(18);
+    EXPECT_EQ(ShownPicture(), Picture(18));
+    Window.LoadRulePicture(72);
+    EXPECT_EQ(ShownPicture(), Picture(0));
+}
+
+TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
+    Window.KREdit->setText("4.75");
+    Window.TNEdit->setText("13.5");
+    Window.Button14->click();
+    EXPECT_EQ(Clipboard.Content, "1\r\n1\r\n0\r\n4.75\r\n13.5\r\n0.00\r\n");
+
+    const struct {
+        QRadioButton* Controller;
+        const char* Structure;
+    } cases[] = {{Window.PControllerRB, "1\r\n0\r\n0\r\n"},
+                 {Window.PDControllerRB, "1\r\n0\r\n1\r\n"},
+                 {Window.PIDControllerRB, "1\r\n1\r\n1\r\n"}};
+    for (const auto& c : cases) {
+        c.Controller->click();
+        Window.Button14->click();
+        EXPECT_EQ(Clipboard.Content.substr(0, 9), c.Structure) << c.Controller->text().toStdString();
+    }
+}
+
+TEST_F(DesignPageTest, ShowingThePageBringsItUpToDate) {
+    Window.Type1RB->click();
+    ASSERT_FALSE(Window.Button13->isEnabled());
+    TypeTangent("2", "1", "10");  // analysis values do not refresh the page themselves
+    // Checking an already checked button by code is no change.
+    Window.Method1RB->setChecked(true);
+    for (int page : {1, 2, 0}) {
+        Window.PageControl1->setCurrentIndex(page);
+        EXPECT_FALSE(Window.Button13->isEnabled()) << "page " << page;
+    }
+    Window.PageControl1->setCurrentIndex(3);
+    EXPECT_TRUE(Window.Button13->isEnabled());
+    EXPECT_EQ(ShownPicture(), Picture(14));
+}
+
+} // namespace
+} // namespace loopsmith
