@@ -70,7 +70,10 @@ bool TIdentification::Identify() {
     const float largestTime = FitTimes.Maximum();
 
     const int count = DeadTimeSteps;
+    // The best error is held as a double; the fault error lies above its start value, so a
+    // candidate that faulted is never taken.
     double best = 1.7e38;
+    static_assert(FaultError > static_cast<long double>(1.7e38));
     double bestDeadTime = 0.0;
     bool found = false;
     TVector b{};
@@ -86,7 +89,7 @@ bool TIdentification::Identify() {
             }
             // Only the winner's model curve is kept, so a candidate's stays internal.
             SimulateOutputs(Tt, b, a);
-            SquaredError = SquaredErrorOfOutputs();
+            SquaredError = FinishComparison();
         } catch (const zx::EMathError&) {
             SquaredError = FaultError;
         } catch (const zx::EListError&) {
@@ -146,8 +149,8 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
         ++used;
     }
 
-    // Columns of the integrals of order 1 … na of ỹ, then of u, each over the used samples
-    // (trapezoidal rule from a zero sample before the first), and u itself in extended.
+    // Columns of the integrals of order 1 … na of ỹ, then of order 0 … na of u, each over the
+    // used samples (trapezoidal rule from a zero sample before the first).
     FIntegralColumns.resize(static_cast<std::size_t>(2 * na + 1) * static_cast<std::size_t>(used));
     const auto column = [&](int index) {
         return FIntegralColumns.data() + static_cast<std::size_t>(index) * static_cast<std::size_t>(used);
@@ -155,23 +158,22 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     const auto outputIntegral = [&](int order) { return column(order - 1); };
     const auto inputIntegral = [&](int order) { return column(na + order); };
     const long double halfStep = SampleTime / 2.0L;
-    if (na >= 1) {
-        zx::IntegrateColumn(advanced, used, halfStep, outputIntegral(1));
-        zx::IntegrateColumn(input, used, halfStep, inputIntegral(1));
-    }
-    for (int m = 2; m <= na; ++m) {
-        zx::IntegrateColumn(outputIntegral(m - 1), used, halfStep, outputIntegral(m));
-        zx::IntegrateColumn(inputIntegral(m - 1), used, halfStep, inputIntegral(m));
-    }
-    for (long long i = 0; i < used; ++i) inputIntegral(0)[i] = input[i];
+    if (na >= 1)
+        zx::IntegrateColumns(advanced, input, used, halfStep, outputIntegral(1), inputIntegral(1));
+    for (int m = 2; m <= na; ++m)
+        zx::IntegrateColumns(outputIntegral(m - 1), inputIntegral(m - 1), used, halfStep,
+                             outputIntegral(m), inputIntegral(m));
+    // u itself is a regressor only for a numerator as high as the denominator.
+    if (nb == na)
+        for (long long i = 0; i < used; ++i) inputIntegral(0)[i] = input[i];
 
     // The integral vectors as they stand after the last and the last but one used sample.
     const auto at = [used](const auto* values, long long back) -> long double {
         return used > back ? values[used - 1 - back] : 0.0L;
     };
     for (int m = 0; m <= na; ++m) {
-        InputIntegrals[Current - m] = at(inputIntegral(m), 0);
-        PrevInputIntegrals[Current - m] = at(inputIntegral(m), 1);
+        InputIntegrals[Current - m] = m == 0 ? at(input, 0) : at(inputIntegral(m), 0);
+        PrevInputIntegrals[Current - m] = m == 0 ? at(input, 1) : at(inputIntegral(m), 1);
         OutputIntegrals[Current - m] = m == 0 ? at(advanced, 0) : at(outputIntegral(m), 0);
         PrevOutputIntegrals[Current - m] = m == 0 ? at(advanced, 1) : at(outputIntegral(m), 1);
     }
@@ -219,28 +221,34 @@ struct TDiscreteModel {
     int n;
 };
 
-// Simulation steps f = shift … count − 1 with the input u[f − shift], the output of step f
-// written to outputs[f + 1], until an output exceeds the divergence limit. Returns the
-// number of outputs then written in all. Dimension N > 0 is fixed at compile time so that
-// the state stays in registers; 0 takes the model's n.
+// Simulation steps with the inputs u[0 … steps − 1], the output of input k written to
+// outputs[k] and compared with measured[k] where that exists, until an output exceeds the
+// divergence limit. Returns the number of outputs written. The squared errors are added
+// as each output is formed, index by index, which lets the two running totals overlap.
+// Dimension N > 0 is fixed at compile time so that the state stays in registers; 0 takes
+// the model's n.
 template <int N>
-int SimulateSteps(const TDiscreteModel& model, std::span<const float> inputs, int shift,
-                  long double limit, float* outputs) {
-    const int sampleCount = static_cast<int>(inputs.size());
+int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, long double limit,
+                  const float* measured, int measuredCount, float* outputs, long double& errorSum) {
+    long double sum = errorSum;
     TVector x{};
-    for (int f = shift; f <= sampleCount - 1; ++f) {
-        // A negative dead time reads inputs beyond the record.
-        const int k = f - shift;
-        if (k >= sampleCount) throw zx::EListError(k);
+    int k = 0;
+    for (; k < steps; ++k) {
         long double y = 0.0L;
         zx::SimulationStepOf<N>(model.Phi, model.h, model.c, model.FeedThrough, model.n, inputs[k], x, y);
         if (!(std::fabs(y) <= limit)) {
             zx::Checked(y);  // NaN and infinity are faults, a finite excess is divergence
-            return f + 1;
+            break;
         }
-        outputs[f + 1] = static_cast<float>(y);
+        const float output = static_cast<float>(y);
+        outputs[k] = output;
+        if (k < measuredCount) {
+            const long double error = static_cast<long double>(measured[k]) - output;
+            sum += error * error;
+        }
     }
-    return sampleCount + 1;
+    errorSum = sum;
+    return k;
 }
 
 } // namespace
@@ -256,27 +264,39 @@ void TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TV
                         model.Phi, Gamma, model.h);
 
     const auto inputs = FitInputs.Samples();
-    const int shift = DeadTimeInSamples(Tt, SampleTime);
-    // The start and the dead time are 0; a dead time beyond the record is nothing else.
-    const int zeros = 1 + (shift > 0 ? shift : 0);
-    FOutputs.assign(static_cast<std::size_t>(std::max(zeros, static_cast<int>(inputs.size()) + 1)), 0.0f);
+    const auto measured = FitOutputs.Samples();
+    const long long sampleCount = static_cast<long long>(inputs.size());
+    const long long measuredCount = static_cast<long long>(measured.size());
+    FShift = DeadTimeInSamples(Tt, SampleTime);
+    // Steps f = shift … count − 1 use the inputs f − shift. The curve starts with 0 at t0 and
+    // the dead time's zeros; a negative dead time runs out of inputs after count steps.
+    const long long first = 1 + (FShift > 0 ? static_cast<long long>(FShift) : 0);
+    const long long steps = FShift >= 0 ? std::max(0LL, sampleCount - FShift) : sampleCount;
+    FOutputs.assign(static_cast<std::size_t>(first + steps), 0.0f);
+    FErrorSum = 0.0L;
+    for (long long i = 0; i < std::min(first, measuredCount); ++i) {
+        const long double error = measured[static_cast<std::size_t>(i)];
+        FErrorSum += error * error;
+    }
+    const int stepCount = static_cast<int>(steps);
+    const int compared = static_cast<int>(std::max(0LL, measuredCount - first));
+    const float* measuredFrom = measured.data() + std::min(first, measuredCount);
+    float* outputs = FOutputs.data() + first;
     // The first-order model of the PT1-Tt command runs with its dimension fixed.
-    const int written = model.n == 1
-                            ? SimulateSteps<1>(model, inputs, shift, DivergenceLimit, FOutputs.data())
-                            : SimulateSteps<0>(model, inputs, shift, DivergenceLimit, FOutputs.data());
-    FOutputs.resize(static_cast<std::size_t>(std::max(zeros, written)));
+    const int written =
+        model.n == 1
+            ? SimulateSteps<1>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom, compared, outputs, FErrorSum)
+            : SimulateSteps<0>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom, compared, outputs, FErrorSum);
+    FOutputs.resize(static_cast<std::size_t>(first + written));
+    FReadPastInputs = FShift < 0 && written == stepCount;
 }
 
-long double TIdentification::SquaredErrorOfOutputs() const {
-    const auto measured = FitOutputs.Samples();
-    long double sum = 0.0L;
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        // A simulation that diverged ends before the record does.
-        if (i >= FOutputs.size()) throw zx::EListError(static_cast<int>(i));
-        const long double error = static_cast<long double>(measured[i]) - FOutputs[i];
-        sum += error * error;
-    }
-    return zx::Checked(sum);
+long double TIdentification::FinishComparison() const {
+    if (FReadPastInputs) throw zx::EListError(FitInputs.Count());
+    // A simulation that diverged ends before the record does.
+    if (FOutputs.size() < static_cast<std::size_t>(FitOutputs.Count()))
+        throw zx::EListError(static_cast<int>(FOutputs.size()));
+    return zx::Checked(FErrorSum);
 }
 
 void TIdentification::Simulate(long double t0, long double Tt, const TVector& b, const TVector& a) {
@@ -286,10 +306,12 @@ void TIdentification::Simulate(long double t0, long double Tt, const TVector& b,
     const int count = static_cast<int>(FOutputs.size());
     ModelTimes.Reserve(count);
     ModelOutputs.Reserve(count);
+    // Sample i > 0 lies at t0 + i·SampleTime, moved back by a negative dead time.
+    const long long back = FShift < 0 ? FShift : 0;
     ModelTimes.Add(static_cast<float>(t0));
-    for (int i = 1; i < count; ++i) ModelTimes.Add(static_cast<float>(t0 + i * SampleTime));
+    for (long long i = 1; i < count; ++i) ModelTimes.Add(static_cast<float>(t0 + (i + back) * SampleTime));
     for (float y : FOutputs) ModelOutputs.Add(y);
-    SquaredError = SquaredErrorOfOutputs();
+    SquaredError = FinishComparison();
 }
 
 } // namespace loopsmith

@@ -73,15 +73,20 @@ private:
     // Estimate with the largest time of FitTimes given, which Identify reads only once.
     bool EstimateUpTo(long double Tt, float largestTime, zx::TVector& b, zx::TVector& a);
 
-    // Simulated outputs at t0 + i·SampleTime (index i) into FOutputs.
+    // The model curve's outputs into FOutputs, and FErrorSum, the sum of
+    // (FitOutputs[i] − FOutputs[i])² over the indices both have.
     void SimulateOutputs(long double Tt, const zx::TVector& b, const zx::TVector& a);
-    // Σ (FitOutputs[i] − FOutputs[i])²; EListError when FOutputs ends first.
-    long double SquaredErrorOfOutputs() const;
+    // The squared error of the last SimulateOutputs, or EListError where the simulation read
+    // past its inputs or its curve ended before FitOutputs.
+    long double FinishComparison() const;
 
     // Work columns of the last Estimate and Simulate, kept to spare allocations per candidate.
     std::vector<float> FSampleColumns;
     std::vector<long double> FIntegralColumns;
     std::vector<float> FOutputs;
+    long double FErrorSum = 0.0L;
+    int FShift = 0;
+    bool FReadPastInputs = false;
 };
 
 // Candidate i (1 … count) of the equidistant dead-time grid from min to max, count ≥ 2,

@@ -61,10 +61,15 @@ PT1TtApproximationResult DeterminePT1TtApproximation(const zx::TSingleList& time
     identification.FitTimes.Reserve(fitCount);
     identification.FitInputs.Reserve(fitCount);
     identification.FitOutputs.Reserve(fitCount);
+    const auto times = timeNorm.Samples();
+    const auto inputs = inNorm.Samples();
+    const auto outputs = outNorm.Samples();
     for (int k = 0; k <= sampleCount - 1; k += step) {
-        identification.FitTimes.Add(timeNorm.Value(k));
-        identification.FitInputs.Add(inNorm.Value(k));
-        identification.FitOutputs.Add(outNorm.Value(k));
+        // The lists are index-aligned; a shorter one fails as its Value would.
+        if (k >= inNorm.Count() || k >= outNorm.Count()) throw zx::EListError(k);
+        identification.FitTimes.Add(times[k]);
+        identification.FitInputs.Add(inputs[k]);
+        identification.FitOutputs.Add(outputs[k]);
     }
     identification.NumOrder = 0;
     identification.DenOrder = 1;

@@ -5,14 +5,21 @@ namespace zx {
 namespace {
 
 template <class T>
-void Integrate(const T* lower, long long count, long double halfStep, long double* integral) {
-    long double running = 0.0L;
-    long double previous = 0.0L;
+void Integrate(const T* lowerA, const T* lowerB, long long count, long double halfStep,
+               long double* integralA, long double* integralB) {
+    long double runningA = 0.0L;
+    long double runningB = 0.0L;
+    long double previousA = 0.0L;
+    long double previousB = 0.0L;
     for (long long i = 0; i < count; ++i) {
-        const long double current = lower[i];
-        running = running + halfStep * (previous + current);
-        integral[i] = running;
-        previous = current;
+        const long double currentA = lowerA[i];
+        const long double currentB = lowerB[i];
+        runningA = runningA + halfStep * (previousA + currentA);
+        runningB = runningB + halfStep * (previousB + currentB);
+        integralA[i] = runningA;
+        integralB[i] = runningB;
+        previousA = currentA;
+        previousB = currentB;
     }
 }
 
@@ -61,13 +68,14 @@ void SumFurtherChunk(int partnerCount, TSignedColumn z, const TSignedColumn* par
 
 } // namespace
 
-void IntegrateColumn(const float* lower, long long count, long double halfStep, long double* integral) {
-    Integrate(lower, count, halfStep, integral);
+void IntegrateColumns(const float* lowerA, const float* lowerB, long long count,
+                      long double halfStep, long double* integralA, long double* integralB) {
+    Integrate(lowerA, lowerB, count, halfStep, integralA, integralB);
 }
 
-void IntegrateColumn(const long double* lower, long long count, long double halfStep,
-                     long double* integral) {
-    Integrate(lower, count, halfStep, integral);
+void IntegrateColumns(const long double* lowerA, const long double* lowerB, long long count,
+                      long double halfStep, long double* integralA, long double* integralB) {
+    Integrate(lowerA, lowerB, count, halfStep, integralA, integralB);
 }
 
 void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra,

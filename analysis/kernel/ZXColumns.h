@@ -13,11 +13,13 @@ struct TSignedColumn {
     long double Sign;
 };
 
-// integral[i] = integral[i − 1] + halfStep·(lower[i − 1] + lower[i]), every value before
-// index 0 counting as 0.
-void IntegrateColumn(const float* lower, long long count, long double halfStep, long double* integral);
-void IntegrateColumn(const long double* lower, long long count, long double halfStep,
-                     long double* integral);
+// Two columns integrated in one pass, so that their running totals overlap:
+// integral[i] = integral[i − 1] + halfStep·(lower[i − 1] + lower[i]) for each, every value
+// before index 0 counting as 0.
+void IntegrateColumns(const float* lowerA, const float* lowerB, long long count,
+                      long double halfStep, long double* integralA, long double* integralB);
+void IntegrateColumns(const long double* lowerA, const long double* lowerB, long long count,
+                      long double halfStep, long double* integralA, long double* integralB);
 
 // The sums over i < count of z·z, of z·p for each partner p in order, and of
 // z·(extraSign·extra), written to sums[0], sums[1 … partners.size()] and the slot after.

@@ -150,6 +150,42 @@ TEST(TIdentification, ShiftRunningPastTheEndCountsAsZeroOutput) {
     EXPECT_EQ(b[0], pb[0]);
 }
 
+TEST(TIdentification, NegativeDeadTimeAdvancesFromZeros) {
+    // Tt = −1 s is −2 samples: ỹ = (0, 0, y0 … y7), the same as the padded record at Tt = 0.
+    const std::vector<double> outputs = Sampled(10, 0.5, [](double t) { return 1 - std::exp(-t); });
+    TIdentification advanced;
+    UseFirstOrder(advanced);
+    Fill(advanced, outputs, 0.5);
+    advanced.SampleTime = 0.5L;
+    TVector b{}, a{};
+    ASSERT_TRUE(advanced.Estimate(-1.0L, b, a));
+
+    std::vector<double> padded = {0, 0};
+    padded.insert(padded.end(), outputs.begin(), outputs.end() - 2);
+    TIdentification reference;
+    UseFirstOrder(reference);
+    Fill(reference, padded, 0.5);
+    reference.SampleTime = 0.5L;
+    TVector rb{}, ra{};
+    ASSERT_TRUE(reference.Estimate(0.0L, rb, ra));
+    EXPECT_EQ(a[0], ra[0]);
+    EXPECT_EQ(b[0], rb[0]);
+
+    // Simulating it steps f = −2 … 9 with the inputs f + 2: after ten steps the input list
+    // ends and the read past it fails; the curve then holds t0 and the ten outputs.
+    TVector unit{}, lag{};
+    unit[0] = 1;
+    lag[0] = 1;
+    lag[1] = 1;
+    EXPECT_THROW(advanced.Simulate(0.0L, -1.0L, unit, lag), zx::EListError);
+    ASSERT_EQ(advanced.ModelOutputs.Count(), 11);
+    EXPECT_EQ(advanced.ModelTimes.Value(0), 0.0f);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(advanced.ModelTimes.Value(i), static_cast<float>((i - 2) * 0.5L)) << i;
+        EXPECT_NEAR(advanced.ModelOutputs.Value(i), 1 - std::exp(-0.5 * i), 1e-6) << i;
+    }
+}
+
 TEST(TIdentification, SimulateWritesTheDeadTimeThenTheModel) {
     // 1/(1 + s) with Tt = 2 samples of 0.1: the curve starts with three zeros at t0, t0 + 0.1,
     // t0 + 0.2, then follows 1 − e^(−(t − t0 − 0.2)) and has one sample more than the record.

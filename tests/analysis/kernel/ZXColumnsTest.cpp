@@ -8,17 +8,20 @@ namespace {
 
 TEST(ZXColumns, TrapezoidalIntegralStartsFromAZeroSample) {
     // A unit column with half step 0.25: 0.25, 0.75, 1.25, … = (2i + 1)·0.25, exact.
-    const std::vector<float> ones(6, 1.0f);
-    std::vector<long double> first(6), second(6);
-    IntegrateColumn(ones.data(), 6, 0.25L, first.data());
-    IntegrateColumn(first.data(), 6, 0.25L, second.data());
+    // The second column of each pass is the first one negated: the totals stay apart.
+    const std::vector<float> ones(6, 1.0f), minusOnes(6, -1.0f);
+    std::vector<long double> first(6), firstNegated(6), second(6), secondNegated(6);
+    IntegrateColumns(ones.data(), minusOnes.data(), 6, 0.25L, first.data(), firstNegated.data());
+    IntegrateColumns(first.data(), firstNegated.data(), 6, 0.25L, second.data(), secondNegated.data());
     long double expectedSecond = 0;
     long double previous = 0;
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(first[i], (2 * i + 1) * 0.25L);
+        EXPECT_EQ(firstNegated[i], -first[i]);
         expectedSecond += 0.25L * (previous + first[i]);
         previous = first[i];
         EXPECT_EQ(second[i], expectedSecond);
+        EXPECT_EQ(secondNegated[i], -expectedSecond);
     }
 }
 
