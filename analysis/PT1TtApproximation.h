@@ -15,7 +15,6 @@ inline constexpr const char* PT1TtFailureMessage = "Parameter konnten nicht ermi
 // Written to T1Edit when the time constant's quotient faults (a0 = 0); counts as success.
 inline constexpr long double PT1TtFaultTimeConstant = 99999.99L;
 inline constexpr int PT1TtDeadTimeCandidates = 50;
-inline constexpr int PT1TtAnalysisConstruction = 3;
 
 // What the command leaves for the window. Button11Click applies it in this order:
 //  1. CurveReplaced: ApproxTimeList and ApproxOutList become ApproxTimes and ApproxOutputs
@@ -28,8 +27,8 @@ inline constexpr int PT1TtAnalysisConstruction = 3;
 //     Ok true and ToolButton5 down (output curve shown), nothing otherwise: status bar panel 0
 //     "Fertig."; Marker1Time := TtEdit's value, Marker1Value := FirstOutput; Marker2Time :=
 //     TtEdit's value + T1Edit's value, Marker2Value := LastOutput (the times are the displayed
-//     numbers read back); AnalysisConstruction := PT1TtAnalysisConstruction; repaint the
-//     normalised view, then the analysis view.
+//     numbers read back); AnalysisConstruction := 3 (the model curve); repaint the normalised
+//     view, then the analysis view.
 struct PT1TtApproximationResult {
     bool Ok = false;
     long double Tt = 0.0L;
@@ -45,7 +44,9 @@ struct PT1TtApproximationResult {
     void ApplyCurve(zx::TSingleList& times, zx::TSingleList& outputs) const;
 };
 
-// Called with i and the number of candidates before candidate i is tried.
+// Called with i and the number of candidates before candidate i is tried. The window shows
+// PT1TtProgressText(i, count) in panel 0 of its status bar and repaints it at once, as the
+// command runs on the window's thread.
 using PT1TtProgress = std::function<void(int i, int count)>;
 
 // The fit on the normalised signals (TimeNormList, InNormList, OutNormList). It reads no
