@@ -1,4 +1,6 @@
-# The library's dynamic symbol table holds the block's exports and nothing else.
+# The library's dynamic symbol table holds the block's exports and nothing else of ours.
+# Objects of the C++ standard library itself (namespace std, _ZSt…/_ZNSt…) that a sanitizer
+# build emits keep the visibility the standard library gives them.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
@@ -7,7 +9,9 @@ string(REGEX MATCHALL "[^ \n]+\n" lines "${symbols}")
 set(visible)
 foreach(line ${lines})
   string(STRIP "${line}" name)
-  list(APPEND visible ${name})
+  if(NOT name MATCHES "^_ZN?St")
+    list(APPEND visible ${name})
+  endif()
 endforeach()
 list(SORT visible)
 set(expected CanSimulateDLL DisposeUserDLL EndSimulationDLL2 GetDLLName GetDialogEnableStruct
