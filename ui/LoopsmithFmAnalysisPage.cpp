@@ -294,10 +294,10 @@ void TForm1::Button11Click() {
         result = DeterminePT1TtApproximation(TimeNormList, InNormList, OutNormList, [this](int i, int count) {
             SetStatusText(QString::fromStdString(PT1TtProgressText(i, count)));
         });
+        result.ApplyCurve(ApproxTimeList, ApproxOutList);
+        TtEdit->SetValue(result.Tt);
+        T1Edit->SetValue(result.T1);
     }
-    result.ApplyCurve(ApproxTimeList, ApproxOutList);
-    TtEdit->SetValue(result.Tt);
-    T1Edit->SetValue(result.T1);
     if (!result.Ok) {
         ShowInformation(this, PT1TtFailureMessage);
         return;
