@@ -43,17 +43,21 @@ void TForm1::FormClose(QCloseEvent* event) {
     showMinimized();
 }
 
-void TForm1::PaintBox1Paint(TPaintBox*, QPainter&) {}
+void TForm1::PaintBox1Paint(TPaintBox*) {}
 
-void TForm1::PaintBox2Paint(TPaintBox*, QPainter&) {
+void TForm1::PaintBox2Paint(TPaintBox*) {
     // A view with curves to draw updates the marker readout after drawing them.
     if (TimeNormList.Count() >= 2) UpdateMarkerReadout();
 }
 
 void TForm1::PaintAllViews() {
-    PaintBox1->repaint();
-    PaintBox2->repaint();
-    PaintBox3->repaint();
+    PaintBox1->PaintNow();
+    PaintNormalisedViews();
+}
+
+void TForm1::PaintNormalisedViews() {
+    PaintBox2->PaintNow();
+    PaintBox3->PaintNow();
 }
 
 void TForm1::SetStatusText(const QString& text) {

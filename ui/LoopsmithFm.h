@@ -39,10 +39,12 @@ public:
 
     // Paint entry points: paint the view on the given box at once, not waiting for the
     // platform's next repaint.
-    void PaintBox1Paint(TPaintBox* box, QPainter& painter);
-    void PaintBox2Paint(TPaintBox* box, QPainter& painter);
-    // Repaints the three views at once, in the order original, normalised, analysis.
+    void PaintBox1Paint(TPaintBox* box);
+    void PaintBox2Paint(TPaintBox* box);
+    // Repaints the three views at once, in the order original, normalised, analysis; or the
+    // normalised and the analysis view only.
     void PaintAllViews();
+    void PaintNormalisedViews();
 
     // A host simulation run: InitSimulation at the first instant (the first sample is then
     // recorded like every other), RecordSample for every recorded step, EndSimulation at the
@@ -263,6 +265,14 @@ public:
     bool EvaluateDesignRule(bool showMessages);
     // Shows rule picture n in Image1, the red cross when there is none.
     void LoadRulePicture(int n);
+
+    // --- Curve export ---------------------------------------------------------------------
+    QAction* Eingangssignaloriginal1 = nullptr;  // "Eingangssignal original"
+    QAction* Ausgangssignaloriginal1 = nullptr;  // "Ausgangssignal original"
+    QAction* Eingangssignalnormiert1 = nullptr;  // "Eingangssignal normiert"
+    QAction* Ausgangssignalnormiert1 = nullptr;  // "Ausgangssignal normiert"
+    // The four items of PopupMenu1 share this handler; Sender is the item clicked.
+    void Eingangssignaloriginal1Click(QAction* Sender);
 
 protected:
     // The user cannot close the block's window: closing minimises it.

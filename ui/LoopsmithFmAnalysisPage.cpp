@@ -89,7 +89,7 @@ QPushButton* CreateDetermineButton(QWidget* parent) {
 
 void TForm1::CreateAnalysisPage() {
     const TViewPage analysis = CreateViewPage(PageControl1, QStringLiteral("Analyse"), 229,
-                                              [this](TPaintBox* box, QPainter& painter) { PaintBox2Paint(box, painter); });
+                                              [this](TPaintBox* box) { PaintBox2Paint(box); });
     TabSheet3 = analysis.Page;
     ScrollBox3 = analysis.ScrollBox;
     PaintBox3 = analysis.PaintBox;
@@ -260,8 +260,7 @@ void TForm1::Button9Click() {
     if (result.Code == AnalysisOk) TSumEdit->SetValue(result.TSum);
     ShowInformation(this, SumTimeMessage(result.Code));
     AnalysisConstruction = ConstructionSumTime;
-    PaintBox2->repaint();
-    PaintBox3->repaint();
+    PaintNormalisedViews();
 }
 
 void TForm1::Button10Click() {
@@ -283,8 +282,7 @@ void TForm1::Button10Click() {
     Marker2Time = markers.Marker2Time;
     Marker2Value = markers.Marker2Value;
     AnalysisConstruction = ConstructionInflectionTangent;
-    PaintBox2->repaint();
-    PaintBox3->repaint();
+    PaintNormalisedViews();
 }
 
 void TForm1::Button11Click() {
@@ -309,8 +307,7 @@ void TForm1::Button11Click() {
     Marker2Time = static_cast<float>(TtEdit->Value() + T1Edit->Value());
     Marker2Value = result.LastOutput;
     AnalysisConstruction = ConstructionPT1Tt;
-    PaintBox2->repaint();
-    PaintBox3->repaint();
+    PaintNormalisedViews();
 }
 
 void TForm1::Button12Click() {
@@ -323,8 +320,7 @@ void TForm1::Button12Click() {
     Marker1Time = result.Ta;
     Marker2Time = result.Tb;
     AnalysisConstruction = ConstructionCriticalPeriod;
-    PaintBox2->repaint();
-    PaintBox3->repaint();
+    PaintNormalisedViews();
 }
 
 void TForm1::Button15Click() {
@@ -343,8 +339,7 @@ void TForm1::Button15Click() {
     }
     ShowInformation(this, ParameterMessage(result.Code));
     AnalysisConstruction = ConstructionLevelMarks;
-    PaintBox2->repaint();
-    PaintBox3->repaint();
+    PaintNormalisedViews();
 }
 
 } // namespace loopsmith

@@ -90,10 +90,12 @@ void TForm1::CreateToolBar() {
     ToolButton12 = AddButton(ToolBar1, images, 8, QStringLiteral("Online-Hilfe"), false);
 
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(QStringLiteral("Eingangssignal original"));
-    PopupMenu1->addAction(QStringLiteral("Ausgangssignal original"));
-    PopupMenu1->addAction(QStringLiteral("Eingangssignal normiert"));
-    PopupMenu1->addAction(QStringLiteral("Ausgangssignal normiert"));
+    Eingangssignaloriginal1 = PopupMenu1->addAction(QStringLiteral("Eingangssignal original"));
+    Ausgangssignaloriginal1 = PopupMenu1->addAction(QStringLiteral("Ausgangssignal original"));
+    Eingangssignalnormiert1 = PopupMenu1->addAction(QStringLiteral("Eingangssignal normiert"));
+    Ausgangssignalnormiert1 = PopupMenu1->addAction(QStringLiteral("Ausgangssignal normiert"));
+    for (QAction* item : PopupMenu1->actions())
+        ConnectGuarded(item, &QAction::triggered, this, [this, item] { Eingangssignaloriginal1Click(item); });
     ToolButton1->setMenu(PopupMenu1);
     ToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
     ToolButton1->setFixedSize(41, 28);
@@ -122,12 +124,11 @@ void TForm1::CreateStatusBar() {
 }
 
 void TForm1::CommonAxisCBClick() {
-    PaintBox1->repaint();
+    PaintBox1->PaintNow();
 }
 
 void TForm1::InNormCBClick() {
-    PaintBox2->repaint();
-    PaintBox3->repaint();
+    PaintNormalisedViews();
 }
 
 void TForm1::ToolButton11Click() {

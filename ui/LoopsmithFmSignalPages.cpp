@@ -35,7 +35,7 @@ zx::TRealEdit* AddReadout(QGridLayout* grid, int row, int column, const QString&
 
 void TForm1::CreateSignalPages() {
     const TViewPage original = CreateViewPage(PageControl1, QStringLiteral("Signale original"), 79,
-                                              [this](TPaintBox* box, QPainter& painter) { PaintBox1Paint(box, painter); });
+                                              [this](TPaintBox* box) { PaintBox1Paint(box); });
     TabSheet1 = original.Page;
     ScrollBox1 = original.ScrollBox;
     PaintBox1 = original.PaintBox;
@@ -68,7 +68,7 @@ void TForm1::CreateSignalPages() {
     dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
 
     const TViewPage normalised = CreateViewPage(PageControl1, QStringLiteral("Signale normiert"), 79,
-                                                [this](TPaintBox* box, QPainter& painter) { PaintBox2Paint(box, painter); });
+                                                [this](TPaintBox* box) { PaintBox2Paint(box); });
     TabSheet2 = normalised.Page;
     ScrollBox2 = normalised.ScrollBox;
     PaintBox2 = normalised.PaintBox;

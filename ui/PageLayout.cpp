@@ -15,7 +15,7 @@
 namespace loopsmith {
 
 TViewPage CreateViewPage(QTabWidget* pages, const QString& caption, int panelHeight,
-                         std::function<void(TPaintBox*, QPainter&)> onPaint) {
+                         std::function<void(TPaintBox*)> onPaint) {
     auto* page = new QWidget(pages);
     pages->addTab(page, caption);
     auto* layout = new QVBoxLayout(page);

@@ -26,7 +26,7 @@ struct TViewPage {
 // Adds a page to pages: a view that grows with the window, painted by onPaint, above a
 // panel that keeps panelHeight.
 TViewPage CreateViewPage(QTabWidget* pages, const QString& caption, int panelHeight,
-                         std::function<void(TPaintBox*, QPainter&)> onPaint);
+                         std::function<void(TPaintBox*)> onPaint);
 
 QGroupBox* CreateGroup(const QString& title, QWidget* parent);
 

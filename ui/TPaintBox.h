@@ -1,6 +1,9 @@
-// A white drawing surface whose painting is done by its window's paint handler.
+// A white drawing surface whose content its window's paint handler draws. What is drawn is
+// kept in an image of the box's size, so that cursor lines can be drawn and removed again
+// in exclusive-or mode while the mouse moves, without drawing the whole view anew.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -8,16 +11,28 @@ namespace loopsmith {
 
 class TPaintBox : public QWidget {
 public:
-    using PaintHandler = std::function<void(TPaintBox*, QPainter&)>;
+    using PaintHandler = std::function<void(TPaintBox*)>;
 
     explicit TPaintBox(QWidget* parent = nullptr);
     void SetOnPaint(PaintHandler handler) { FOnPaint = std::move(handler); }
 
+    // The surface the handler and the mouse handlers draw on, as large as the box.
+    QImage& Canvas();
+    // Draws the view into the surface now and shows it at once.
+    void PaintNow();
+    // Shows what the surface holds now (after drawing on it outside the handler).
+    void ShowCanvas();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Render();
+
     PaintHandler FOnPaint;
+    QImage FCanvas;
+    bool FDrawn = false;
 };
 
 } // namespace loopsmith
