@@ -1,5 +1,7 @@
 #include "ui/LoopsmithFm.h"
 
+#include "platform/ZXQtCanvas.h"
+#include "plot/ZXGraphic.h"
 #include "ui/TPaintBox.h"
 
 #include <QCloseEvent>
@@ -18,12 +20,16 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     CreateFrame();
-    // The plot object and the views' drawing come with the signal views; the lists and the
-    // cursor, marker and option fields already hold their initial values.
+    // The plot object starts out bound to the original-signal view; every drawing binds it
+    // to its own surface.
+    zx::platform::TZXQtCanvas measure(PaintBox1->Canvas());
+    Graphic = std::make_unique<zx::TZXGraphic>(measure, zx::TDeviceRect{0, 0, PaintBox1->width(), PaintBox1->height()});
+    Graphic->Canvas = nullptr;
     UpdateDesignPage();
 }
 
 void TForm1::FormDestroy() {
+    Graphic.reset();
     InList.Clear();
     OutList.Clear();
     TimeList.Clear();
@@ -41,13 +47,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose(QCloseEvent* event) {
     event->ignore();
     showMinimized();
-}
-
-void TForm1::PaintBox1Paint(TPaintBox*) {}
-
-void TForm1::PaintBox2Paint(TPaintBox*) {
-    // A view with curves to draw updates the marker readout after drawing them.
-    if (TimeNormList.Count() >= 2) UpdateMarkerReadout();
 }
 
 void TForm1::PaintAllViews() {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -26,6 +27,8 @@ class QToolButton;
 namespace zx {
 class TRealEdit;
 class TIntegerEdit;
+class TZXCanvas;
+class TZXGraphic;
 } // namespace zx
 
 namespace loopsmith {
@@ -65,6 +68,25 @@ public:
     // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
     void SetStatusText(const QString& text);
     QString StatusText() const;
+
+    // --- Signal views -------------------------------------------------------------------
+    // The one plot object of the three views and of printing.
+    std::unique_ptr<zx::TZXGraphic> Graphic;
+    // Draw the original-signal view, or the normalised (PaintBox2) or analysis (PaintBox3)
+    // view, on canvas: the box's surface, or a printer page when printing.
+    void PrintPaint1(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
+    void PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
+    // The cursor readouts from the cursor times and the recorded signals.
+    void UpdateCursorReadout();
+    // Cursor dragging in the original view and marker dragging in the normalised view.
+    void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
+    void PaintBox1MouseMove(int x, int y);
+    void PaintBox1MouseUp();
+    void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
+    void PaintBox2MouseMove(int x, int y);
+    void PaintBox2MouseUp();
+    // "Drucken": the view of the page shown, on one sheet of the current printer.
+    void ToolButton10Click();
 
     // --- Signal set (recorded during a run, normalised by the "Norm." buttons) ---------
     zx::TSingleList InList, OutList, TimeList;
@@ -279,6 +301,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Binds the plot object to a box's surface for drawing on it outside a paint, with the
+    // scaling of the last paint.
+    template <class Draw>
+    void DrawOnBox(TPaintBox* box, Draw draw);
+    // The box whose drawing set the plot object's scaling last (none after printing). A drag
+    // in another box first draws that box again, so that it works on its own scaling.
+    TPaintBox* FLastDrawnBox = nullptr;
+    void UseScalingOf(TPaintBox* box);
+
     // The result fields of the page "Analyse" in the order of the analysis field table.
     std::array<QLineEdit*, 16> FResultFields{};
 

@@ -104,6 +104,7 @@ void TForm1::CreateToolBar() {
     ConnectGuarded(ToolButton4, &QToolButton::clicked, this, [this] { InNormCBClick(); });
     ConnectGuarded(ToolButton5, &QToolButton::clicked, this, [this] { InNormCBClick(); });
     ConnectGuarded(ToolButton11, &QToolButton::clicked, this, [this] { ToolButton11Click(); });
+    ConnectGuarded(ToolButton10, &QToolButton::clicked, this, [this] { ToolButton10Click(); });
     ConnectGuarded(ToolButton2, &QToolButton::clicked, this, [this] { Optionen2Click(); });
     ConnectGuarded(ToolButton3, &QToolButton::clicked, this, [this] { Info2Click(); });
     ConnectGuarded(ToolButton12, &QToolButton::clicked, this, [this] { ToolButton12Click(); });

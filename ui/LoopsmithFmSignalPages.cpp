@@ -39,6 +39,10 @@ void TForm1::CreateSignalPages() {
     TabSheet1 = original.Page;
     ScrollBox1 = original.ScrollBox;
     PaintBox1 = original.PaintBox;
+    PaintBox1->SetOnMouse(
+        [this](Qt::MouseButton button, int x, int y) { RunGuarded(this, [&] { PaintBox1MouseDown(button, x, y); }); },
+        [this](Qt::MouseButton, int x, int y) { RunGuarded(this, [&] { PaintBox1MouseMove(x, y); }); },
+        [this](Qt::MouseButton, int, int) { RunGuarded(this, [&] { PaintBox1MouseUp(); }); });
     auto* originalPanel = new QHBoxLayout(original.LowerPanel);
     originalPanel->setContentsMargins(2, 0, 2, 2);
     NormCursorGroup = CreateGroup(QStringLiteral("Normierung (Arbeitspunkt) und Zeitfenster"), original.LowerPanel);
@@ -72,6 +76,10 @@ void TForm1::CreateSignalPages() {
     TabSheet2 = normalised.Page;
     ScrollBox2 = normalised.ScrollBox;
     PaintBox2 = normalised.PaintBox;
+    PaintBox2->SetOnMouse(
+        [this](Qt::MouseButton button, int x, int y) { RunGuarded(this, [&] { PaintBox2MouseDown(button, x, y); }); },
+        [this](Qt::MouseButton, int x, int y) { RunGuarded(this, [&] { PaintBox2MouseMove(x, y); }); },
+        [this](Qt::MouseButton, int, int) { RunGuarded(this, [&] { PaintBox2MouseUp(); }); });
     auto* normalisedPanel = new QHBoxLayout(normalised.LowerPanel);
     normalisedPanel->setContentsMargins(2, 0, 2, 2);
     NormWindowGroup = CreateGroup(QStringLiteral("Normierung und Zeitfenster"), normalised.LowerPanel);

@@ -1,11 +1,31 @@
 #include "ui/TPaintBox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace loopsmith {
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::SetOnMouse(MouseHandler down, MouseHandler move, MouseHandler up) {
+    FOnMouseDown = std::move(down);
+    FOnMouseMove = std::move(move);
+    FOnMouseUp = std::move(up);
+    setMouseTracking(true);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+    if (FOnMouseDown) FOnMouseDown(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (FOnMouseMove) FOnMouseMove(Qt::NoButton, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (FOnMouseUp) FOnMouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 QImage& TPaintBox::Canvas() {

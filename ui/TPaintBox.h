@@ -12,9 +12,12 @@ namespace loopsmith {
 class TPaintBox : public QWidget {
 public:
     using PaintHandler = std::function<void(TPaintBox*)>;
+    // Mouse handlers get the button (of a press or release) and the position in the box.
+    using MouseHandler = std::function<void(Qt::MouseButton, int x, int y)>;
 
     explicit TPaintBox(QWidget* parent = nullptr);
     void SetOnPaint(PaintHandler handler) { FOnPaint = std::move(handler); }
+    void SetOnMouse(MouseHandler down, MouseHandler move, MouseHandler up);
 
     // The surface the handler and the mouse handlers draw on, as large as the box.
     QImage& Canvas();
@@ -26,11 +29,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Render();
 
     PaintHandler FOnPaint;
+    MouseHandler FOnMouseDown, FOnMouseMove, FOnMouseUp;
     QImage FCanvas;
     bool FDrawn = false;
 };

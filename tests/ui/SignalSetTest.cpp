@@ -60,22 +60,23 @@ TEST_F(SignalSetTest, RoundedWindowEndCanKeepEverySample) {
 
 TEST_F(SignalSetTest, EveryButtonSetsItsOwnParameterOnly) {
     Run(500, 0.01L);
-    Window.t1CursorEdit->setText("1");
-    Window.t2CursorEdit->setText("3");
-    Window.In1CursorEdit->setText("0.5");
-    Window.In2CursorEdit->setText("0.75");
-    Window.Out1CursorEdit->setText("2");
-    Window.Out2CursorEdit->setText("4");
+    // A typed readout counts until the next repaint of the original view fills the readouts
+    // from the cursors again, so each value is typed right before its button.
     const struct {
+        zx::TRealEdit* readout;
+        const char* typed;
         QPushButton* button;
         zx::TRealEdit* parameter;
-        const char* text;
-    } presses[] = {{Window.Button2, Window.tStartEdit, "1"},   {Window.Button3, Window.tEndEdit, "3"},
-                   {Window.Button4, Window.InOffsetEdit, "0.5"}, {Window.Button5, Window.InOffsetEdit, "0.75"},
-                   {Window.Button7, Window.OutOffsetEdit, "2"}, {Window.Button6, Window.OutOffsetEdit, "4"}};
+    } presses[] = {{Window.t1CursorEdit, "1", Window.Button2, Window.tStartEdit},
+                   {Window.t2CursorEdit, "3", Window.Button3, Window.tEndEdit},
+                   {Window.In1CursorEdit, "0.5", Window.Button4, Window.InOffsetEdit},
+                   {Window.In2CursorEdit, "0.75", Window.Button5, Window.InOffsetEdit},
+                   {Window.Out1CursorEdit, "2", Window.Button7, Window.OutOffsetEdit},
+                   {Window.Out2CursorEdit, "4", Window.Button6, Window.OutOffsetEdit}};
     for (const auto& press : presses) {
+        press.readout->setText(press.typed);
         press.button->click();
-        EXPECT_EQ(press.parameter->text(), press.text);
+        EXPECT_EQ(press.parameter->text(), press.typed);
     }
     EXPECT_EQ(Window.tStartEdit->text(), "1");
     EXPECT_EQ(Window.tEndEdit->text(), "3");

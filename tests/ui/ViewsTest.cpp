@@ -1,0 +1,174 @@
+// The three views as the user sees them: curves, cursors and markers on the views'
+// surfaces, the cursor readouts, dragging in exclusive-or mode, and printing.
+#include "ui/LoopsmithFm.h"
+
+#include "common/zxcomps.h"
+#include "platform/ZXPrinting.h"
+#include "plot/ZXGraphic.h"
+#include "tests/common/CapturingServices.h"
+#include "ui/TPaintBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace loopsmith {
+namespace {
+
+const QRgb Navy = qRgb(0, 0, 128);
+const QRgb Green = qRgb(0, 128, 0);
+
+class ViewsTest : public ::testing::Test {
+protected:
+    ViewsTest() {
+        Window.resize(565, 504);
+        Window.show();
+    }
+    // A step response 1 − e^(−t) sampled every dt, the input a unit step at 0.
+    void Run(int samples, long double dt) {
+        Window.InitSimulation();
+        for (int k = 0; k < samples; ++k)
+            Window.RecordSample(dt, 1.0f, static_cast<float>(1.0L - std::exp(-k * dt)));
+        Window.EndSimulation();
+    }
+    static int CountInColumn(const QImage& image, int x, QRgb colour) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) count += image.pixel(x, y) == colour ? 1 : 0;
+        return count;
+    }
+
+    TForm1 Window;
+};
+
+TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
+    Window.InitSimulation();
+    for (int k = 0; k <= 30; ++k) Window.RecordSample(0.1L, static_cast<float>(k), static_cast<float>(2 * k));
+    Window.EndSimulation();
+    Window.Cursor1Time = 2.0f;  // on the sample at 2.0 (k = 20), between 1.9 and 2.1
+    Window.Cursor2Time = 2.05f;
+    Window.PaintAllViews();
+    EXPECT_EQ(Window.In1CursorEdit->text(), "20");
+    EXPECT_EQ(Window.Out1CursorEdit->text(), "40");
+    EXPECT_EQ(Window.In2CursorEdit->text(), "20.5");
+    EXPECT_EQ(Window.dtCursorEdit->text(), "0.05");
+}
+
+TEST_F(ViewsTest, CursorsBeyondTheAxisEndArePulledBackAndDrawnThere) {
+    Window.Cursor1Time = 5.0f;
+    Run(1998, 0.01L);  // 19.97 s: the time axis ends at a round 20
+    Window.PaintBox1->PaintNow();
+    const QImage& view = Window.PaintBox1->Canvas();
+    const float rightEdge = Window.Graphic->PageToWorldX(Window.Graphic->PlotLeft + Window.Graphic->PlotWidth);
+    EXPECT_FLOAT_EQ(Window.Cursor2Time, rightEdge) << "the stored time is the axis end";
+    EXPECT_GE(Window.Cursor2Time, 19.97f);
+    const int x1 = Window.Graphic->WorldToPixelX(Window.Cursor1Time);
+    EXPECT_GT(CountInColumn(view, x1, Navy), 20) << "cursor 1 is drawn navy";
+    EXPECT_EQ(Window.In2CursorEdit->text(), "0") << "beyond the last sample the readout is 0";
+}
+
+TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
+    Run(1001, 0.01L);
+    Window.Cursor1Time = 2.0f;
+    Window.Cursor2Time = 6.0f;
+    // Drawn last is the analysis view: the press draws the original view again first, so
+    // the pixels below are those of the original view's own scaling.
+    Window.PaintAllViews();
+    Window.PaintBox1->PaintNow();
+    const int p1 = Window.Graphic->WorldToPixelX(2.0f), p2 = Window.Graphic->WorldToPixelX(6.0f);
+    const int middle = Window.Graphic->PageToPixelY(Window.Graphic->PlotBottom + 0.5f * Window.Graphic->PlotHeight);
+    // Exactly midway the second cursor is taken.
+    Window.PaintBox1MouseDown(Qt::LeftButton, (p1 + p2) / 2 + ((p1 + p2) % 2 != 0 ? 1 : 0), middle);
+    EXPECT_TRUE(Window.DraggingCursor2);
+    Window.PaintBox1MouseMove(Window.Graphic->WorldToPixelX(8.0f), middle);
+    Window.PaintBox1MouseUp();
+    EXPECT_FALSE(Window.DraggingCursor2);
+    EXPECT_NEAR(Window.Cursor2Time, 8.0f, 0.02f);
+    EXPECT_NEAR(static_cast<double>(Window.t2CursorEdit->Value()), Window.Cursor2Time, 0.01) << "the readout follows";
+
+    const QImage dragged = Window.PaintBox1->Canvas().copy();
+    Window.PaintBox1->PaintNow();
+    EXPECT_EQ(dragged, Window.PaintBox1->Canvas()) << "the exclusive-or drag must look like a fresh drawing";
+}
+
+TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
+    Run(1001, 0.01L);
+    Window.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();  // lays out the page now shown
+    Window.Marker1Time = 1.0f;
+    Window.Marker1Value = 0.2f;
+    Window.Marker2Time = 5.0f;
+    Window.Marker2Value = 0.8f;
+    Window.PaintBox2->PaintNow();
+    const int x = Window.Graphic->WorldToPixelX(5.0f);
+    Window.PaintBox2MouseDown(Qt::LeftButton, x, Window.Graphic->WorldToPixelY(0.8f));
+    EXPECT_TRUE(Window.DraggingMarker2);
+    Window.PaintBox2MouseMove(x, -50);
+    Window.PaintBox2MouseUp();
+    // The value of the pixel row at the top edge: within a pixel of the exact top.
+    const float top = Window.Graphic->PageToWorldY(Window.Graphic->PlotBottom + Window.Graphic->PlotHeight);
+    const float pixel = std::abs(Window.Graphic->PixelToWorldY(0) - Window.Graphic->PixelToWorldY(1));
+    EXPECT_NEAR(Window.Marker2Value, top, pixel);
+    EXPECT_EQ(Window.Marker2Time, Window.Graphic->PixelToWorldX(x));
+    const QImage dragged = Window.PaintBox2->Canvas().copy();
+    Window.PaintBox2->PaintNow();
+    EXPECT_EQ(dragged, Window.PaintBox2->Canvas());
+}
+
+TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
+    Run(1001, 0.01L);
+    Window.Marker1Time = 1.0f;
+    Window.Marker2Time = 3.0f;
+    Window.PaintAllViews();
+    const QString readout = Window.dtNormEdit->text();
+    Window.ToolButton4->click();
+    Window.ToolButton5->click();
+    Window.Marker2Time = 4.0f;
+    Window.PaintAllViews();
+    for (TPaintBox* box : {Window.PaintBox2, Window.PaintBox3}) {
+        QImage white(box->Canvas().size(), box->Canvas().format());
+        white.fill(Qt::white);
+        EXPECT_EQ(box->Canvas(), white);
+    }
+    EXPECT_EQ(Window.dtNormEdit->text(), readout) << "the marker readout keeps its values";
+}
+
+TEST_F(ViewsTest, ModelCurveIsShownWithoutTheCursors) {
+    Run(1001, 0.01L);
+    Window.Button11->click();  // the PT1-Tt fit leaves construction 3 and a model curve
+    ASSERT_EQ(Window.AnalysisConstruction, 3);
+    Window.ToolButton11->click();  // cursors off
+    const QImage withCurve = Window.PaintBox3->Canvas().copy();
+    Window.ShowPT1TtApp = false;
+    Window.PaintAllViews();
+    EXPECT_NE(withCurve, Window.PaintBox3->Canvas()) << "the dashed model curve was drawn";
+}
+
+TEST_F(ViewsTest, PrintingFromTheDesignPagePrintsTheOriginalSignals) {
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("print.pdf");
+    zx::platform::SetPrintDestinationFactory([&pdf](const QString& job) {
+        zx::platform::TPrintDestination destination;
+        destination.Printer = std::make_unique<QPrinter>();
+        destination.Printer->setDocName(job);
+        destination.Printer->setOutputFormat(QPrinter::PdfFormat);
+        destination.Printer->setOutputFileName(pdf);
+        return destination;
+    });
+    zx::test::CapturingMessageBoxes boxes;
+    Run(1001, 0.01L);
+    Window.PageControl1->setCurrentIndex(3);
+    Window.ToolButton10->click();
+    zx::platform::SetPrintDestinationFactory({});
+    EXPECT_TRUE(boxes.Shown.empty());
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(Window.Graphic->IsPrinter()) << "the plot object stays bound to the printout's scaling";
+}
+
+} // namespace
+} // namespace loopsmith

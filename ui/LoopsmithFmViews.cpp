@@ -1,0 +1,346 @@
+// The three signal views: the original signals with the time window, offsets and the two
+// measurement cursors; the normalised signals with the two markers; the analysis view with
+// the construction of the last analysis method. The same drawing serves the printer.
+#include "ui/LoopsmithFm.h"
+
+#include "analysis/AnalysisCommon.h"
+#include "common/zxcomps.h"
+#include "platform/ZXQtCanvas.h"
+#include "plot/ZXGraphic.h"
+#include "ui/TPaintBox.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+namespace loopsmith {
+namespace {
+
+constexpr zx::TColor Red = zx::RGBColor(255, 0, 0);
+constexpr zx::TColor Maroon = zx::RGBColor(128, 0, 0);
+constexpr zx::TColor Silver = zx::RGBColor(192, 192, 192);
+// Drawn in exclusive-or mode on white, these become navy and green.
+constexpr zx::TColor Cursor1Colour = zx::RGBColor(255, 255, 127);
+constexpr zx::TColor Cursor2Colour = zx::RGBColor(255, 127, 255);
+constexpr zx::TColor White = zx::RGBColor(255, 255, 255);
+constexpr zx::TColor Black = zx::RGBColor(0, 0, 0);
+
+zx::TDeviceRect ClientRect(const QWidget* box) {
+    return {0, 0, box->width(), box->height()};
+}
+
+} // namespace
+
+template <class Draw>
+void TForm1::DrawOnBox(TPaintBox* box, Draw draw) {
+    QPainter painter(&box->Canvas());
+    zx::platform::TZXQtCanvas canvas(painter);
+    Graphic->SetCanvas(canvas, ClientRect(box));
+    draw(canvas);
+    Graphic->Canvas = nullptr;
+    box->ShowCanvas();
+}
+
+void TForm1::PaintBox1Paint(TPaintBox* box) {
+    QPainter painter(&box->Canvas());
+    zx::platform::TZXQtCanvas canvas(painter);
+    PrintPaint1(box, canvas, false);
+    Graphic->Canvas = nullptr;
+    FLastDrawnBox = box;
+}
+
+void TForm1::PaintBox2Paint(TPaintBox* box) {
+    QPainter painter(&box->Canvas());
+    zx::platform::TZXQtCanvas canvas(painter);
+    PrintPaint2(box, canvas, false);
+    Graphic->Canvas = nullptr;
+    FLastDrawnBox = box;
+}
+
+void TForm1::UseScalingOf(TPaintBox* box) {
+    if (FLastDrawnBox != box) box->PaintNow();
+}
+
+namespace {
+
+// What both views do first: bind, clear, and, when there is something to draw, set up the
+// plot rectangle and draw the time axis.
+bool BeginView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect, bool drawable,
+               const zx::TSingleList& time) {
+    graphic.SetCanvas(canvas, rect);
+    canvas.FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (!drawable) return false;
+    canvas.Font.Name = "ARIAL";
+    graphic.SetMinFontSize(8);
+    graphic.MinFontSizeSet = true;
+    graphic.SetPlotArea(true, 0.1f, 0.2f, 0.8f, 0.75f);
+    canvas.Pen.Width = 2;
+    graphic.SetXRange(time);
+    graphic.DrawXAxis("Time/s", 3);
+    return true;
+}
+
+float RightEdge(const zx::TZXGraphic& graphic) { return graphic.PlotLeft + graphic.PlotWidth; }
+float TopEdge(const zx::TZXGraphic& graphic) { return graphic.PlotBottom + graphic.PlotHeight; }
+
+void VerticalLine(zx::TZXGraphic& graphic, float x, zx::TColor colour) {
+    graphic.MoveTo(x, graphic.PlotBottom);
+    graphic.DrawLineTo(1, colour, x, TopEdge(graphic));
+}
+
+void HorizontalLine(zx::TZXGraphic& graphic, float y, zx::TColor colour) {
+    graphic.MoveTo(graphic.PlotLeft, y);
+    graphic.DrawLineTo(1, colour, RightEdge(graphic), y);
+}
+
+// A time beyond the right edge is pulled back to it; there is no correction on the left.
+void ClampToRightEdge(const zx::TZXGraphic& graphic, float& time) {
+    if (graphic.WorldToPageX(time) > RightEdge(graphic)) time = graphic.PageToWorldX(RightEdge(graphic));
+}
+
+void ClampToPlotHeight(const zx::TZXGraphic& graphic, float& value) {
+    const float y = graphic.WorldToPageY(value);
+    if (y < graphic.PlotBottom) value = graphic.PageToWorldY(graphic.PlotBottom);
+    else if (y > TopEdge(graphic)) value = graphic.PageToWorldY(TopEdge(graphic));
+}
+
+} // namespace
+
+void TForm1::PrintPaint1(TPaintBox* box, zx::TZXCanvas& canvas, bool printing) {
+    const zx::TDeviceRect rect = ClientRect(printing ? PaintBox1 : box);
+    if (!BeginView(*Graphic, canvas, rect, TimeList.Count() >= 2, TimeList)) return;
+
+    const float lo = std::min(InList.Minimum(), OutList.Minimum());
+    const float hi = 1.1f * std::max(InList.Maximum(), OutList.Maximum());
+    if (ToolButton6->isChecked()) {
+        Graphic->SetYRangeValues(lo, hi, Graphic->PlotHeight);
+        Graphic->YTitleColor = Black;
+        Graphic->DrawYAxis("In/Out", 1, 0);
+        canvas.Pen.Color = Red;
+        Graphic->DrawCurve(TimeList, InList);
+    } else {
+        Graphic->SetYRange(InList);
+        Graphic->YTitleColor = Red;
+        Graphic->DrawYAxis("In", 1, 0);
+        canvas.Pen.Color = Red;
+        Graphic->DrawCurve(TimeList, InList);
+        Graphic->SetYRange(OutList);
+        Graphic->YTitleColor = Maroon;
+        Graphic->DrawYAxis("Out", 0, 0);
+    }
+    canvas.Pen.Color = Maroon;
+    Graphic->DrawCurve(TimeList, OutList);
+
+    // The time window and the operating point, on the ordinate scale now in force.
+    for (long double t : {tStartEdit->Value(), tEndEdit->Value()}) {
+        const float x = Graphic->WorldToPageX(static_cast<float>(t));
+        if (Graphic->PlotLeft <= x && x <= RightEdge(*Graphic)) VerticalLine(*Graphic, x, Silver);
+    }
+    for (long double offset : {InOffsetEdit->Value(), OutOffsetEdit->Value()}) {
+        const float y = Graphic->WorldToPageY(static_cast<float>(offset));
+        if (Graphic->PlotBottom <= y && y <= TopEdge(*Graphic)) HorizontalLine(*Graphic, y, Silver);
+    }
+    Graphic->DrawFrame();
+
+    if (!ToolButton11->isChecked()) return;
+    canvas.Pen.Mode = zx::TPenMode::Xor;
+    ClampToRightEdge(*Graphic, Cursor1Time);
+    VerticalLine(*Graphic, Graphic->WorldToPageX(Cursor1Time), Cursor1Colour);
+    ClampToRightEdge(*Graphic, Cursor2Time);
+    VerticalLine(*Graphic, Graphic->WorldToPageX(Cursor2Time), Cursor2Colour);
+    canvas.Pen.Mode = zx::TPenMode::Copy;
+    UpdateCursorReadout();
+}
+
+void TForm1::PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing) {
+    const bool showIn = ToolButton4->isChecked();
+    const bool showOut = ToolButton5->isChecked();
+    const bool drawable = TimeNormList.Count() >= 2 && (showIn || showOut);
+    if (!BeginView(*Graphic, canvas, ClientRect(printing ? PaintBox1 : box), drawable, TimeNormList)) return;
+
+    float lo = 1.0e15f, hi = -1.0e15f;
+    auto widen = [&lo, &hi](const zx::TSingleList& list) {
+        const float minimum = list.Minimum(), maximum = list.Maximum();
+        if (minimum < lo) lo = minimum;
+        if (maximum > hi) hi = maximum;
+    };
+    if (showIn) widen(InNormList);
+    if (showOut) widen(OutNormList);
+    hi = 1.1f * hi;
+    Graphic->SetYRangeValues(lo, hi, Graphic->PlotHeight);
+    Graphic->YTitleColor = Black;
+    Graphic->DrawYAxis("In/Out", 1, 0);
+
+    const bool analysisView = box == PaintBox3;
+    if (showIn) {
+        canvas.Pen.Color = Red;
+        Graphic->DrawCurve(TimeNormList, InNormList);
+    }
+    if (showOut) {
+        canvas.Pen.Color = Maroon;
+        Graphic->DrawCurve(TimeNormList, OutNormList);
+        if (ShowPT1TtApp && analysisView && AnalysisConstruction == ConstructionPT1Tt) {
+            Graphic->LineStyle = 1;
+            canvas.Pen.Width = 1;
+            Graphic->DrawCurve(ApproxTimeList, ApproxOutList);
+            canvas.Pen.Width = 2;
+            Graphic->LineStyle = 0;
+        }
+    }
+    Graphic->DrawFrame();
+
+    if (!ToolButton11->isChecked()) return;
+    canvas.Pen.Mode = printing ? zx::TPenMode::Copy : zx::TPenMode::Xor;
+    const bool markerLines = !analysisView || AnalysisConstruction == ConstructionCriticalPeriod;
+    struct TMarker {
+        float& Time;
+        float& Value;
+        zx::TColor Colour;
+    };
+    for (const TMarker& marker : {TMarker{Marker1Time, Marker1Value, Cursor1Colour},
+                                  TMarker{Marker2Time, Marker2Value, Cursor2Colour}}) {
+        ClampToRightEdge(*Graphic, marker.Time);
+        ClampToPlotHeight(*Graphic, marker.Value);
+        if (markerLines) VerticalLine(*Graphic, Graphic->WorldToPageX(marker.Time), marker.Colour);
+        if (!analysisView) HorizontalLine(*Graphic, Graphic->WorldToPageY(marker.Value), marker.Colour);
+    }
+    // White in exclusive-or mode inverts what lies below; on paper it is black.
+    const zx::TColor construction = printing ? Black : White;
+    if (!analysisView || AnalysisConstruction == ConstructionInflectionTangent ||
+        AnalysisConstruction == ConstructionPT1Tt) {
+        Graphic->MoveTo(Graphic->WorldToPageX(Marker1Time), Graphic->WorldToPageY(Marker1Value));
+        Graphic->DrawLineTo(1, construction, Graphic->WorldToPageX(Marker2Time), Graphic->WorldToPageY(Marker2Value));
+    }
+    if (analysisView && AnalysisConstruction == ConstructionLevelMarks) {
+        const float first = Graphic->PageToWorldX(Graphic->PlotLeft);
+        const float last = Graphic->PageToWorldX(RightEdge(*Graphic));
+        for (std::size_t i = 0; i < MarkTimes.size(); ++i) {
+            const float t = static_cast<float>(MarkTimes[i]);
+            if (!(first <= t && t <= last)) continue;
+            const float x = Graphic->WorldToPageX(t);
+            const float y = Graphic->WorldToPageY(static_cast<float>(MarkLevels[i]));
+            Graphic->MoveTo(x, Graphic->PlotBottom);
+            Graphic->DrawLineTo(1, construction, x, y);
+            Graphic->DrawLineTo(1, construction, Graphic->PlotLeft, y);
+        }
+    }
+    canvas.Pen.Mode = zx::TPenMode::Copy;
+    UpdateMarkerReadout();
+}
+
+void TForm1::UpdateCursorReadout() {
+    const long double rightTime = Graphic->PageToWorldX(RightEdge(*Graphic));
+    auto clamp = [rightTime](long double time) { return std::min(std::max(time, 0.0L), rightTime); };
+    const long double c1 = clamp(Cursor1Time), c2 = clamp(Cursor2Time);
+    float in1 = 0, out1 = 0, in2 = 0, out2 = 0;
+    const auto t = TimeList.Samples();
+    const auto u = InList.Samples();
+    const auto y = OutList.Samples();
+    // Interpolated on the interval that holds the cursor; a later interval wins, so a cursor
+    // on a sample time takes that sample's own value.
+    auto interpolate = [&](std::size_t k, long double c, float& in, float& out) {
+        const long double t0 = t[k - 1], t1 = t[k];
+        if (!(t0 <= c && c <= t1)) return;
+        const long double share = (c - t0) / (t1 - t0);
+        in = static_cast<float>(u[k - 1] + share * (static_cast<long double>(u[k]) - u[k - 1]));
+        out = static_cast<float>(y[k - 1] + share * (static_cast<long double>(y[k]) - y[k - 1]));
+    };
+    for (std::size_t k = 1; k < t.size(); ++k) {
+        interpolate(k, c1, in1, out1);
+        interpolate(k, c2, in2, out2);
+    }
+    t1CursorEdit->SetValue(c1);
+    In1CursorEdit->SetValue(in1);
+    Out1CursorEdit->SetValue(out1);
+    t2CursorEdit->SetValue(c2);
+    In2CursorEdit->SetValue(in2);
+    Out2CursorEdit->SetValue(out2);
+    dtCursorEdit->SetValue(c2 - c1);
+}
+
+void TForm1::PaintBox1MouseDown(Qt::MouseButton button, int x, int) {
+    if (button != Qt::LeftButton || !ToolButton11->isChecked() || TimeList.Count() < 2) return;
+    UseScalingOf(PaintBox1);
+    QApplication::setOverrideCursor(Qt::SplitHCursor);
+    DrawOnBox(PaintBox1, [&](zx::TZXCanvas&) {
+        const int p1 = Graphic->WorldToPixelX(Cursor1Time), p2 = Graphic->WorldToPixelX(Cursor2Time);
+        const bool first = std::abs(static_cast<long>(p1) - x) < std::abs(static_cast<long>(p2) - x);
+        (first ? DraggingCursor1 : DraggingCursor2) = true;
+        const int row = Graphic->PageToPixelY(Graphic->PlotBottom + 0.5f * Graphic->PlotHeight);
+        QCursor::setPos(PaintBox1->mapToGlobal(QPoint(first ? p1 : p2, row)));
+    });
+}
+
+void TForm1::PaintBox1MouseMove(int x, int) {
+    if (!(DraggingCursor1 || DraggingCursor2) || TimeList.Count() < 2) return;
+    DrawOnBox(PaintBox1, [&](zx::TZXCanvas& canvas) {
+        if (Graphic->PixelToPageX(x) < Graphic->PlotLeft) x = Graphic->PageToPixelX(Graphic->PlotLeft);
+        if (Graphic->PixelToPageX(x) > RightEdge(*Graphic)) x = Graphic->PageToPixelX(RightEdge(*Graphic));
+        float& time = DraggingCursor1 ? Cursor1Time : Cursor2Time;
+        const zx::TColor colour = DraggingCursor1 ? Cursor1Colour : Cursor2Colour;
+        canvas.Pen.Mode = zx::TPenMode::Xor;
+        VerticalLine(*Graphic, Graphic->WorldToPageX(time), colour);
+        time = Graphic->PixelToWorldX(x);
+        VerticalLine(*Graphic, Graphic->WorldToPageX(time), colour);
+        canvas.Pen.Mode = zx::TPenMode::Copy;
+    });
+    UpdateCursorReadout();
+}
+
+void TForm1::PaintBox1MouseUp() {
+    if (DraggingCursor1 || DraggingCursor2) QApplication::restoreOverrideCursor();
+    DraggingCursor1 = DraggingCursor2 = false;
+}
+
+void TForm1::PaintBox2MouseDown(Qt::MouseButton button, int x, int) {
+    if (button != Qt::LeftButton || !ToolButton11->isChecked() || TimeNormList.Count() < 2) return;
+    UseScalingOf(PaintBox2);
+    QApplication::setOverrideCursor(Qt::SizeBDiagCursor);
+    DrawOnBox(PaintBox2, [&](zx::TZXCanvas&) {
+        const int p1 = Graphic->WorldToPixelX(Marker1Time), p2 = Graphic->WorldToPixelX(Marker2Time);
+        const bool first = std::abs(static_cast<long>(p1) - x) < std::abs(static_cast<long>(p2) - x);
+        (first ? DraggingMarker1 : DraggingMarker2) = true;
+        const QPoint point(first ? p1 : p2, Graphic->WorldToPixelY(first ? Marker1Value : Marker2Value));
+        QCursor::setPos(PaintBox2->mapToGlobal(point));
+    });
+}
+
+void TForm1::PaintBox2MouseMove(int x, int y) {
+    if (!(DraggingMarker1 || DraggingMarker2) || TimeNormList.Count() < 2) return;
+    DrawOnBox(PaintBox2, [&](zx::TZXCanvas& canvas) {
+        if (Graphic->PixelToPageX(x) < Graphic->PlotLeft) x = Graphic->PageToPixelX(Graphic->PlotLeft);
+        if (Graphic->PixelToPageX(x) > RightEdge(*Graphic)) x = Graphic->PageToPixelX(RightEdge(*Graphic));
+        if (Graphic->PixelToPageY(y) < Graphic->PlotBottom) y = Graphic->PageToPixelY(Graphic->PlotBottom);
+        if (Graphic->PixelToPageY(y) > TopEdge(*Graphic)) y = Graphic->PageToPixelY(TopEdge(*Graphic));
+        float& time = DraggingMarker1 ? Marker1Time : Marker2Time;
+        float& value = DraggingMarker1 ? Marker1Value : Marker2Value;
+        const zx::TColor colour = DraggingMarker1 ? Cursor1Colour : Cursor2Colour;
+        auto segment = [this] {
+            Graphic->MoveTo(Graphic->WorldToPageX(Marker1Time), Graphic->WorldToPageY(Marker1Value));
+            Graphic->DrawLineTo(1, White, Graphic->WorldToPageX(Marker2Time), Graphic->WorldToPageY(Marker2Value));
+        };
+        auto lines = [&] {
+            VerticalLine(*Graphic, Graphic->WorldToPageX(time), colour);
+            HorizontalLine(*Graphic, Graphic->WorldToPageY(value), colour);
+        };
+        canvas.Pen.Mode = zx::TPenMode::Xor;
+        segment();
+        lines();
+        time = Graphic->PixelToWorldX(x);
+        value = Graphic->PixelToWorldY(y);
+        lines();
+        segment();
+        canvas.Pen.Mode = zx::TPenMode::Copy;
+    });
+    UpdateMarkerReadout();
+}
+
+void TForm1::PaintBox2MouseUp() {
+    if (DraggingMarker1 || DraggingMarker2) QApplication::restoreOverrideCursor();
+    DraggingMarker1 = DraggingMarker2 = false;
+}
+
+} // namespace loopsmith
