@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target Loopsmith loopsmith-host
+cmake --build build -j "$(nproc)"
 
 model=${1:-examples/pt3_gain2.model}
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
