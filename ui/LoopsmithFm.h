@@ -18,7 +18,6 @@ class QPushButton;
 class QRadioButton;
 class QLineEdit;
 class QMenu;
-class QPainter;
 class QScrollArea;
 class QTabWidget;
 class QToolBar;
