@@ -308,6 +308,9 @@ private:
     // in another box first draws that box again, so that it works on its own scaling.
     TPaintBox* FLastDrawnBox = nullptr;
     void UseScalingOf(TPaintBox* box);
+    // The mouse handlers of a view, run under the general error handler.
+    void ConnectViewMouse(TPaintBox* box, void (TForm1::*down)(Qt::MouseButton, int, int),
+                          void (TForm1::*move)(int, int), void (TForm1::*up)());
 
     // The result fields of the page "Analyse" in the order of the analysis field table.
     std::array<QLineEdit*, 16> FResultFields{};

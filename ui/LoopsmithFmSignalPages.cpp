@@ -39,10 +39,7 @@ void TForm1::CreateSignalPages() {
     TabSheet1 = original.Page;
     ScrollBox1 = original.ScrollBox;
     PaintBox1 = original.PaintBox;
-    PaintBox1->SetOnMouse(
-        [this](Qt::MouseButton button, int x, int y) { RunGuarded(this, [&] { PaintBox1MouseDown(button, x, y); }); },
-        [this](Qt::MouseButton, int x, int y) { RunGuarded(this, [&] { PaintBox1MouseMove(x, y); }); },
-        [this](Qt::MouseButton, int, int) { RunGuarded(this, [&] { PaintBox1MouseUp(); }); });
+    ConnectViewMouse(PaintBox1, &TForm1::PaintBox1MouseDown, &TForm1::PaintBox1MouseMove, &TForm1::PaintBox1MouseUp);
     auto* originalPanel = new QHBoxLayout(original.LowerPanel);
     originalPanel->setContentsMargins(2, 0, 2, 2);
     NormCursorGroup = CreateGroup(QStringLiteral("Normierung (Arbeitspunkt) und Zeitfenster"), original.LowerPanel);
@@ -76,10 +73,7 @@ void TForm1::CreateSignalPages() {
     TabSheet2 = normalised.Page;
     ScrollBox2 = normalised.ScrollBox;
     PaintBox2 = normalised.PaintBox;
-    PaintBox2->SetOnMouse(
-        [this](Qt::MouseButton button, int x, int y) { RunGuarded(this, [&] { PaintBox2MouseDown(button, x, y); }); },
-        [this](Qt::MouseButton, int x, int y) { RunGuarded(this, [&] { PaintBox2MouseMove(x, y); }); },
-        [this](Qt::MouseButton, int, int) { RunGuarded(this, [&] { PaintBox2MouseUp(); }); });
+    ConnectViewMouse(PaintBox2, &TForm1::PaintBox2MouseDown, &TForm1::PaintBox2MouseMove, &TForm1::PaintBox2MouseUp);
     auto* normalisedPanel = new QHBoxLayout(normalised.LowerPanel);
     normalisedPanel->setContentsMargins(2, 0, 2, 2);
     NormWindowGroup = CreateGroup(QStringLiteral("Normierung und Zeitfenster"), normalised.LowerPanel);
@@ -102,6 +96,14 @@ void TForm1::CreateSignalPages() {
     y2CursorNormEdit = AddReadout(markers, 1, 2, QStringLiteral("y2 ="), Green, true);
     dyNormEdit = AddReadout(markers, 1, 4, QStringLiteral("dy ="), Qt::black, true);
     y2y1NormEdit = AddReadout(markers, 1, 6, QStringLiteral("y2/y1 ="), Qt::black, true);
+}
+
+void TForm1::ConnectViewMouse(TPaintBox* box, void (TForm1::*down)(Qt::MouseButton, int, int),
+                              void (TForm1::*move)(int, int), void (TForm1::*up)()) {
+    box->SetOnMouse(
+        [this, down](Qt::MouseButton button, int x, int y) { RunGuarded(this, [&] { (this->*down)(button, x, y); }); },
+        [this, move](Qt::MouseButton, int x, int y) { RunGuarded(this, [&] { (this->*move)(x, y); }); },
+        [this, up](Qt::MouseButton, int, int) { RunGuarded(this, [&] { (this->*up)(); }); });
 }
 
 void TForm1::Button2Click(int tag) {
