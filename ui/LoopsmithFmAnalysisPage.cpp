@@ -46,33 +46,33 @@ void ShowInformation(QWidget* owner, std::string_view text) {
 }
 
 // A result field as the field table describes it.
-QLineEdit* CreateResultField(const TAnalysisFieldSpec& spec, QWidget* parent) {
-    auto configure = [&spec](auto* field, auto minValue, auto maxValue) {
-        field->SetFormat(std::string(spec.Format));
+QLineEdit* CreateResultField(const TAnalysisFieldSpec& entry, QWidget* parent) {
+    auto configure = [&entry](auto* field, auto minValue, auto maxValue) {
+        field->SetFormat(std::string(entry.Format));
         field->SetMinValue(minValue);
         field->SetMaxValue(maxValue);
-        field->SetIsZeroAllowed(spec.IsZeroAllowed);
-        field->SetNoBlanks(spec.NoBlanks);
-        field->SetTag(spec.Tag);
-        field->setText(QString::fromUtf8(spec.InitialText.data(), static_cast<qsizetype>(spec.InitialText.size())));
-        field->setObjectName(QString::fromUtf8(spec.Name.data(), static_cast<qsizetype>(spec.Name.size())));
+        field->SetIsZeroAllowed(entry.IsZeroAllowed);
+        field->SetNoBlanks(entry.NoBlanks);
+        field->SetTag(entry.Tag);
+        field->setText(QString::fromUtf8(entry.InitialText.data(), static_cast<qsizetype>(entry.InitialText.size())));
+        field->setObjectName(QString::fromUtf8(entry.Name.data(), static_cast<qsizetype>(entry.Name.size())));
         field->setMinimumWidth(50);
         return field;
     };
-    if (spec.IsInteger)
-        return configure(new zx::TIntegerEdit(parent), static_cast<std::int32_t>(spec.MinValue),
-                         static_cast<std::int32_t>(spec.MaxValue));
-    return configure(new zx::TRealEdit(parent), spec.MinValue, spec.MaxValue);
+    if (entry.IsInteger)
+        return configure(new zx::TIntegerEdit(parent), static_cast<std::int32_t>(entry.MinValue),
+                         static_cast<std::int32_t>(entry.MaxValue));
+    return configure(new zx::TRealEdit(parent), entry.MinValue, entry.MaxValue);
 }
 
 // The label of a result field: the plain text, with ∞ or Σ as a smaller subscript.
-QWidget* CreateResultLabel(const TAnalysisFieldSpec& spec, QWidget* parent) {
-    const QString plain = QString::fromUtf8(spec.Label.data(), static_cast<qsizetype>(spec.Label.size()));
-    if (spec.LabelSubscript.empty()) return CreateLabel(plain, Qt::black, parent);
+QWidget* CreateResultLabel(const TAnalysisFieldSpec& entry, QWidget* parent) {
+    const QString plain = QString::fromUtf8(entry.Label.data(), static_cast<qsizetype>(entry.Label.size()));
+    if (entry.LabelSubscript.empty()) return CreateLabel(plain, Qt::black, parent);
     // "In    =" leaves room for the subscript after the symbol's first word.
     const QString symbol = plain.section(' ', 0, 0);
     const QString subscript =
-        QString::fromUtf8(spec.LabelSubscript.data(), static_cast<qsizetype>(spec.LabelSubscript.size()));
+        QString::fromUtf8(entry.LabelSubscript.data(), static_cast<qsizetype>(entry.LabelSubscript.size()));
     auto* label = new QLabel(QStringLiteral("%1<sub>%2</sub> =").arg(symbol, subscript), parent);
     label->setTextFormat(Qt::RichText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -140,16 +140,16 @@ void TForm1::CreateAnalysisPage() {
         {"Betragsoptimum-Methode (P-Tn-Approximation)", PTnGroup}};
     std::map<std::string_view, int> placed;
     for (const auto& [title, group] : groups) groupGrids[title] = CompactGrid(group);
-    for (const TAnalysisFieldSpec& spec : AnalysisFieldTable()) {
-        QGridLayout* groupGrid = groupGrids.at(spec.Group);
+    for (const TAnalysisFieldSpec& entry : AnalysisFieldTable()) {
+        QGridLayout* groupGrid = groupGrids.at(entry.Group);
         QWidget* group = groupGrid->parentWidget();
         // Two fields a row; the Betragsoptimum group has room for three.
-        const int perRow = spec.Group == "Betragsoptimum-Methode (P-Tn-Approximation)" ? 3 : 2;
-        const int index = placed[spec.Group]++;
+        const int perRow = entry.Group == "Betragsoptimum-Methode (P-Tn-Approximation)" ? 3 : 2;
+        const int index = placed[entry.Group]++;
         const int row = index / perRow, column = 2 * (index % perRow);
-        groupGrid->addWidget(CreateResultLabel(spec, group), row, column);
-        QLineEdit*& field = FResultFields[static_cast<std::size_t>(spec.Field)];
-        field = CreateResultField(spec, group);
+        groupGrid->addWidget(CreateResultLabel(entry, group), row, column);
+        QLineEdit*& field = FResultFields[static_cast<std::size_t>(entry.Field)];
+        field = CreateResultField(entry, group);
         groupGrid->addWidget(field, row, column + 1);
     }
     auto real = [this](TAnalysisField field) {

@@ -36,16 +36,16 @@ TEST(AnalysisMessages, SuccessAndForeignCodesShowNoBox) {
 TEST(AnalysisFields, TableIsIndexedByFieldAndNamesEachControlOnce) {
     std::set<std::string> names;
     for (std::size_t i = 0; i < AnalysisFieldCount; ++i) {
-        const TAnalysisFieldSpec& spec = AnalysisFieldTable()[i];
-        EXPECT_EQ(static_cast<std::size_t>(spec.Field), i);
-        EXPECT_EQ(&AnalysisFieldSpec(spec.Field), &spec);
-        names.insert(std::string(spec.Name));
+        const TAnalysisFieldSpec& entry = AnalysisFieldTable()[i];
+        EXPECT_EQ(static_cast<std::size_t>(entry.Field), i);
+        EXPECT_EQ(&AnalysisFieldSpec(entry.Field), &entry);
+        names.insert(std::string(entry.Name));
         // Only the order is an integer field; every real result shows "%12.4g" from 0 to 1e30.
-        EXPECT_EQ(spec.IsInteger, spec.Field == TAnalysisField::nEdit);
-        if (!spec.IsInteger) {
-            EXPECT_EQ(spec.Format, "%12.4g");
-            EXPECT_EQ(spec.MaxValue, 1e30L);
-            EXPECT_EQ(spec.InitialText, "0.00");
+        EXPECT_EQ(entry.IsInteger, entry.Field == TAnalysisField::nEdit);
+        if (!entry.IsInteger) {
+            EXPECT_EQ(entry.Format, "%12.4g");
+            EXPECT_EQ(entry.MaxValue, 1e30L);
+            EXPECT_EQ(entry.InitialText, "0.00");
         }
     }
     EXPECT_EQ(names.size(), AnalysisFieldCount);
