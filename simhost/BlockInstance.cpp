@@ -30,4 +30,8 @@ void TBlockInstance::Simulate(long double time, long double stepSize, const TInp
 
 void TBlockInstance::EndSimulation() { FLibrary.Exports().EndSimulationDLL2(FRecord.data()); }
 
+void TBlockInstance::WriteSettings(std::int32_t fileHandle) { FLibrary.Exports().WriteToFile(fileHandle, FRecord.data()); }
+
+void TBlockInstance::ReadSettings(std::int32_t fileHandle) { FLibrary.Exports().ReadFromFile(fileHandle, FRecord.data()); }
+
 } // namespace simhost

@@ -27,6 +27,11 @@ public:
     void Simulate(long double time, long double stepSize, const TInputVector& inputs);
     void EndSimulation();
 
+    // The block writes or reads its own lines at the current position of the open file
+    // whose descriptor stands in the low 16 bits of the handle.
+    void WriteSettings(std::int32_t fileHandle);
+    void ReadSettings(std::int32_t fileHandle);
+
     const TBlockLibrary& Library() const { return FLibrary; }
 
 private:

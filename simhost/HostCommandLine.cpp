@@ -32,9 +32,18 @@ std::optional<int> ParseHostOptions(const QCoreApplication& app, THostOptions& o
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
         QStringLiteral("Nach dem Lauf Blockfenster und Host-Fenster als PNG speichern, dann beenden."), QStringLiteral("DATEI"));
+    const QCommandLineOption loadBlocks(
+        QStringLiteral("load-blocks"),
+        QStringLiteral("Beim Start die Einstellungen der Blöcke aus einer Blockdatei laden; fehlende Blöcke werden "
+                       "angelegt (vor --run, das dann keinen weiteren Block anlegt)."),
+        QStringLiteral("DATEI"));
+    const QCommandLineOption saveBlocks(
+        QStringLiteral("save-blocks"),
+        QStringLiteral("Nach dem Start (und dem Lauf) die Einstellungen aller Blöcke in eine Blockdatei speichern."),
+        QStringLiteral("DATEI"));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
                                        QStringLiteral("Nach dem Start (und dem Lauf) beenden; Fehler nur auf stderr."));
-    parser.addOptions({library, model, run, screenshot, quitAfter});
+    parser.addOptions({library, model, run, screenshot, loadBlocks, saveBlocks, quitAfter});
 
     auto fail = [](const QString& message) {
         std::fprintf(stderr, "Loopsmith-Host: %s\n", message.toUtf8().constData());
@@ -59,6 +68,8 @@ std::optional<int> ParseHostOptions(const QCoreApplication& app, THostOptions& o
     options.ModelPath = parser.value(model);
     options.Run = parser.isSet(run);
     options.ScreenshotPath = parser.value(screenshot);
+    options.LoadBlocksPath = parser.value(loadBlocks);
+    options.SaveBlocksPath = parser.value(saveBlocks);
     options.QuitAfter = parser.isSet(quitAfter) || parser.isSet(screenshot);
     if (options.Run && options.ModelPath.isEmpty()) return fail(QStringLiteral("--run braucht --model DATEI."));
     if (parser.isSet(screenshot) && !options.Run) return fail(QStringLiteral("--screenshot braucht --run."));

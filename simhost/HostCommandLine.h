@@ -15,6 +15,8 @@ struct THostOptions {
     QString ModelPath;
     bool Run = false;
     QString ScreenshotPath;
+    QString LoadBlocksPath;  // applied before the run
+    QString SaveBlocksPath;  // written after the run and the screenshot
     bool QuitAfter = false;  // implied by a screenshot
 };
 
@@ -25,6 +27,7 @@ enum THostExit : int {
     ExitLibrary = 2,
     ExitModel = 3,
     ExitScreenshot = 4,
+    ExitBlockFile = 5,
 };
 
 // Before the application object exists: selects the offscreen platform when neither

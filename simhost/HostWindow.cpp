@@ -1,11 +1,14 @@
 // The window of loopsmith-host.
 #include "simhost/HostWindow.h"
 
+#include "simhost/BlockMessageRelay.h"
+#include "simhost/BlockSettingsFile.h"
 #include "simhost/ProcessRun.h"
 #include "simhost/SimulationRun.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -16,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -33,6 +37,13 @@ const QString BlockWindowTitle = QStringLiteral("Loopsmith");
 QString BlockText(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString Number(long double value) { return QString::number(static_cast<double>(value), 'g', 6); }
+
+// "in einem Block", "von 2 Blöcken".
+QString BlocksDative(std::size_t count) {
+    return count == 1 ? QStringLiteral("einem Block") : QStringLiteral("%1 Blöcken").arg(count);
+}
+
+const QString BlockFileFilter = QStringLiteral("Blockdateien (*.blocks);;Alle Dateien (*)");
 
 QWidget* FindBlockWindow(const QWidget* host) {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -72,8 +83,12 @@ THostWindow::THostWindow(const TBlockLibrary& library, bool batch) : FLibrary(li
     FShowButton = new QPushButton(QStringLiteral("Block anzeigen"));
     FMinimiseButton = new QPushButton(QStringLiteral("Block minimieren"));
     FRemoveButton = new QPushButton(QStringLiteral("Block entfernen"));
+    FSaveBlocksButton = new QPushButton(QStringLiteral("Blöcke speichern"));
+    auto* loadBlocksButton = new QPushButton(QStringLiteral("Blöcke laden"));
     FSimulateButton = new QPushButton(QStringLiteral("Simulation starten"));
     for (QPushButton* button : {createButton, FShowButton, FMinimiseButton, FRemoveButton}) buttons->addWidget(button);
+    buttons->addSpacing(12);
+    for (QPushButton* button : {FSaveBlocksButton, loadBlocksButton}) buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(FSimulateButton);
     blockRow->addLayout(buttons);
@@ -86,6 +101,8 @@ THostWindow::THostWindow(const TBlockLibrary& library, bool batch) : FLibrary(li
     connect(FShowButton, &QPushButton::clicked, this, [this] { ShowSelectedBlock(); });
     connect(FMinimiseButton, &QPushButton::clicked, this, [this] { MinimiseSelectedBlock(); });
     connect(FRemoveButton, &QPushButton::clicked, this, [this] { RemoveSelectedBlock(); });
+    connect(FSaveBlocksButton, &QPushButton::clicked, this, [this] { ChooseBlocksToSave(); });
+    connect(loadBlocksButton, &QPushButton::clicked, this, [this] { ChooseBlocksToLoad(); });
     connect(FSimulateButton, &QPushButton::clicked, this, [this] { StartSimulation(); });
     connect(FBlockList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
@@ -179,16 +196,12 @@ bool THostWindow::StartSimulation() {
         ShowError(QStringLiteral("Der Block nimmt nicht an Simulationen teil."));
         return false;
     }
-    std::vector<TBlockInstance*> blocks;
-    for (const auto& block : FBlocks) blocks.push_back(block.get());
     SetStatus(QStringLiteral("Simulation läuft …"));
     try {
-        const TRunSummary summary = RunSimulation(*FModel, blocks);
-        const QString where = blocks.size() == 1 ? QStringLiteral("einem Block")
-                                                 : QStringLiteral("%1 Blöcken").arg(blocks.size());
+        const TRunSummary summary = RunSimulation(*FModel, Blocks());
         QString text = QStringLiteral("Simulation beendet: %1 Schritte mit Modell „%2“ in %3.")
                            .arg(summary.Samples)
-                           .arg(QString::fromStdString(FModel->Name), where);
+                           .arg(QString::fromStdString(FModel->Name), BlocksDative(FBlocks.size()));
         if (std::fabs(summary.EffectiveDeadTime - FModel->DeadTime) > 1e-12L * FModel->StepSize)
             text += QStringLiteral(" Totzeit auf %1 gerundet.").arg(Number(summary.EffectiveDeadTime));
         SetStatus(text);
@@ -197,6 +210,82 @@ bool THostWindow::StartSimulation() {
         ShowError(QString::fromStdString(e.what()));
         return false;
     }
+}
+
+std::vector<TBlockInstance*> THostWindow::Blocks() const {
+    std::vector<TBlockInstance*> blocks;
+    for (const auto& block : FBlocks) blocks.push_back(block.get());
+    return blocks;
+}
+
+bool THostWindow::SaveBlocks(const QString& path) {
+    try {
+        SaveBlockSettings(QFile::encodeName(path).toStdString(), Blocks());
+    } catch (const EBlockSettingsFile& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    SetStatus(QStringLiteral("Einstellungen von %1 in „%2“ gespeichert.").arg(BlocksDative(FBlocks.size()), path));
+    return true;
+}
+
+bool THostWindow::LoadBlocks(const QString& path) {
+    std::unique_ptr<TBlockSettingsFile> file;
+    try {
+        file = std::make_unique<TBlockSettingsFile>(QFile::encodeName(path).toStdString());
+    } catch (const EBlockSettingsFile& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    const std::size_t count = file->BlockCount();
+    const std::size_t existing = FBlocks.size();
+    while (FBlocks.size() < count) CreateBlock();
+
+    // A block that finds a faulty line shows a message box, which runs an event loop of its
+    // own: until every block has read, the host's controls and its closing wait, so that no
+    // block goes away under the reading.
+    FReadingBlocks = true;
+    centralWidget()->setEnabled(false);
+    const auto release = qScopeGuard([this] {
+        FReadingBlocks = false;
+        centralWidget()->setEnabled(true);
+    });
+    QStringList reports;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::optional<TBlockMessageRelay> relay;
+        if (FBatch) relay.emplace();
+        try {
+            file->ApplyTo(i, *FBlocks[i]);
+        } catch (const EBlockSettingsFile& e) {
+            ShowError(QString::fromStdString(e.what()));
+            return false;
+        }
+        if (relay)
+            for (const QString& message : relay->Messages()) {
+                reports << QStringLiteral("Block %1 meldet: „%2“.").arg(i + 1).arg(message);
+                std::fprintf(stderr, "Loopsmith-Host: %s\n", reports.back().toUtf8().constData());
+            }
+    }
+
+    QString text = QStringLiteral("Einstellungen von %1 aus „%2“ geladen.").arg(BlocksDative(count), path);
+    if (count > existing)
+        text += count - existing == 1 ? QStringLiteral(" Ein Block neu angelegt.")
+                                      : QStringLiteral(" %1 Blöcke neu angelegt.").arg(count - existing);
+    if (existing > count) text += QStringLiteral(" Blöcke ab Nr. %1 behalten ihre Einstellungen.").arg(count + 1);
+    if (!reports.isEmpty()) text += QLatin1Char(' ') + reports.join(QLatin1Char(' '));
+    SetStatus(text);
+    return true;
+}
+
+void THostWindow::ChooseBlocksToSave() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Blöcke speichern"),
+                                                      QStringLiteral("bloecke.blocks"), BlockFileFilter);
+    if (!path.isEmpty()) SaveBlocks(path);
+}
+
+void THostWindow::ChooseBlocksToLoad() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Blöcke laden"), QString(), BlockFileFilter);
+    if (!path.isEmpty()) LoadBlocks(path);
 }
 
 bool THostWindow::SaveScreenshot(const QString& path) {
@@ -238,10 +327,15 @@ void THostWindow::UpdateButtons() {
     FShowButton->setEnabled(selected);
     FMinimiseButton->setEnabled(selected);
     FRemoveButton->setEnabled(selected);
+    FSaveBlocksButton->setEnabled(!FBlocks.empty());
     FSimulateButton->setEnabled(FModel && !FBlocks.empty());
 }
 
 void THostWindow::closeEvent(QCloseEvent* event) {
+    if (FReadingBlocks) {
+        event->ignore();
+        return;
+    }
     // The blocks' windows cannot be closed by the user; they go with the host.
     DisposeAllBlocks();
     event->accept();

@@ -1,5 +1,6 @@
 // loopsmith-host: loads the block library by path, creates blocks and records the host
-// model's response in them; with --run and --screenshot it does so unattended.
+// model's response in them; with --run, --screenshot and the block-file options it does so
+// unattended.
 #include "simhost/BlockLibrary.h"
 #include "simhost/HostCommandLine.h"
 #include "simhost/HostWindow.h"
@@ -15,12 +16,17 @@ using namespace simhost;
 
 namespace {
 
-// The --run sequence: one block, one simulation, the optional screenshot.
+// The start sequence: the blocks' settings, one run (in a block of its own unless the
+// settings created blocks), the optional screenshot, the saved settings.
 int RunAtStart(THostWindow& window, const THostOptions& options, bool modelLoaded) {
     if (!modelLoaded) return ExitModel;
-    window.CreateBlock();
-    if (!window.StartSimulation()) return ExitModel;
-    if (!options.ScreenshotPath.isEmpty() && !window.SaveScreenshot(options.ScreenshotPath)) return ExitScreenshot;
+    if (!options.LoadBlocksPath.isEmpty() && !window.LoadBlocks(options.LoadBlocksPath)) return ExitBlockFile;
+    if (options.Run) {
+        if (window.BlockCount() == 0) window.CreateBlock();
+        if (!window.StartSimulation()) return ExitModel;
+        if (!options.ScreenshotPath.isEmpty() && !window.SaveScreenshot(options.ScreenshotPath)) return ExitScreenshot;
+    }
+    if (!options.SaveBlocksPath.isEmpty() && !window.SaveBlocks(options.SaveBlocksPath)) return ExitBlockFile;
     return ExitOk;
 }
 
@@ -55,9 +61,10 @@ int main(int argc, char** argv) {
         window.show();
         const bool modelLoaded = options.ModelPath.isEmpty() || window.LoadModel(options.ModelPath);
         if (!modelLoaded) exitCode = ExitModel;
-        if (options.Run || options.QuitAfter)
+        const bool startWork = options.Run || !options.LoadBlocksPath.isEmpty() || !options.SaveBlocksPath.isEmpty();
+        if (startWork || options.QuitAfter)
             QTimer::singleShot(0, &window, [&] {
-                if (options.Run) exitCode = RunAtStart(window, options, modelLoaded);
+                if (startWork) exitCode = RunAtStart(window, options, modelLoaded);
                 if (options.QuitAfter) QCoreApplication::exit(exitCode);
             });
         const int loopResult = app.exec();

@@ -4,6 +4,7 @@
 #include "FakeBlockLog.h"
 
 #include <cstring>
+#include <unistd.h>
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -35,6 +36,11 @@ void LogInputs(TFakeCall& call, const unsigned char* inputs) {
         std::memcpy(&value, inputs + 10 * i, 10);
         call.Inputs[i] = value;
     }
+}
+
+void LogFile(TFakeCall& call, std::int32_t handle) {
+    call.FileHandle = handle;
+    call.FilePosition = ::lseek(static_cast<int>(static_cast<std::uint32_t>(handle) & 0xFFFFu), 0, SEEK_CUR);
 }
 
 std::uint32_t NextSlot = 0x100;
@@ -108,5 +114,6 @@ FAKE_EXPORT void SimulateDLL2(long double leading, long double stepSize, unsigne
 }
 #endif
 FAKE_EXPORT void EndSimulationDLL2(unsigned char* block) { Log("EndSimulationDLL2", block); }
-FAKE_EXPORT void WriteToFile(std::int32_t, unsigned char* block) { Log("WriteToFile", block); }
-FAKE_EXPORT void ReadFromFile(std::int32_t, unsigned char* block) { Log("ReadFromFile", block); }
+// Neither writes nor reads a line; a host that saves must notice the missing lines.
+FAKE_EXPORT void WriteToFile(std::int32_t handle, unsigned char* block) { LogFile(Log("WriteToFile", block), handle); }
+FAKE_EXPORT void ReadFromFile(std::int32_t handle, unsigned char* block) { LogFile(Log("ReadFromFile", block), handle); }

@@ -1,7 +1,9 @@
 // The host window against the logging test block: its buttons act on the selected block
-// of the list, the run goes through every block, and closing disposes what is left.
+// of the list, the run goes through every block, a block file reaches every block it
+// names, and closing disposes what is left.
 #include "simhost/HostWindow.h"
 
+#include "BlockFileText.h"
 #include "FakeBlockLog.h"
 
 #include <QListWidget>
@@ -107,6 +109,48 @@ TEST_F(HostWindowTest, ReportsARoundedDeadTimeAndAFaultyModel) {
     std::remove(path.c_str());
     // The model loaded before stays in use.
     EXPECT_TRUE(FWindow.StartSimulation());
+}
+
+TEST_F(HostWindowTest, LoadingBlocksCreatesTheMissingOnesAndLetsEachReadInOrder) {
+    EXPECT_FALSE(Button("Blöcke speichern")->isEnabled());
+    Click("Block anlegen");
+    EXPECT_TRUE(Button("Blöcke speichern")->isEnabled());
+    const unsigned char* existing = FCalls->back().Record;
+    const TBlockLines lines(13, "0");
+    const std::string bytes = BlockFileText(2, {lines, lines});
+    const std::string path = testing::TempDir() + "zwei.blocks";
+    std::ofstream(path, std::ios::binary) << bytes;
+    FCalls->clear();
+
+    ASSERT_TRUE(FWindow.LoadBlocks(QString::fromStdString(path)));
+    EXPECT_EQ(Status(), "Einstellungen von 2 Blöcken aus „" + path + "“ geladen. Ein Block neu angelegt.");
+    ASSERT_EQ(List()->count(), 2);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"InitUserDLL", "ReadFromFile", "ReadFromFile"}));
+    const std::vector<TFakeCall>& c = *FCalls;
+    EXPECT_EQ(c[1].Record, existing);
+    EXPECT_EQ(c[2].Record, c[0].Record);
+    EXPECT_EQ(c[1].FilePosition, static_cast<long long>(bytes.find("block 1\r\n") + 9));
+    EXPECT_EQ(c[2].FilePosition, static_cast<long long>(bytes.find("block 2\r\n") + 9));
+
+    // A file with fewer blocks leaves the blocks beyond it alone.
+    std::ofstream(path, std::ios::binary) << BlockFileText(1, {lines});
+    FCalls->clear();
+    ASSERT_TRUE(FWindow.LoadBlocks(QString::fromStdString(path)));
+    EXPECT_EQ(Status(), "Einstellungen von einem Block aus „" + path + "“ geladen. Blöcke ab Nr. 2 behalten ihre Einstellungen.");
+    EXPECT_EQ(Names(), std::vector<std::string>{"ReadFromFile"});
+    std::remove(path.c_str());
+}
+
+TEST_F(HostWindowTest, AFaultyBlockFileTouchesNoBlock) {
+    const std::string path = testing::TempDir() + "kurz.blocks";
+    std::ofstream(path, std::ios::binary) << BlockFileText(2, {TBlockLines(13, "0")});
+    FCalls->clear();
+    EXPECT_FALSE(FWindow.LoadBlocks(QString::fromStdString(path)));
+    EXPECT_EQ(Status(), "Die Blockdatei „" + path +
+                            "“ ist fehlerhaft: Die Datei endet nach Block 1, die erste Zeile nennt aber 2 Blöcke.");
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_TRUE(FCalls->empty());
+    std::remove(path.c_str());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 # Runs loopsmith-host as a user would from the command line and checks its exit code, a
-# pattern in its stderr and, if asked, that it wrote a PNG.
-#   cmake -DHOST=... -DARGS="a|b" -DEXIT=n [-DSTDERR=regex] [-DSTDOUT=regex] [-DPNG=path] -P RunHost.cmake
+# pattern in its stderr and, if asked, that it wrote a PNG or a file equal to an expected one.
+#   cmake -DHOST=... -DARGS="a|b" -DEXIT=n [-DSTDERR=regex] [-DSTDOUT=regex] [-DPNG=path]
+#         [-DSAVED=path -DEXPECTED=path] -P RunHost.cmake
 string(REPLACE "|" ";" ARGS "${ARGS}")
-if(DEFINED PNG)
-  file(REMOVE "${PNG}")
-endif()
+foreach(output PNG SAVED)
+  if(DEFINED ${output})
+    file(REMOVE "${${output}}")
+  endif()
+endforeach()
 execute_process(COMMAND "${HOST}" ${ARGS}
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT result STREQUAL "${EXIT}")
@@ -23,5 +26,15 @@ if(DEFINED PNG)
   file(READ "${PNG}" magic LIMIT 8 HEX)
   if(NOT magic STREQUAL "89504e470d0a1a0a")
     message(FATAL_ERROR "${PNG} is not a PNG (starts with ${magic})")
+  endif()
+endif()
+if(DEFINED SAVED)
+  if(NOT EXISTS "${SAVED}")
+    message(FATAL_ERROR "nothing saved at ${SAVED}\nstdout: ${out}\nstderr: ${err}")
+  endif()
+  file(READ "${SAVED}" saved HEX)
+  file(READ "${EXPECTED}" expected HEX)
+  if(NOT saved STREQUAL expected)
+    message(FATAL_ERROR "${SAVED} differs from ${EXPECTED}:\n${saved}\n${expected}")
   endif()
 endif()
