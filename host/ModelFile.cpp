@@ -33,6 +33,21 @@ void WriteAll(int fd, const std::string& bytes) {
     }
 }
 
+// Where the window stands in its normal state: the position of its frame, as move() takes
+// it, and the size of its client area, as resize() takes it. A minimised or maximised window
+// reports its normal geometry as a client rectangle; the frame's margins, the same in every
+// state, turn it back into the frame position, so that saving and loading never moves it.
+struct TNormalPlacement {
+    QPoint Position;
+    QSize Size;
+};
+
+TNormalPlacement NormalPlacement(const TForm1& window) {
+    if (!window.isMinimized() && !window.isMaximized()) return {window.pos(), window.size()};
+    const QPoint margin = window.geometry().topLeft() - window.pos();
+    return {window.normalGeometry().topLeft() - margin, window.normalGeometry().size()};
+}
+
 std::int32_t WindowStateCode(const TForm1& window) {
     if (window.isMinimized()) return 1;
     if (window.isMaximized()) return 2;
@@ -96,14 +111,13 @@ void WriteToFile(std::int32_t fileHandle, unsigned char* block) {
     TForm1* window = WindowOf(block);
     if (!window) return;
     const int fd = FileDescriptorOf(fileHandle);
-    const QRect frame = window->isMinimized() || window->isMaximized() ? window->normalGeometry() : window->geometry();
-    const QPoint position = window->isMinimized() || window->isMaximized() ? frame.topLeft() : window->pos();
+    const TNormalPlacement placement = NormalPlacement(*window);
     const std::int32_t values[] = {
         zx::BuildNumberOf(zx::platform::ModuleFileVersion()).value_or(0),
-        position.x(),
-        position.y(),
-        frame.width(),
-        frame.height(),
+        placement.Position.x(),
+        placement.Position.y(),
+        placement.Size.width(),
+        placement.Size.height(),
         WindowStateCode(*window),
         window->PageControl1->currentIndex(),
         window->EnableInputActive ? 1 : 0,

@@ -70,6 +70,20 @@ TEST_F(ModelFileTest, ReadsThemBackAndTheHandleIsTheLow16Bits) {
     EXPECT_EQ(Content(out), Lines({"14", "-20", "30", "600", "520", "0", "3", "1", "0", "1", "0", "1", "0"}));
 }
 
+TEST_F(ModelFileTest, MinimisedAndMaximisedWindowsKeepTheirNormalPlaceAcrossSaveAndLoad) {
+    for (const char* state : {"1", "2"}) {
+        const std::string lines = Lines({"14", "-20", "30", "600", "520", state, "0", "0", "1", "1", "1", "1", "1"});
+        ReadFromFile(FileWith(lines), Record.data());
+        const int first = FileWith("");
+        WriteToFile(first, Record.data());
+        EXPECT_EQ(Content(first), lines) << "state " << state;
+        ReadFromFile(FileWith(Content(first)), Record.data());
+        const int second = FileWith("");
+        WriteToFile(second, Record.data());
+        EXPECT_EQ(Content(second), lines) << "state " << state << " after a second load";
+    }
+}
+
 TEST_F(ModelFileTest, GeometryLinesAreReadLeniently) {
     const int fd = FileWith(Lines({"14", "12x", "-12x", "", "480", "0", "0", "0", "1", "1", "1", "1", "1"}));
     ReadFromFile(fd, Record.data());
