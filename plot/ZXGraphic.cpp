@@ -39,12 +39,6 @@ float PageToWorld(bool logarithmic, const TAxisScale& axis, float origin, float 
     return static_cast<float>(logarithmic ? std::pow(10.0, u) : u);
 }
 
-// NaN counts as the lower limit, so that no pixel conversion ever sees it.
-float ClampToLimit(float v, float limit) {
-    if (!(v >= -limit)) return -limit;
-    return v > limit ? limit : v;
-}
-
 float ValidPageSize(float size) { return std::isfinite(size) && size > 0.0f ? size : 1.0f; }
 
 int RectExtent(int from, int to) {
@@ -116,14 +110,6 @@ float TZXGraphic::WorldToPageX(float x) const { return WorldToPage(IsXLogAxis(),
 float TZXGraphic::WorldToPageY(float y) const { return WorldToPage(IsYLogAxis(), YAxis, PlotBottom, y); }
 float TZXGraphic::PageToWorldX(float x) const { return PageToWorld(IsXLogAxis(), XAxis, PlotLeft, x); }
 float TZXGraphic::PageToWorldY(float y) const { return PageToWorld(IsYLogAxis(), YAxis, PlotBottom, y); }
-
-int TZXGraphic::PageToPixelX(float x) const {
-    return RoundHalfEven(static_cast<double>(x) * FPixelsPerUnitX);
-}
-
-int TZXGraphic::PageToPixelY(float y) const {
-    return FDeviceHeight - RoundHalfEven(static_cast<double>(y) * FPixelsPerUnitY);
-}
 
 float TZXGraphic::PixelToPageX(int px) const { return static_cast<float>(px / static_cast<double>(FPixelsPerUnitX)); }
 
@@ -218,13 +204,6 @@ void TZXGraphic::ScaleY() {
         WidenDegenerateRange(YAxis);
         ScaleLinearAxis(YAxis, YLayout());
     }
-}
-
-float TZXGraphic::ClampPageX(float x) const { return ClampToLimit(x, FCoordLimitX); }
-float TZXGraphic::ClampPageY(float y) const { return ClampToLimit(y, FCoordLimitY); }
-
-TPixelPoint TZXGraphic::PagePointToPixel(float x, float y) const {
-    return {PageToPixelX(ClampPageX(x)), PageToPixelY(ClampPageY(y))};
 }
 
 void TZXGraphic::MoveTo(float x, float y) { FCurrentPoint = PagePointToPixel(x, y); }

@@ -30,6 +30,7 @@
 #include "plot/ZXAxisScale.h"
 #include "plot/ZXCanvas.h"
 #include "plot/ZXPixelPath.h"
+#include "plot/ZXRounding.h"
 #include "plot/ZXTickList.h"
 
 #include <array>
@@ -126,8 +127,9 @@ public:
     float WorldToPageY(float y) const;
     float PageToWorldX(float x) const;
     float PageToWorldY(float y) const;
-    int PageToPixelX(float x) const;
-    int PageToPixelY(float y) const;
+    // Inline, like the clamping below: a curve maps every one of its points.
+    int PageToPixelX(float x) const { return RoundHalfEven(static_cast<double>(x) * FPixelsPerUnitX); }
+    int PageToPixelY(float y) const { return FDeviceHeight - RoundHalfEven(static_cast<double>(y) * FPixelsPerUnitY); }
     float PixelToPageX(int px) const;
     float PixelToPageY(int py) const;
     // Clamped to ±2147483647.
@@ -195,9 +197,16 @@ private:
     TAxisLayout YLayout();
     void ScaleY();
     // A page point kept within the coordinate limits and converted to pixels.
-    TPixelPoint PagePointToPixel(float x, float y) const;
-    float ClampPageX(float x) const;
-    float ClampPageY(float y) const;
+    TPixelPoint PagePointToPixel(float x, float y) const {
+        return {PageToPixelX(ClampPageX(x)), PageToPixelY(ClampPageY(y))};
+    }
+    float ClampPageX(float x) const { return ClampToLimit(x, FCoordLimitX); }
+    float ClampPageY(float y) const { return ClampToLimit(y, FCoordLimitY); }
+    // NaN counts as the lower limit, so that no pixel conversion ever sees it.
+    static float ClampToLimit(float v, float limit) {
+        if (!(v >= -limit)) return -limit;
+        return v > limit ? limit : v;
+    }
 
     void DrawTicks(const TTickList& ticks, bool isX, bool logarithmic, float edge, bool outward);
     void DrawLinearXLabels(const TTickList& ticks, std::string_view title, bool top, float y0);

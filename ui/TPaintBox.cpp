@@ -46,6 +46,10 @@ void TPaintBox::Render() {
 }
 
 void TPaintBox::PaintNow() {
+    if (!isVisible()) {
+        FDrawn = false;
+        return;
+    }
     Render();
     repaint();
 }

@@ -21,7 +21,9 @@ public:
 
     // The surface the handler and the mouse handlers draw on, as large as the box.
     QImage& Canvas();
-    // Draws the view into the surface now and shows it at once.
+    // Draws the view into the surface now and shows it at once. A box that is not visible
+    // (its page is not shown) draws when it is shown next: a view of millions of samples
+    // costs a noticeable moment, and nobody would see it.
     void PaintNow();
     // Shows what the surface holds now (after drawing on it outside the handler).
     void ShowCanvas();

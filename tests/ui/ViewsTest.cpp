@@ -36,6 +36,11 @@ protected:
             Window.RecordSample(dt, 1.0f, static_cast<float>(1.0L - std::exp(-k * dt)));
         Window.EndSimulation();
     }
+    // Shows a page and lays it out, as a user's click on its tab does.
+    void ShowPage(int page) {
+        Window.PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
     static int CountInColumn(const QImage& image, int x, QRgb colour) {
         int count = 0;
         for (int y = 0; y < image.height(); ++y) count += image.pixel(x, y) == colour ? 1 : 0;
@@ -97,8 +102,7 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
 
 TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     Run(1001, 0.01L);
-    Window.PageControl1->setCurrentIndex(1);
-    QApplication::processEvents();  // lays out the page now shown
+    ShowPage(1);
     Window.Marker1Time = 1.0f;
     Window.Marker1Value = 0.2f;
     Window.Marker2Time = 5.0f;
@@ -119,8 +123,24 @@ TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     EXPECT_EQ(dragged, Window.PaintBox2->Canvas());
 }
 
+TEST_F(ViewsTest, HiddenViewsDrawWhenTheirPageIsShown) {
+    Run(1001, 0.01L);
+    auto drawnPixels = [this] {
+        const QImage& view = Window.PaintBox2->Canvas();
+        int drawn = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) drawn += view.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        return drawn;
+    };
+    Window.PaintAllViews();
+    EXPECT_EQ(drawnPixels(), 0) << "the normalised view's page is not shown";
+    ShowPage(1);
+    EXPECT_GT(drawnPixels(), 500) << "showing the page draws the view";
+}
+
 TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
     Run(1001, 0.01L);
+    ShowPage(1);
     Window.Marker1Time = 1.0f;
     Window.Marker2Time = 3.0f;
     Window.PaintAllViews();
@@ -128,8 +148,10 @@ TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
     Window.ToolButton4->click();
     Window.ToolButton5->click();
     Window.Marker2Time = 4.0f;
-    Window.PaintAllViews();
-    for (TPaintBox* box : {Window.PaintBox2, Window.PaintBox3}) {
+    for (int page : {1, 2}) {
+        ShowPage(page);
+        TPaintBox* box = page == 1 ? Window.PaintBox2 : Window.PaintBox3;
+        box->PaintNow();
         QImage white(box->Canvas().size(), box->Canvas().format());
         white.fill(Qt::white);
         EXPECT_EQ(box->Canvas(), white);
@@ -139,6 +161,7 @@ TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
 
 TEST_F(ViewsTest, ModelCurveIsShownWithoutTheCursors) {
     Run(1001, 0.01L);
+    ShowPage(2);
     Window.Button11->click();  // the PT1-Tt fit leaves construction 3 and a model curve
     ASSERT_EQ(Window.AnalysisConstruction, 3);
     Window.ToolButton11->click();  // cursors off
