@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace loopsmith {
@@ -169,6 +170,27 @@ TEST_F(ViewsTest, ModelCurveIsShownWithoutTheCursors) {
     Window.ShowPT1TtApp = false;
     Window.PaintAllViews();
     EXPECT_NE(withCurve, Window.PaintBox3->Canvas()) << "the dashed model curve was drawn";
+}
+
+TEST_F(ViewsTest, NaNAndInfiniteSamplesDrawWithoutAFault) {
+    Window.InitSimulation();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float outputs[] = {0.0f, nan, 1.0f, inf, -inf, 2.0f, nan, 3.0f};
+    for (float y : outputs) Window.RecordSample(0.1L, inf, y);
+    Window.EndSimulation();
+    for (int page : {2, 1, 0}) {
+        ShowPage(page);
+        Window.PaintAllViews();
+    }
+    Window.PaintBox1MouseDown(Qt::LeftButton, 100, 100);
+    Window.PaintBox1MouseMove(150, 100);
+    Window.PaintBox1MouseUp();
+    const QImage& view = Window.PaintBox1->Canvas();
+    int drawn = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) drawn += view.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(drawn, 500) << "axes and frame are drawn around the broken samples";
+    EXPECT_FALSE(Window.t2CursorEdit->text().isEmpty());
 }
 
 TEST_F(ViewsTest, PrintingFromTheDesignPagePrintsTheOriginalSignals) {
