@@ -201,7 +201,6 @@ TEST_F(ExportsTest, GarbageInTheWindowSlotIsIgnored) {
     Dispose(block.data());
     Show(nullptr);
     Dispose(nullptr);
-    SUCCEED() << "no export touched memory through the garbage handle";
 }
 
 TEST_F(ExportsTest, HostWindowMakesTheBlockWindowItsTransient) {
