@@ -10,6 +10,13 @@ long double SampleAt(const zx::TSingleList& list, int index) {
     return zx::Checked(static_cast<long double>(list.Value(index)));
 }
 
+int RecordRefusal(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm) {
+    const int n = timeNorm.Count();
+    if (n < MinAnalysisSamples) return AnalysisTooFewValues;
+    if (SampleAt(outNorm, n - 1) < 0.0L) return AnalysisNegativeGain;
+    return AnalysisOk;
+}
+
 long double EndValue(const zx::TSingleList& list) {
     const int n = list.Count();
     const long double sum = SampleAt(list, n - 1) + SampleAt(list, n - 2) + SampleAt(list, n - 3);

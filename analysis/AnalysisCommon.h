@@ -34,6 +34,11 @@ inline constexpr std::int32_t ConstructionLevelMarks = 5;
 // zx::EListError.
 long double SampleAt(const zx::TSingleList& list, int index);
 
+// The two refusals the methods share: fewer than MinAnalysisSamples samples
+// (AnalysisTooFewValues), else a last output sample below 0 (AnalysisNegativeGain);
+// AnalysisOk when neither applies. The last sample is read with SampleAt.
+int RecordRefusal(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm);
+
 // The end value of a signal, the mean of its last three samples with the factor 1/3
 // multiplied, not divided. Needs at least three samples.
 long double EndValue(const zx::TSingleList& list);

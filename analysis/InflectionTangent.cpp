@@ -40,16 +40,10 @@ TInflectionTangentResult DetermineInflectionTangent(const zx::TSingleList& timeN
         result.Code = AnalysisUnsuitableType;
         return result;
     }
+    result.Code = RecordRefusal(timeNorm, outNorm);
+    if (result.Code != AnalysisOk) return result;
     const int n = timeNorm.Count();
-    if (n < MinAnalysisSamples) {
-        result.Code = AnalysisTooFewValues;
-        return result;
-    }
     const long double yLast = SampleAt(outNorm, n - 1);
-    if (yLast < 0.0L) {
-        result.Code = AnalysisNegativeGain;
-        return result;
-    }
 
     const long double dt = SampleAt(timeNorm, 1) - SampleAt(timeNorm, 0);
     const TSteepestPoint steepest = FindSteepestPoint(outNorm, n, dt);

@@ -64,15 +64,9 @@ TPTnApproximationResult DeterminePTnApproximation(const zx::TSingleList& timeNor
         result.Code = AnalysisUnsuitableType;
         return result;
     }
+    result.Code = RecordRefusal(timeNorm, outNorm);
+    if (result.Code != AnalysisOk) return result;
     const int n = timeNorm.Count();
-    if (n < MinAnalysisSamples) {
-        result.Code = AnalysisTooFewValues;
-        return result;
-    }
-    if (SampleAt(outNorm, n - 1) < 0.0L) {
-        result.Code = AnalysisNegativeGain;
-        return result;
-    }
 
     TLevelSearch search(timeNorm, outNorm, n);
     const long double yInf = EndValue(outNorm);

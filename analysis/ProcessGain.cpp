@@ -33,16 +33,9 @@ TProcessGainResult IntegratingGain(const zx::TSingleList& timeNorm, const zx::TS
 
 TProcessGainResult DetermineProcessGain(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
                                         const zx::TSingleList& outNorm, TProcessType type) {
-    const int n = timeNorm.Count();
     TProcessGainResult result;
-    if (n < MinAnalysisSamples) {
-        result.Code = AnalysisTooFewValues;
-        return result;
-    }
-    if (SampleAt(outNorm, n - 1) < 0.0L) {
-        result.Code = AnalysisNegativeGain;
-        return result;
-    }
+    result.Code = RecordRefusal(timeNorm, outNorm);
+    if (result.Code != AnalysisOk) return result;
     if (type == TProcessType::SelfRegulating)
         result = SelfRegulatingGain(inNorm, outNorm);
     else if (type == TProcessType::Integrating)

@@ -6,9 +6,8 @@ namespace loopsmith {
 
 TSumTimeResult DetermineSumTime(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
                                 TProcessType type) {
+    if (const int refusal = RecordRefusal(timeNorm, outNorm); refusal != AnalysisOk) return {refusal};
     const int n = timeNorm.Count();
-    if (n < MinAnalysisSamples) return {AnalysisTooFewValues};
-    if (SampleAt(outNorm, n - 1) < 0.0L) return {AnalysisNegativeGain};
     if (type != TProcessType::SelfRegulating) return {AnalysisUnsuitableType};
 
     const long double yInf = SingleOf(EndValue(outNorm));

@@ -2,6 +2,8 @@
 
 #include "common/ZXServices.h"
 
+#include <QRadioButton>
+
 #include <exception>
 #include <new>
 
@@ -15,6 +17,12 @@ void RunGuarded(QWidget* owner, const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         zx::ShowMessage({error.what(), "Loopsmith", zx::TMsgIcon::Error, false, owner});
     }
+}
+
+void ConnectCheckedGuarded(QRadioButton* button, QWidget* owner, std::function<void()> handler) {
+    QObject::connect(button, &QRadioButton::toggled, owner, [owner, handler = std::move(handler)](bool checked) {
+        if (checked) RunGuarded(owner, handler);
+    });
 }
 
 } // namespace loopsmith

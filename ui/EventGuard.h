@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+class QRadioButton;
 class QWidget;
 
 namespace loopsmith {
@@ -16,5 +17,9 @@ template <class Sender, class Signal>
 void ConnectGuarded(Sender* sender, Signal signal, QWidget* owner, std::function<void()> handler) {
     QObject::connect(sender, signal, owner, [owner, handler = std::move(handler)] { RunGuarded(owner, handler); });
 }
+
+// Runs the handler, guarded, whenever the radio button becomes checked, by the user or by
+// code; not when it is unchecked, nor when it is clicked while already checked.
+void ConnectCheckedGuarded(QRadioButton* button, QWidget* owner, std::function<void()> handler);
 
 } // namespace loopsmith

@@ -304,6 +304,8 @@ private:
     // scaling of the last paint.
     template <class Draw>
     void DrawOnBox(TPaintBox* box, Draw draw);
+    // A paint entry point: the view drawn by printPaint onto the box's own surface.
+    void PaintOnScreen(TPaintBox* box, void (TForm1::*printPaint)(TPaintBox*, zx::TZXCanvas&, bool));
     // The box whose drawing set the plot object's scaling last (none after printing). A drag
     // in another box first draws that box again, so that it works on its own scaling.
     TPaintBox* FLastDrawnBox = nullptr;

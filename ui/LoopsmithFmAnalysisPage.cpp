@@ -124,12 +124,8 @@ void TForm1::CreateAnalysisPage() {
     types->addWidget(Type2RB, 0, 1);
     types->addWidget(Type3RB, 1, 0);
     types->addWidget(Button1, 1, 1, Qt::AlignRight);
-    for (QRadioButton* type : {Type1RB, Type2RB, Type3RB}) {
-        // Fires when a button becomes checked, by the user or by an operation.
-        connect(type, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) RunGuarded(this, [this] { Type1RBClick(); });
-        });
-    }
+    for (QRadioButton* type : {Type1RB, Type2RB, Type3RB})
+        ConnectCheckedGuarded(type, this, [this] { Type1RBClick(); });
 
     // The result fields, each in its group in the order of the field table.
     std::map<std::string_view, QGridLayout*> groupGrids;

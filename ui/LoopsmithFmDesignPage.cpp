@@ -81,9 +81,7 @@ QRadioButton* CreateOption(const QString& caption, QWidget* parent, TForm1* form
                            bool checked = false) {
     auto* button = new QRadioButton(caption, parent);
     button->setChecked(checked);
-    QObject::connect(button, &QRadioButton::toggled, form, [form, handler](bool checked) {
-        if (checked) RunGuarded(form, [form, handler] { (form->*handler)(); });
-    });
+    ConnectCheckedGuarded(button, form, [form, handler] { (form->*handler)(); });
     return button;
 }
 

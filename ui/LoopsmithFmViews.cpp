@@ -44,20 +44,20 @@ void TForm1::DrawOnBox(TPaintBox* box, Draw draw) {
     box->ShowCanvas();
 }
 
-void TForm1::PaintBox1Paint(TPaintBox* box) {
+void TForm1::PaintOnScreen(TPaintBox* box, void (TForm1::*printPaint)(TPaintBox*, zx::TZXCanvas&, bool)) {
     QPainter painter(&box->Canvas());
     zx::platform::TZXQtCanvas canvas(painter);
-    PrintPaint1(box, canvas, false);
+    (this->*printPaint)(box, canvas, false);
     Graphic->Canvas = nullptr;
     FLastDrawnBox = box;
 }
 
+void TForm1::PaintBox1Paint(TPaintBox* box) {
+    PaintOnScreen(box, &TForm1::PrintPaint1);
+}
+
 void TForm1::PaintBox2Paint(TPaintBox* box) {
-    QPainter painter(&box->Canvas());
-    zx::platform::TZXQtCanvas canvas(painter);
-    PrintPaint2(box, canvas, false);
-    Graphic->Canvas = nullptr;
-    FLastDrawnBox = box;
+    PaintOnScreen(box, &TForm1::PrintPaint2);
 }
 
 void TForm1::UseScalingOf(TPaintBox* box) {

@@ -5,6 +5,7 @@
 #include "simhost/BlockLibrary.h"
 #include "simhost/HostModel.h"
 #include "simhost/SimulationRun.h"
+#include "tests/host/BlockWindowsOfProcess.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -28,18 +29,10 @@ protected:
         const auto loaded = simhost::LoadHostModel(std::string(LOOPSMITH_EXAMPLES_DIR) + "/" + example);
         EXPECT_TRUE(loaded.Model.has_value()) << loaded.Error;
         if (!loaded.Model) return nullptr;
-        std::vector<QWidget*> before = BlockWindows();
+        const std::vector<QWidget*> before = BlockWindowsOfProcess();
         Block = std::make_unique<simhost::TBlockInstance>(Library, 0);
         simhost::RunSimulation(*loaded.Model, {Block.get()});
-        for (QWidget* window : BlockWindows())
-            if (std::find(before.begin(), before.end(), window) == before.end()) return window;
-        return nullptr;
-    }
-    static std::vector<QWidget*> BlockWindows() {
-        std::vector<QWidget*> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowTitle() == "Loopsmith" && w->inherits("QMainWindow")) windows.push_back(w);
-        return windows;
+        return NewBlockWindow(before);
     }
     // Presses "Ermitteln" in the group; a message box that opens is read and closed.
     void Determine(QWidget* window, const QString& group) {

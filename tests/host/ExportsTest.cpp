@@ -1,5 +1,6 @@
 // The block library as a Qt host sees it: loaded by path, driven only through its exports.
 #include "tests/host/BlockLibrary.h"
+#include "tests/host/BlockWindowsOfProcess.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -26,17 +27,8 @@ protected:
     Block NewBlock() { return Block(6000, 0xAB); }
 
     // Windows of blocks are the top-level widgets captioned "Loopsmith".
-    static std::vector<QWidget*> BlockWindows() {
-        std::vector<QWidget*> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowTitle() == "Loopsmith" && w->inherits("QMainWindow")) windows.push_back(w);
-        return windows;
-    }
-    static QWidget* NewestWindow(const std::vector<QWidget*>& before) {
-        for (QWidget* w : BlockWindows())
-            if (std::find(before.begin(), before.end(), w) == before.end()) return w;
-        return nullptr;
-    }
+    static std::vector<QWidget*> BlockWindows() { return BlockWindowsOfProcess(); }
+    static QWidget* NewestWindow(const std::vector<QWidget*>& before) { return NewBlockWindow(before); }
 
     TBlockLibrary Library;
     TBlockLibrary::Record Init = Library.Get<TBlockLibrary::Record>("InitUserDLL");
