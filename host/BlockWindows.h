@@ -23,7 +23,6 @@ public:
     }
     // Removes the handle and gives its window (nullptr when unknown).
     TForm1* Remove(std::uint32_t handle);
-    std::size_t Count() const { return FWindows.size(); }
 
 private:
     TForm1* FindAndRemember(std::uint32_t handle) const;
