@@ -7,23 +7,26 @@
 #include <string>
 
 namespace loopsmith {
-namespace {
-
-} // namespace
 
 std::optional<double> ParseDecimalExactly(std::string_view digits, std::size_t decimalAt, long exponent,
                                           std::ptrdiff_t digitCount) {
-    // The exact conversion of the library wants "." as decimal separator.
-    std::string copy(digits);
-    if (decimalAt != std::string_view::npos) copy[decimalAt] = '.';
+    // The exact conversion of the library wants "." as decimal separator; only a decimal
+    // comma makes a copy necessary.
+    std::string copy;
+    if (decimalAt != std::string_view::npos && digits[decimalAt] != '.') {
+        copy.assign(digits);
+        copy[decimalAt] = '.';
+        digits = copy;
+    }
     double value;
-    const auto converted = std::from_chars(copy.data(), copy.data() + copy.size(), value);
+    const char* const end = digits.data() + digits.size();
+    const auto converted = std::from_chars(digits.data(), end, value);
     if (converted.ec == std::errc::result_out_of_range) {
         // Beyond the double range: an infinity that the callers refuse as out of range, or an
         // underflow to zero; the place of the first digit tells which.
         return exponent + digitCount > 0 ? HUGE_VAL : 0.0;
     }
-    if (converted.ec != std::errc() || converted.ptr != copy.data() + copy.size()) return std::nullopt;
+    if (converted.ec != std::errc() || converted.ptr != end) return std::nullopt;
     return value;
 }
 

@@ -17,9 +17,12 @@ namespace loopsmith {
 std::optional<double> ParseDecimalExactly(std::string_view digits, std::size_t decimalAt, long exponent,
                                           std::ptrdiff_t digitCount);
 
-// The nearest double to text, or nothing when text is not such a number as a whole. Inline,
+// Reads the number that starts at p (its text ends at end at the latest) into value and
+// gives the end of its text, or nullptr when no number starts there or its exponent has no
+// digits. The reading stops at the first character that cannot continue the number, so that
+// a reader can take a number straight out of a line and check what follows it. Inline,
 // since it runs for every cell of a file.
-inline std::optional<double> ParseDecimal(std::string_view text, char decimal) {
+inline const char* ScanDecimal(const char* p, const char* const end, char decimal, double& value) {
     // Powers of ten that a double holds exactly.
     static constexpr std::array<double, 23> ExactPowersOfTen = {
         1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -27,8 +30,6 @@ inline std::optional<double> ParseDecimal(std::string_view text, char decimal) {
     constexpr std::uint64_t ExactMantissaLimit = std::uint64_t{1} << 53;
     const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
 
-    const char* p = text.data();
-    const char* const end = p + text.size();
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     const char* const digitsStart = p;
@@ -46,21 +47,19 @@ inline std::optional<double> ParseDecimal(std::string_view text, char decimal) {
         fractionDigits = p - fractionStart;
         digits += fractionDigits;
     }
-    if (digits == 0) return std::nullopt;
+    if (digits == 0) return nullptr;
     long exponent = 0;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool negativeExponent = false;
         if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-        if (p == end || !isDigit(*p)) return std::nullopt;
+        if (p == end || !isDigit(*p)) return nullptr;
         for (; p != end && isDigit(*p); ++p)
             if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
         if (negativeExponent) exponent = -exponent;
     }
-    if (p != end) return std::nullopt;
     exponent -= static_cast<long>(fractionDigits);
 
-    std::optional<double> value;
     if (digits <= 19 && mantissa < ExactMantissaLimit && exponent >= -22 && exponent <= 22) {
         // Both operands are exact, so the one rounding of the product or quotient gives the
         // nearest double.
@@ -68,13 +67,23 @@ inline std::optional<double> ParseDecimal(std::string_view text, char decimal) {
         value = exponent < 0 ? m / ExactPowersOfTen[static_cast<std::size_t>(-exponent)]
                              : m * ExactPowersOfTen[static_cast<std::size_t>(exponent)];
     } else {
-        value = ParseDecimalExactly(
-            std::string_view(digitsStart, static_cast<std::size_t>(end - digitsStart)),
+        const std::optional<double> exact = ParseDecimalExactly(
+            std::string_view(digitsStart, static_cast<std::size_t>(p - digitsStart)),
             decimalAt != nullptr ? static_cast<std::size_t>(decimalAt - digitsStart) : std::string_view::npos,
             exponent, digits);
-        if (!value) return std::nullopt;
+        if (!exact) return nullptr;
+        value = *exact;
     }
-    return negative ? -*value : *value;
+    if (negative) value = -value;
+    return p;
+}
+
+// The nearest double to text, or nothing when text is not such a number as a whole.
+inline std::optional<double> ParseDecimal(std::string_view text, char decimal) {
+    const char* const end = text.data() + text.size();
+    double value;
+    if (ScanDecimal(text.data(), end, decimal, value) != end) return std::nullopt;
+    return value;
 }
 
 // Cells that stand for a missing value: empty, and the usual spellings of not-a-number.

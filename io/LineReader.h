@@ -30,6 +30,19 @@ public:
     // end of the stream or when reading failed (Error()).
     bool Next(std::string_view& line, std::uint64_t& number);
 
+    // The bytes read but not yet given as lines, for a caller that reads many lines at a
+    // time straight from the buffer; Skip then takes the first bytes of them, which hold
+    // lines complete lines, as given. Both stay valid until the next Next or Start.
+    std::string_view Unread() const { return {FBuffer.data() + FBegin, FEnd - FBegin}; }
+    void Skip(std::size_t bytes, std::uint64_t lines) {
+        FBegin += bytes;
+        FLine += lines;
+    }
+    // Where Unread starts, counted in bytes from the stream's start.
+    std::uint64_t UnreadStart() const { return FBytesRead - (FEnd - FBegin); }
+    // The number of the last line given.
+    std::uint64_t LinesGiven() const { return FLine; }
+
     const TReadError& Error() const { return FError; }
     std::uint64_t BytesRead() const { return FBytesRead; }
     // Where the line that Next gave last starts, counted in bytes from the stream's start.

@@ -3,6 +3,7 @@
 #include "io/ClockTime.h"
 #include "io/CsvCells.h"
 #include "io/DecimalNumber.h"
+#include "io/PlainLines.h"
 #include "io/SampleCollector.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <memory>
 #include <new>
 #include <thread>
@@ -43,11 +45,25 @@ public:
           FHeaderLines(atFileStart ? format.HeaderLines : 0),
           FAtFileStart(atFileStart),
           FCommentMark(commentMark),
+          FPlainLines(format, commentMark),
           FCollector(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1,
                      format.TimeFromZero, format.TimeScale) {}
 
     TSampleCollector& Collector() { return FCollector; }
     const TReadError& Error() const { return FError; }
+
+    // The number of the first line that the reading straight from the buffer may take:
+    // header lines and a byte-order mark need the general way.
+    std::uint64_t FirstPlainLine() const {
+        return std::max<std::uint64_t>(static_cast<std::uint64_t>(FHeaderLines), FAtFileStart ? 1 : 0) + 1;
+    }
+
+    bool PlainLines(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber, std::size_t& bytes,
+                    std::uint64_t& lines) {
+        if (FPlainLines.Read(text, startLimit, firstNumber, FCollector, bytes, lines)) return true;
+        FError = FCollector.Error();
+        return false;
+    }
 
     bool Line(std::uint64_t number, std::string_view line) {
         if (number <= static_cast<std::uint64_t>(FHeaderLines)) return true;
@@ -57,7 +73,6 @@ public:
         if (first == std::string_view::npos) return true;
         if (FCommentMark && line[first] == *FCommentMark) return true;
         double values[3] = {0.0, 0.0, 0.0};
-        if (PlainLine(line, values)) return AddRow(number, values);
         SplitCells(line, FFormat.Separator, FCells);
         if (static_cast<int>(FCells.size()) != FFormat.ColumnCount) {
             FError = ReadErrorAt(number, 0,
@@ -95,53 +110,60 @@ private:
         return false;
     }
 
-    // The common line, read in one pass: as many cells as the format has, each ended by the
-    // separator, the signals' cells plain numbers. Anything else (blanks, quotes, missing or
-    // malformed cells) is left to the splitting of the general path, which also words the
-    // errors.
-    bool PlainLine(std::string_view line, double (&values)[3]) const {
-        if (FFormat.Separator == BlankSeparator) return false;
-        const char separator = FFormat.Separator;
-        const char* p = line.data();
-        const char* const end = p + line.size();
-        for (int column = 0;; ++column) {
-            const char* cellEnd = p;
-            while (cellEnd != end && *cellEnd != separator) ++cellEnd;
-            const int signal = FSignalOfColumn[static_cast<std::size_t>(column)];
-            if (signal >= 0) {
-                const std::optional<double> value =
-                    CellValue(signal, std::string_view(p, static_cast<std::size_t>(cellEnd - p)));
-                if (!value) return false;
-                values[signal] = *value;
-            }
-            if (cellEnd == end) return column + 1 == FFormat.ColumnCount;
-            if (column + 1 == FFormat.ColumnCount) return false;
-            p = cellEnd + 1;
-        }
-    }
-
     // signal 0 is the time, 1 the input, 2 the output.
     std::optional<double> CellValue(int signal, std::string_view cell) const {
         return signal == 0 && FFormat.TimeIsClock ? ParseClockTime(cell) : ParseDecimal(cell, FFormat.Decimal);
     }
 
-    static std::vector<int> SignalOfColumn(const TCsvFormat& format) {
-        std::vector<int> signals(static_cast<std::size_t>(std::max(format.ColumnCount, 0)), -1);
-        const int columns[] = {format.TimeColumn, format.InputColumn, format.OutputColumn};
-        for (int k = 0; k < 3; ++k)
-            if (columns[k] >= 0 && columns[k] < format.ColumnCount) signals[static_cast<std::size_t>(columns[k])] = k;
-        return signals;
-    }
-
     const TCsvFormat& FFormat;
     int FHeaderLines;
     bool FAtFileStart;
-    const std::vector<int> FSignalOfColumn = SignalOfColumn(FFormat);
     std::optional<char> FCommentMark;
+    TPlainLines FPlainLines;
     TSampleCollector FCollector;
     std::vector<std::string_view> FCells;
     TReadError FError;
 };
+
+// Reads the lines of lines into rows, the plain ones straight from the buffer, up to the
+// first line that starts at endOffset or later (bytes from the stream's start). The first
+// skippedLines lines are passed over, and the others are numbered from the line after them;
+// lastLine is the number of the last line read. False with rows' error or lines' error.
+bool ReadLines(TLineReader& lines, TRowReader& rows, std::uint64_t skippedLines, std::uint64_t endOffset,
+               std::uint64_t& lastLine, TReadError& error) {
+    const std::uint64_t firstPlainLine = rows.FirstPlainLine() + skippedLines;
+    std::string_view line;
+    std::uint64_t number = 0;
+    for (;;) {
+        if (lines.LinesGiven() + 1 >= firstPlainLine) {
+            const std::uint64_t unreadStart = lines.UnreadStart();
+            if (unreadStart >= endOffset) break;
+            std::size_t bytes = 0;
+            std::uint64_t count = 0;
+            const bool read = rows.PlainLines(lines.Unread(), static_cast<std::size_t>(endOffset - unreadStart),
+                                              lines.LinesGiven() + 1 - skippedLines, bytes, count);
+            lines.Skip(bytes, count);
+            if (count != 0) lastLine = lines.LinesGiven() - skippedLines;
+            if (!read) {
+                error = rows.Error();
+                return false;
+            }
+        }
+        if (!lines.Next(line, number)) break;
+        if (number <= skippedLines) continue;
+        if (lines.LineStart() >= endOffset) break;
+        lastLine = number - skippedLines;
+        if (!rows.Line(lastLine, line)) {
+            error = rows.Error();
+            return false;
+        }
+    }
+    if (!lines.Error().Text.empty()) {
+        error = lines.Error();
+        return false;
+    }
+    return true;
+}
 
 // The rows that bytes of the file hold at the line length of its start, a little more.
 std::size_t EstimatedRows(std::uint64_t bytes, std::string_view start) {
@@ -167,11 +189,9 @@ TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalByte
         TRowReader rows(format, commentMark);
         // Room for the rows the file holds, so that the lists need not grow by copying.
         if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, start));
-        std::string_view line;
-        std::uint64_t number = 0;
-        while (lines.Next(line, number))
-            if (!rows.Line(number, line)) return RefusedData(rows.Error());
-        if (!lines.Error().Text.empty()) return RefusedData(lines.Error());
+        std::uint64_t lastLine = 0;
+        TReadError error;
+        if (!ReadLines(lines, rows, 0, std::numeric_limits<std::uint64_t>::max(), lastLine, error)) return RefusedData(std::move(error));
         return rows.Collector().Finish();
     } catch (const std::bad_alloc&) {
         return RefusedData(ReadErrorAt(0, 0, OutOfMemory));
@@ -213,23 +233,7 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
             0, {});
         share.Rows = std::make_unique<TRowReader>(format, commentMark, first);
         share.Rows->Collector().Reserve(EstimatedRows(share.End - share.Begin, start));
-        const std::uint64_t skipped = first ? 0 : 1;
-        std::string_view line;
-        std::uint64_t number = 0;
-        while (lines.Next(line, number)) {
-            if (number == skipped) continue;
-            if (streamStart + lines.LineStart() >= share.End) break;
-            share.Lines = number - skipped;
-            if (!share.Rows->Line(share.Lines, line)) {
-                share.Error = share.Rows->Error();
-                share.Failed = true;
-                return;
-            }
-        }
-        if (!lines.Error().Text.empty()) {
-            share.Error = lines.Error();
-            share.Failed = true;
-        }
+        share.Failed = !ReadLines(lines, *share.Rows, first ? 0 : 1, share.End - streamStart, share.Lines, share.Error);
     } catch (const std::bad_alloc&) {
         share.Error = ReadErrorAt(0, 0, OutOfMemory);
         share.Failed = true;

@@ -131,6 +131,23 @@ TEST(CsvReader, BadLinesAreRefusedWithLineAndColumn) {
     }
 }
 
+// A quoted cell may hold the separator; it still counts as one cell, so that a line that
+// has one cell too few is refused and not read with its signals taken from other columns.
+TEST(CsvReader, AQuotedCellHoldingTheSeparatorIsOneCell) {
+    TCsvOptions options;
+    options.Separator = ',';
+    options.Decimal = '.';
+    options.HeaderLines = 1;
+    options.TimeColumn = "t";
+    options.InputColumn = "u";
+    options.OutputColumn = "y";
+    const TMeasuredDataResult result = ReadCsvText("Kennung,Ort,t,u,y\n7,8,0,0,1\n\"7,8\",1,0,2\n7,8,2,0,3\n", options);
+    EXPECT_EQ(result.Error.Text, "Zeile 3: Die Zeile hat 4 Spalten statt 5.");
+    const TMeasuredData quoted = ReadOk("Kennung,Ort,t,u,y\n7,8,0,0,1\n\"7,8\",9,1,0,2\n", options);
+    EXPECT_EQ(quoted.Time, (Samples{0.0f, 1.0f}));
+    EXPECT_EQ(quoted.Output, (Samples{1.0f, 2.0f}));
+}
+
 // Seconds since 1970 keep only steps of 128 s in single precision.
 TEST(CsvReader, ATimeTooFarFromZeroForSinglePrecisionIsRefusedOrCountedFromTheFirstSample) {
     const char* const text =

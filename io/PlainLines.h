@@ -1,0 +1,46 @@
+// The common data line (the signals' cells plain numbers, every cell ended by the separator
+// or the line end) read in one pass straight from the read buffer, without splitting the
+// line into cells first; every other line is left to the general reading, which also words
+// the errors.
+#pragma once
+
+#include "io/CsvFormatGuess.h"
+#include "io/SampleCollector.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace loopsmith {
+
+class TPlainLines {
+public:
+    TPlainLines(const TCsvFormat& format, std::optional<char> commentMark);
+
+    // Adds the rows of the plain lines at the start of text to collector, numbering them
+    // from firstNumber, as long as they start before startLimit (bytes from text's start);
+    // stops before the first line that is not plain or does not end within text. bytes and
+    // lines say how much of text was read. False with the collector's error when a row
+    // refuses the file.
+    bool Read(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber, TSampleCollector& collector,
+              std::size_t& bytes, std::uint64_t& lines) const;
+
+private:
+    // The start of the line after the one at p, with the signals' values in values; nullptr
+    // when the line at p is not plain or does not end before end.
+    const char* Line(const char* p, const char* end, double (&values)[3]) const;
+
+    // Blank-separated lines have no plain form; nor has a dialect whose separator could be
+    // read as part of a number.
+    bool FUsable;
+    char FSeparator;
+    char FDecimal;
+    bool FTimeIsClock;
+    // The comment mark, or a character no line starts with when there is none.
+    char FCommentMark;
+    // Per column the signal it holds (0 time, 1 input, 2 output), -1 for none.
+    std::vector<int> FSignalOfColumn;
+};
+
+} // namespace loopsmith
