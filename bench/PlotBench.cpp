@@ -2,6 +2,8 @@
 // object's curve drawing (column by column from the lists' summaries) against the plain
 // drawing that hands every segment to the painter, measured in the same run. The view's
 // paint scales both axes from the lists and draws the time axis, as a signal view does.
+// The views' 2-pixel lines are filled from learned shapes; the same repaint with every line
+// stroked by the painter is their baseline.
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"
 #include "signals/ZXList.h"
@@ -16,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -47,16 +50,24 @@ const TRecord& Record(int samples) {
     return *record;
 }
 
+// How a repaint draws its wide lines: filled from learned shapes, or every line stroked by
+// the painter; afresh runs each paint on a new thread, whose store of shapes is empty (and
+// whose font caches are cold), as in the first paint after start.
+struct TLines {
+    zx::platform::TWideLines WideLines = zx::platform::TWideLines::Filled;
+    bool Afresh = false;
+};
+
 // One view's paint: clear, bind, scale from the lists, the time axis, then the curve by draw.
 template <class Draw>
-void PaintView(benchmark::State& state, Draw&& draw) {
+void PaintView(benchmark::State& state, Draw&& draw, TLines lines = {}) {
     const int samples = static_cast<int>(state.range(0));
     const TRecord& record = Record(samples);
     QImage image(600, 400, QImage::Format_RGB32);
-    for (auto _ : state) {
+    const auto paint = [&] {
         image.fill(Qt::white);
         QPainter painter(&image);
-        zx::platform::TZXQtCanvas canvas(painter);
+        zx::platform::TZXQtCanvas canvas(painter, lines.WideLines);
         TZXGraphic graphic(canvas, {0, 0, 600, 400});
         graphic.SetPlotArea(true, 0.1f, 0.2f, 0.8f, 0.75f);
         graphic.SetXRange(record.Times);
@@ -67,12 +78,31 @@ void PaintView(benchmark::State& state, Draw&& draw) {
         draw(graphic, record);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
+    };
+    for (auto _ : state) {
+        if (lines.Afresh)
+            std::thread(paint).join();
+        else
+            paint();
     }
     state.SetItemsProcessed(state.iterations() * samples);
 }
 
-void BM_RepaintView(benchmark::State& state) {
-    PaintView(state, [](TZXGraphic& g, const TRecord& r) { g.DrawCurve(r.Times, r.Values); });
+void DrawTheCurve(TZXGraphic& g, const TRecord& r) { g.DrawCurve(r.Times, r.Values); }
+
+void BM_RepaintView(benchmark::State& state) { PaintView(state, DrawTheCurve); }
+
+void BM_RepaintViewStrokedBaseline(benchmark::State& state) {
+    PaintView(state, DrawTheCurve, {zx::platform::TWideLines::Stroked, false});
+}
+
+// The first paint after start: every shape the view needs is learned during it.
+void BM_FirstRepaintView(benchmark::State& state) {
+    PaintView(state, DrawTheCurve, {zx::platform::TWideLines::Filled, true});
+}
+
+void BM_FirstRepaintViewStrokedBaseline(benchmark::State& state) {
+    PaintView(state, DrawTheCurve, {zx::platform::TWideLines::Stroked, true});
 }
 
 void BM_SegmentBySegmentBaseline(benchmark::State& state) {
@@ -88,6 +118,18 @@ void BM_SegmentBySegmentBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_RepaintView)
     ->ArgsProduct({{100000, 1000000, 10000000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
+// The paint runs on its own thread: real time, not this thread's.
+BENCHMARK(BM_FirstRepaintView)
+    ->ArgsProduct({{100000, 1000000, 10000000}, {2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FirstRepaintViewStrokedBaseline)
+    ->ArgsProduct({{100000, 1000000, 10000000}, {2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RepaintViewStrokedBaseline)
+    ->ArgsProduct({{100000, 1000000, 10000000}, {2}})
     ->Unit(benchmark::kMillisecond);
 // A wide pen makes the painter's plain drawing slower still; one pixel is the kind baseline.
 BENCHMARK(BM_SegmentBySegmentBaseline)
@@ -125,6 +167,15 @@ int main(int argc, char** argv) {
                             view / small);
             if (view > 0.0 && plain > 0.0)
                 std::printf(", segment by segment (1 pixel) %.1f ms, ratio %.0f", plain, plain / view);
+            const std::string args = std::string(samples) + "/" + width;
+            const double stroked = reporter.Of("BM_RepaintViewStrokedBaseline/" + args);
+            if (view > 0.0 && stroked > 0.0)
+                std::printf(", every line stroked %.2f ms, ratio %.2f", stroked, stroked / view);
+            const double first = reporter.Of("BM_FirstRepaintView/" + args + "/real_time");
+            const double firstStroked = reporter.Of("BM_FirstRepaintViewStrokedBaseline/" + args + "/real_time");
+            if (first > 0.0 && firstStroked > 0.0)
+                std::printf("; first paint %.2f ms, every line stroked %.2f ms, ratio %.2f", first, firstStroked,
+                            firstStroked / first);
             std::printf("\n");
         }
     }

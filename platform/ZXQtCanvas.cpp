@@ -1,11 +1,15 @@
 #include "platform/ZXQtCanvas.h"
 
+#include "platform/ZXWideLineShapes.h"
+
 #include <QGuiApplication>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 namespace zx::platform {
 namespace {
@@ -29,13 +33,32 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Whether a line's pixels are the ones learned: one pixel per unit, and pixels that hold
+// the pen colour as the engine gives it (it converts the colour of a fill and of a stroke
+// to grey levels differently).
+bool IsFillableImage(const QPaintDevice& device) {
+    if (device.devType() != QInternal::Image) return false;
+    const auto& image = static_cast<const QImage&>(device);
+    const QImage::Format format = image.format();
+    return image.devicePixelRatio() == 1.0 &&
+           (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied);
+}
+
+bool IsWholePixelShift(const QTransform& transform) {
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy());
+}
+
 } // namespace
 
-TZXQtCanvas::TZXQtCanvas(QPainter& painter) : FPainter(&painter), FDevice(painter.device()) {
+TZXQtCanvas::TZXQtCanvas(QPainter& painter, TWideLines wideLines) : FPainter(&painter), FDevice(painter.device()) {
     // The PDF and print engines claim raster operations but ignore them, which would put
     // the raw exclusive-or colours on paper; only the raster engine really combines pixels.
     const QPaintEngine* engine = painter.paintEngine();
-    FRasterOps = engine && engine->type() == QPaintEngine::Raster && engine->hasFeature(QPaintEngine::RasterOpModes);
+    const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    FRasterOps = raster && engine->hasFeature(QPaintEngine::RasterOpModes);
+    FFillableDevice = wideLines == TWideLines::Filled && raster && IsFillableImage(*FDevice);
 }
 
 TZXQtCanvas::TZXQtCanvas(QPaintDevice& device) : FDevice(&device) {}
@@ -63,17 +86,17 @@ void TZXQtCanvas::ApplyPen() {
     const bool xorOnRaster = Pen.Mode == TPenMode::Xor && FRasterOps;
     // Without raster operations the exclusive-or is drawn as the colour it gives on white.
     const TColor color = Pen.Mode == TPenMode::Xor && !FRasterOps ? Pen.Color ^ 0xFFFFFFu : Pen.Color;
-    QPen pen(ToQColor(color));
-    pen.setStyle(ToQtPenStyle(Pen.Style));
+    FPenColor = ToQColor(color);
+    QPen pen = WideLinePen(FPenColor, Pen.Width);
     if (Pen.Width <= 1) {
         // The cosmetic line sets every pixel once and leaves out its end pixel.
         pen.setWidth(0);
         pen.setCapStyle(Qt::FlatCap);
-    } else {
-        pen.setWidth(Pen.Width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
     }
+    pen.setStyle(ToQtPenStyle(Pen.Style));
+    // A dashed line's pixels follow its pattern, not its extent; exclusive-or lines (cursors
+    // and markers) stay with the engine.
+    FFillsWideLines = FFillableDevice && Pen.Width > 1 && Pen.Style == TPenStyle::Solid && Pen.Mode == TPenMode::Copy;
     FPainter->setPen(pen);
     FPainter->setCompositionMode(xorOnRaster ? QPainter::RasterOp_SourceXorDestination
                                              : QPainter::CompositionMode_SourceOver);
@@ -85,9 +108,26 @@ void TZXQtCanvas::LineTo(int x, int y) {
     // Qt would set one pixel.
     if (FPainter && to != FPosition) {
         ApplyPen();
-        FPainter->drawLine(FPosition, to);
+        if (!FillWideLine(to)) FPainter->drawLine(FPosition, to);
     }
     FPosition = to;
+}
+
+// Opacity, clipping and composition treat a fill as they treat a stroke, since neither is
+// antialiased; a transform must move the learned pixels without changing them.
+bool TZXQtCanvas::PainterFillsExactly() const {
+    const QPainter& painter = *FPainter;
+    return !painter.testRenderHint(QPainter::Antialiasing) && !painter.viewTransformEnabled() &&
+           IsWholePixelShift(painter.worldTransform());
+}
+
+bool TZXQtCanvas::FillWideLine(QPoint to) {
+    if (!FFillsWideLines || !PainterFillsExactly()) return false;
+    const QPoint extent = to - FPosition;
+    const TLineShape* shape = TWideLineShapes::OfThisThread().Shape(extent.x(), extent.y(), Pen.Width);
+    if (!shape) return false;
+    for (const QRect& rect : *shape) FPainter->fillRect(rect.translated(FPosition), FPenColor);
+    return true;
 }
 
 void TZXQtCanvas::FillRect(int left, int top, int right, int bottom) {

@@ -1,6 +1,6 @@
 // The plot object on QImages through the Qt canvas: a curve drawn with its columns merged
 // (or from the lists' summaries, column by column) must set exactly the pixels of the same
-// curve drawn segment by segment, whole or zoomed, solid or dashed.
+// curve drawn segment by segment and stroked by the engine, whole or zoomed, solid or dashed.
 #include "platform/ZXQtCanvas.h"
 
 #include "plot/ZXDashWalker.h"
@@ -22,6 +22,7 @@
 namespace zx {
 namespace {
 
+using platform::TWideLines;
 using platform::TZXQtCanvas;
 
 constexpr int Width = 600;
@@ -76,10 +77,10 @@ struct TCurveCase {
 
 // One view's paint up to the curve, then the curve by draw.
 QImage Paint(const TCurveCase& c, const TSingleList& times, const TSingleList& values,
-             const std::function<void(TZXGraphic&)>& draw) {
+             const std::function<void(TZXGraphic&)>& draw, TWideLines wideLines) {
     QImage image = WhiteImage();
     QPainter painter(&image);
-    TZXQtCanvas canvas(painter);
+    TZXQtCanvas canvas(painter, wideLines);
     TZXGraphic graphic(canvas, {0, 0, Width, Height});
     graphic.SetPlotArea(true, 0.1f, 0.2f, 0.8f, 0.75f);
     if (c.ScaleX)
@@ -232,14 +233,18 @@ TEST(ZXQtCanvasCurve, MergedColumnsSetThePixelsOfTheSegmentBySegmentDrawing) {
         {"ten million samples zoomed, 2 pixels", 2, LongRecord, ZoomY(0.8f, 0.95f), ZoomX(4000.0f, 4100.0f), 0, 2000},
         {"dashed model curve, 1 pixel", 1, ModelCurve, {}, {}, 1, 100},
         {"dashed model curve zoomed, 1 pixel", 1, ModelCurve, ZoomY(0.5f, 0.9f), ZoomX(4.0f, 9.0f), 1, 200},
+        {"dashed model curve, 2 pixels", 2, ModelCurve, {}, {}, 1, 100},
+        {"dashed model curve zoomed, 2 pixels", 2, ModelCurve, ZoomY(0.5f, 0.9f), ZoomX(4.0f, 9.0f), 1, 200},
+        {"steps zoomed, 3 pixels", 3, Steps, ZoomY(0.9f, 1.1f), ZoomX(3.0f, 6.0f), 0, 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         TSingleList times, values;
         c.Fill(times, values);
-        const QImage merged = Paint(c, times, values, [&](TZXGraphic& g) { g.DrawCurve(times, values); });
-        const QImage plain =
-            Paint(c, times, values, [&](TZXGraphic& g) { DrawSegmentBySegment(g, times, values); });
+        const QImage merged =
+            Paint(c, times, values, [&](TZXGraphic& g) { g.DrawCurve(times, values); }, TWideLines::Filled);
+        const QImage plain = Paint(
+            c, times, values, [&](TZXGraphic& g) { DrawSegmentBySegment(g, times, values); }, TWideLines::Stroked);
         EXPECT_GT(InkedPixels(plain), c.MinInk);
         EXPECT_EQ(DifferingPixels(merged, plain), 0);
     }
