@@ -20,9 +20,10 @@ std::optional<double> ParseDecimalExactly(std::string_view digits, std::size_t d
 // Reads the number that starts at p (its text ends at end at the latest) into value and
 // gives the end of its text, or nullptr when no number starts there or its exponent has no
 // digits. The reading stops at the first character that cannot continue the number, so that
-// a reader can take a number straight out of a line and check what follows it. Inline,
-// since it runs for every cell of a file.
-inline const char* ScanDecimal(const char* p, const char* const end, char decimal, double& value) {
+// a reader can take a number straight out of a line and check what follows it. Always
+// inline: it runs for every cell of a file, and a call would cost a good share of the time
+// a short number takes.
+[[gnu::always_inline]] inline const char* ScanDecimal(const char* p, const char* const end, char decimal, double& value) {
     // Powers of ten that a double holds exactly.
     static constexpr std::array<double, 23> ExactPowersOfTen = {
         1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -81,8 +82,10 @@ inline const char* ScanDecimal(const char* p, const char* const end, char decima
 // The nearest double to text, or nothing when text is not such a number as a whole.
 inline std::optional<double> ParseDecimal(std::string_view text, char decimal) {
     const char* const end = text.data() + text.size();
-    double value;
-    if (ScanDecimal(text.data(), end, decimal, value) != end) return std::nullopt;
+    double value = 0.0;
+    // An empty view may have no data, so that its end is nullptr too.
+    const char* const stop = ScanDecimal(text.data(), end, decimal, value);
+    if (stop == nullptr || stop != end) return std::nullopt;
     return value;
 }
 

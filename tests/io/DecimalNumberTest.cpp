@@ -44,6 +44,7 @@ TEST(DecimalNumber, RefusesWhatIsNoNumberAsAWhole) {
         {"nan", '.'}, {"0x10", '.'}, {"1,5,", ','}, {"--1", '.'},  {"12a", '.'},  {"1;5", '.'},
     };
     for (const auto& [text, decimal] : cases) EXPECT_FALSE(ParseDecimal(text, decimal)) << text;
+    EXPECT_FALSE(ParseDecimal(std::string_view(), '.'));
 }
 
 // The fast conversion must give the nearest double, as the exact one of the C library does.
