@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -15,6 +16,8 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <sched.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace loopsmith {
@@ -23,10 +26,9 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Cells quoted in messages are cut to this length.
 constexpr std::size_t QuotedCellLength = 40;
-// A regular file is shared out among up to this many threads, each share at least this
-// long.
-constexpr std::uint64_t MaxReadingThreads = 8;
-constexpr std::uint64_t MinShareBytes = 2 * 1024 * 1024;
+// A regular file is shared out among as many threads as the process may run at once, each
+// share at least this long, so that starting a thread costs little beside reading its share.
+constexpr std::uint64_t MinShareBytes = 1024 * 1024;
 // The lists are made room for at most this many rows up front; beyond they grow.
 constexpr std::size_t MaxReservedRows = std::size_t{1} << 26;
 
@@ -208,6 +210,7 @@ struct TFileShare {
     std::uint64_t Lines = 0;  // lines of the share, blank and comment lines included
     TReadError Error;         // line numbers count from the share's first line
     bool Failed = false;
+    TSampleCollector::TJoinPlace Place;
 };
 
 void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> commentMark, std::string_view start,
@@ -240,6 +243,38 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
     }
 }
 
+// The processors this process may run on.
+std::size_t UsableProcessors() {
+    cpu_set_t processors;
+    if (::sched_getaffinity(0, sizeof processors, &processors) == 0) return static_cast<std::size_t>(CPU_COUNT(&processors));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// What becomes of a file read in shares once they are joined.
+enum class TJoinOutcome { Placed, Refused, ReadLineByLine };
+
+// The shares' collectors joined in the order of the file into joined, as if one collector
+// had read every line. A refused file gets its message in error.
+TJoinOutcome JoinShares(std::vector<TFileShare>& parts, TSampleCollector& joined, TReadError& error) {
+    std::uint64_t lineOffset = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0) lineOffset += parts[k - 1].Lines;
+        if (parts[k].Rows && !joined.Join(parts[k].Rows->Collector(), lineOffset, parts[k].Place)) {
+            error = joined.Error();
+            return TJoinOutcome::Refused;
+        }
+        // The messages of a later share name the lines it counted itself; a refused file
+        // is read once more line by line, so that its message is the one of that reading.
+        if (parts[k].Failed) {
+            if (k > 0) return TJoinOutcome::ReadLineByLine;
+            error = parts[k].Error;
+            return TJoinOutcome::Refused;
+        }
+    }
+    joined.FitJoinedLists();
+    return TJoinOutcome::Placed;
+}
+
 } // namespace
 
 std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& file, std::string_view start,
@@ -248,8 +283,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
                                                               const TReadProgress& progress) {
     const std::uint64_t size = file.Size();
     const auto headerLines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n'));
-    const std::size_t shares = std::min<std::uint64_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), MaxReadingThreads, size / MinShareBytes});
+    const std::size_t shares = std::min<std::uint64_t>(UsableProcessors(), size / MinShareBytes);
     // The time origin needs the file's first sample, and header lines beyond the start would
     // need the line numbers of the shares before; both are rare enough to read in one line.
     if (shares < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > headerLines)
@@ -257,36 +291,62 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
 
     std::vector<TFileShare> parts(shares);
     for (std::size_t k = 0; k < shares; ++k) {
-        parts[k].Begin = size / shares * k;
-        parts[k].End = k + 1 == shares ? size : size / shares * (k + 1);
+        parts[k].Begin = size * k / shares;
+        parts[k].End = size * (k + 1) / shares;
     }
+    TSampleCollector joined(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1,
+                            format.TimeFromZero, format.TimeScale);
+    TReadError error;
+    TJoinOutcome outcome = TJoinOutcome::ReadLineByLine;
+    try {
+        joined.Reserve(EstimatedRows(size, start));
+    } catch (const std::bad_alloc&) {
+        return RefusedData(ReadErrorAt(0, 0, OutOfMemory));
+    }
+    // Once every share is read, the shares are joined; then each thread copies its share's
+    // samples to their place in the joined lists, whose memory it made ready beforehand.
+    bool launchFailed = false;
+    std::promise<void> sharesJoined;
+    const auto join = [&]() noexcept {
+        try {
+            if (!launchFailed) outcome = JoinShares(parts, joined, error);
+        } catch (const std::bad_alloc&) {
+            error = ReadErrorAt(0, 0, OutOfMemory);
+            outcome = TJoinOutcome::Refused;
+        }
+        sharesJoined.set_value();
+    };
+    std::barrier readAndJoined(static_cast<std::ptrdiff_t>(shares), join);
     std::atomic<std::uint64_t> bytesRead{0};
     std::vector<std::future<void>> work;
-    for (TFileShare& part : parts)
-        work.push_back(std::async(std::launch::async, ReadShare, file.Descriptor(), std::cref(format), commentMark,
-                                  start, std::ref(bytesRead), std::ref(part)));
-    for (std::future<void>& done : work)
-        while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-            if (progress) progress(std::min(bytesRead.load(), size), size);
+    for (std::size_t k = 0; k < shares; ++k) {
+        try {
+            work.push_back(std::async(std::launch::async, [&, k] {
+                TFileShare& part = parts[k];
+                ReadShare(file.Descriptor(), format, commentMark, start, bytesRead, part);
+                joined.PrepareForJoin(k, shares);
+                readAndJoined.arrive_and_wait();
+                if (outcome == TJoinOutcome::Placed && part.Rows) joined.Place(part.Rows->Collector(), part.Place);
+                part.Rows.reset();
+            }));
+        } catch (const std::system_error&) {
+            // Without a thread of its own the share is not read; the file is then read line by
+            // line.
+            launchFailed = true;
+            readAndJoined.arrive_and_drop();
+        }
+    }
+    std::future<void> joinedDone = sharesJoined.get_future();
+    while (joinedDone.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (progress) progress(std::min(bytesRead.load(), size), size);
+    for (std::future<void>& done : work) done.wait();
     if (progress) progress(size, size);
 
+    if (outcome == TJoinOutcome::ReadLineByLine) return std::nullopt;
+    if (outcome == TJoinOutcome::Refused) return RefusedData(std::move(error));
     try {
-        TSampleCollector& collector = parts[0].Rows->Collector();
-        std::uint64_t lineOffset = 0;
-        for (std::size_t k = 0; k < shares; ++k) {
-            if (k > 0) {
-                lineOffset += parts[k - 1].Lines;
-                if (parts[k].Rows && !collector.Append(parts[k].Rows->Collector(), lineOffset))
-                    return RefusedData(collector.Error());
-            }
-            // The messages of a later share name the lines it counted itself; a refused file
-            // is read once more line by line, so that its message is the one of that reading.
-            if (parts[k].Failed) {
-                if (k > 0) return std::nullopt;
-                return RefusedData(parts[k].Error);
-            }
-        }
-        return collector.Finish();
+        for (const TFileShare& part : parts) joined.PlaceSeam(part.Place);
+        return joined.Finish();
     } catch (const std::bad_alloc&) {
         return RefusedData(ReadErrorAt(0, 0, OutOfMemory));
     }

@@ -1,6 +1,7 @@
 #include "io/SampleCollector.h"
 
 #include "io/DecimalNumber.h"
+#include "io/MemoryPages.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -93,21 +94,21 @@ bool TSampleCollector::AddRow(std::uint64_t line, double time, double input, dou
     return true;
 }
 
-bool TSampleCollector::Append(TSampleCollector& later, std::uint64_t lineOffset) {
-    TMeasuredData& next = later.FData;
+bool TSampleCollector::Join(const TSampleCollector& later, std::uint64_t lineOffset, TJoinPlace& place) {
+    const TMeasuredData& next = later.FData;
     FData.DroppedRows += next.DroppedRows;
+    place = TJoinPlace{FJoinedSamples, false};
     if (next.Time.empty()) return true;
-    std::size_t skip = 0;
-    if (!FData.Time.empty()) {
+    if (FJoinedSamples != 0) {
         // The first row of later meets the last row here as it would have in AddRow.
         if (later.FFirstTime < FLastTime) return FailDecreasing(later.FFirstLine + lineOffset, later.FFirstTime);
         const double step = later.FFirstTime - FLastTime;
         if (step > 0.0 && (FSmallestStep == 0.0 || step < FSmallestStep)) FSmallestStep = step;
-        if (next.Time.front() == FData.Time.back()) {
-            FData.Input.back() = next.Input.front();
-            FData.Output.back() = next.Output.front();
+        if (next.Time.front() == FLastJoinedTime) {
             ++FData.MergedRows;
-            skip = 1;
+            place.MergesFirst = true;
+            place.FirstInput = next.Input.front();
+            place.FirstOutput = next.Output.front();
         }
     } else {
         FFirstTime = later.FFirstTime;
@@ -117,17 +118,45 @@ bool TSampleCollector::Append(TSampleCollector& later, std::uint64_t lineOffset)
         FSmallestStep = later.FSmallestStep;
     NoteRounding(later.FLargestRoundingLine + lineOffset, later.FLargestRoundingTime, later.FLargestRounding);
     FData.MergedRows += next.MergedRows;
-    if (FData.Time.size() + next.Time.size() - skip > FMaxSamples) return Fail(0, 0, TooManySamples(FMaxSamples));
-    const auto append = [skip](std::vector<float>& to, std::vector<float>& from) {
-        to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(skip), from.end());
-        std::vector<float>().swap(from);
-    };
-    append(FData.Time, next.Time);
-    append(FData.Input, next.Input);
-    append(FData.Output, next.Output);
+    const std::size_t kept = next.Time.size() - (place.MergesFirst ? 1 : 0);
+    if (FJoinedSamples + kept > FMaxSamples) return Fail(0, 0, TooManySamples(FMaxSamples));
+    FJoinedSamples += kept;
+    FLastJoinedTime = next.Time.back();
     FLastTime = later.FLastTime;
     FLastLine = later.FLastLine + lineOffset;
     return true;
+}
+
+void TSampleCollector::PrepareForJoin(std::size_t part, std::size_t parts) {
+    for (std::vector<float>* list : {&FData.Time, &FData.Input, &FData.Output}) {
+        const std::size_t bytes = list->capacity() * sizeof(float);
+        const std::size_t from = bytes * part / parts;
+        PreparePages(reinterpret_cast<char*>(list->data()) + from, bytes * (part + 1) / parts - from);
+    }
+}
+
+void TSampleCollector::FitJoinedLists() {
+    FData.Time.resize(FJoinedSamples);
+    FData.Input.resize(FJoinedSamples);
+    FData.Output.resize(FJoinedSamples);
+}
+
+void TSampleCollector::Place(const TSampleCollector& share, const TJoinPlace& place) {
+    const std::size_t skip = place.MergesFirst ? 1 : 0;
+    const auto copy = [&](const std::vector<float>& from, std::vector<float>& to) {
+        if (from.size() > skip)
+            std::copy(from.begin() + static_cast<std::ptrdiff_t>(skip), from.end(),
+                      to.begin() + static_cast<std::ptrdiff_t>(place.First));
+    };
+    copy(share.FData.Time, FData.Time);
+    copy(share.FData.Input, FData.Input);
+    copy(share.FData.Output, FData.Output);
+}
+
+void TSampleCollector::PlaceSeam(const TJoinPlace& place) {
+    if (!place.MergesFirst) return;
+    FData.Input[place.First - 1] = place.FirstInput;
+    FData.Output[place.First - 1] = place.FirstOutput;
 }
 
 void TSampleCollector::NoteRounding(std::uint64_t line, double time, double rounding) {

@@ -30,10 +30,30 @@ public:
     // Counts a row left out for a missing value.
     void DropRow() { ++FData.DroppedRows; }
 
-    // Continues with the rows of later, a collector of the rows that follow in the file,
-    // whose line numbers count from lineOffset + 1; later is left empty. False with Error()
-    // set when the first row of later refuses the file.
-    bool Append(TSampleCollector& later, std::uint64_t lineOffset);
+    // Joining the collectors of a file's shares, read at the same time, into this one
+    // without copying their samples more than once. Join takes the collector of the rows
+    // that follow those joined so far, whose line numbers count from lineOffset + 1, and
+    // takes over its counts and checks as if its rows had been added here; it tells where
+    // the samples of later go. False with Error() set when the first row of later refuses
+    // the file.
+    struct TJoinPlace {
+        std::size_t First = 0;     // the place of later's first sample in the joined lists
+        bool MergesFirst = false;  // later's first sample replaces the last one before it
+        float FirstInput = 0.0f;   // the values of that sample, when it does
+        float FirstOutput = 0.0f;
+    };
+    bool Join(const TSampleCollector& later, std::uint64_t lineOffset, TJoinPlace& place);
+    // With room reserved for the joined samples before the shares are read, each thread
+    // prepares the memory of its part (of parts parts) of the lists, so that all of them
+    // make it ready at once.
+    void PrepareForJoin(std::size_t part, std::size_t parts);
+    // After the last Join: sizes the lists for the samples joined.
+    void FitJoinedLists();
+    // Copies the samples of a joined share to their place; several threads may place
+    // different shares at once. Then, share after share in the order of the file, PlaceSeam
+    // lets a merged first sample replace the last one before it.
+    void Place(const TSampleCollector& share, const TJoinPlace& place);
+    void PlaceSeam(const TJoinPlace& place);
 
     // Checks that single precision keeps the time steps of the file (rows it makes equal
     // are merged by then, but they count) and hands over the samples with the counts and warnings;
@@ -65,6 +85,9 @@ private:
     double FLargestRounding = 0.0;
     double FLargestRoundingTime = 0.0;
     std::uint64_t FLargestRoundingLine = 0;
+    // What Join has joined: the number of samples and the last of their times.
+    std::size_t FJoinedSamples = 0;
+    float FLastJoinedTime = 0.0f;
 };
 
 } // namespace loopsmith

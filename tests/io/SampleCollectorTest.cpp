@@ -49,5 +49,74 @@ TEST(SampleCollector, TheTimeResolutionOfSinglePrecisionIsCheckedAgainstTheSmall
     }
 }
 
+struct TRow {
+    double Time, Input, Output;
+    bool Dropped = false;
+};
+
+// The rows of a file cut into shares, each read by a collector of its own and joined, give
+// what one collector gives for all rows: samples merged across the seams (also through a
+// share whose only sample merges, and past a share without samples), the counts and the
+// smallest step over the seams, and the line of a time that decreases at a seam.
+TEST(SampleCollector, SharesJoinedGiveWhatOneCollectorGives) {
+    using TShares = std::vector<std::vector<TRow>>;
+    const TShares cases[] = {
+        {{{0, 0, 1}, {1, 0, 2}}, {{2, 1, 3}, {3, 1, 4}}},
+        {{{0, 0, 1}, {1, 0, 2}}, {{1, 5, 6}, {2, 5, 7}}, {{2, 8, 9}}, {{2, 10, 11}, {2.5, 0, 0}}},
+        {{{0, 0, 1}, {1, 0, 2, true}}, {{0, 0, 0, true}}, {}, {{1.0001, 3, 4}, {1.5, 3, 4}}},
+        {{{0, 0, 1}, {1, 0, 2}}, {{0.5, 1, 1}, {2, 1, 1}}},
+        {{{0, 0, 1}}, {{0, 9, 9}}},
+    };
+    for (const TShares& shares : cases) {
+        TSampleCollector whole(1, 2, 3, false);
+        std::uint64_t line = 0;
+        bool wholeRefused = false;
+        std::vector<TSampleCollector> parts;
+        std::vector<std::uint64_t> lines;
+        for (const std::vector<TRow>& share : shares) {
+            parts.emplace_back(1, 2, 3, false);
+            for (std::size_t k = 0; k < share.size(); ++k) {
+                const TRow& row = share[k];
+                ++line;
+                if (row.Dropped) {
+                    parts.back().DropRow();
+                    if (!wholeRefused) whole.DropRow();
+                    continue;
+                }
+                ASSERT_TRUE(parts.back().AddRow(k + 1, row.Time, row.Input, row.Output));
+                if (!wholeRefused) wholeRefused = !whole.AddRow(line, row.Time, row.Input, row.Output);
+            }
+            lines.push_back(share.size());
+        }
+        TSampleCollector joined(1, 2, 3, false);
+        joined.Reserve(1);
+        std::vector<TSampleCollector::TJoinPlace> places(parts.size());
+        std::uint64_t lineOffset = 0;
+        bool joinRefused = false;
+        for (std::size_t k = 0; k < parts.size() && !joinRefused; ++k) {
+            joinRefused = !joined.Join(parts[k], lineOffset, places[k]);
+            lineOffset += lines[k];
+        }
+        ASSERT_EQ(joinRefused, wholeRefused);
+        if (wholeRefused) {
+            EXPECT_EQ(joined.Error().Text, whole.Error().Text);
+            EXPECT_EQ(joined.Error().Line, whole.Error().Line);
+            continue;
+        }
+        joined.FitJoinedLists();
+        for (std::size_t k = 0; k < parts.size(); ++k) joined.Place(parts[k], places[k]);
+        for (std::size_t k = 0; k < parts.size(); ++k) joined.PlaceSeam(places[k]);
+        const TMeasuredDataResult fromShares = joined.Finish();
+        const TMeasuredDataResult fromOne = whole.Finish();
+        EXPECT_EQ(fromShares.Error.Text, fromOne.Error.Text);
+        EXPECT_EQ(fromShares.Data.Time, fromOne.Data.Time);
+        EXPECT_EQ(fromShares.Data.Input, fromOne.Data.Input);
+        EXPECT_EQ(fromShares.Data.Output, fromOne.Data.Output);
+        EXPECT_EQ(fromShares.Data.MergedRows, fromOne.Data.MergedRows);
+        EXPECT_EQ(fromShares.Data.DroppedRows, fromOne.Data.DroppedRows);
+        EXPECT_EQ(fromShares.Data.Warnings, fromOne.Data.Warnings);
+    }
+}
+
 } // namespace
 } // namespace loopsmith
