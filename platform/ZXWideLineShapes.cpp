@@ -23,20 +23,22 @@ constexpr QRgb Unset = 0xFF000000u;
 // points; an inked pixel on the border shows that the engine reached further.
 int LearningMargin(int width) { return width / 2 + 2; }
 
+using TSpans = std::vector<std::pair<int, int>>;
+
 // One row's runs of set pixels as pairs of first and last column.
-std::vector<std::pair<int, int>> RowSpans(const QImage& image, int y) {
-    std::vector<std::pair<int, int>> spans;
+void ReadRowSpans(const QImage& image, int y, TSpans& spans) {
+    spans.clear();
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width();) {
+    const int width = image.width();
+    for (int x = 0; x < width;) {
         if (row[x] == Unset) {
             ++x;
             continue;
         }
         const int first = x;
-        while (x < image.width() && row[x] != Unset) ++x;
+        while (x < width && row[x] != Unset) ++x;
         spans.emplace_back(first, x - 1);
     }
-    return spans;
 }
 
 } // namespace
@@ -53,10 +55,10 @@ std::optional<TLineShape> TWideLineShapes::Learn(int dx, int dy, int width) {
     }
     TLineShape shape;
     // Rows with the same runs as the row above extend its rectangles downward.
-    std::vector<std::pair<int, int>> above;
+    TSpans above, spans;
     std::size_t openFrom = 0;
     for (int y = 0; y < image.height(); ++y) {
-        auto spans = RowSpans(image, y);
+        ReadRowSpans(image, y, spans);
         const bool onBorder = !spans.empty() && (y == 0 || y == image.height() - 1 || spans.front().first == 0 ||
                                                  spans.back().second == image.width() - 1);
         if (onBorder) return std::nullopt;
@@ -67,7 +69,7 @@ std::optional<TLineShape> TWideLineShapes::Learn(int dx, int dy, int width) {
         openFrom = shape.size();
         for (const auto& [first, last] : spans)
             shape.push_back(QRect(QPoint(first, y) - start, QPoint(last, y) - start));
-        above = std::move(spans);
+        std::swap(above, spans);
     }
     return shape;
 }

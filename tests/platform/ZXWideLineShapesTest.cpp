@@ -113,6 +113,41 @@ TEST(ZXWideLineShapes, FilledLinesSetThePixelsTheEngineStrokes) {
     }
 }
 
+// Far from the origin, on a wide or tall image and through a painter that shifts far, the
+// shapes learned near the origin still hold. Each line has a cell of its own, 10 × 50 pixels,
+// so that a pixel missed by one is not covered by another.
+TEST(ZXWideLineShapes, FilledLinesHoldFarFromTheOrigin) {
+    const struct {
+        const char* What;
+        QImage Background;
+        QPoint Shift;   // of the painter
+        QPoint Corner;  // of the 20 × 4 cells, before the shift
+    } cases[] = {
+        {"far right", White(4400, 200), {}, {4190, 0}},
+        {"far down", White(200, 2600), {}, {0, 2390}},
+        {"shifted far back", White(200, 200), {-20000, -15000}, {20000, 15000}},
+        {"shifted far on", White(200, 200), {30000, 12000}, {-30000, -12000}},
+    };
+    TDice dice;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<TLine> lines;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 20; ++column) {
+                const int x = c.Corner.x() + 10 * column + 5;
+                const int y = c.Corner.y() + 50 * row + 25;
+                lines.push_back({x, y, x + dice.Next(7) - 3, y + dice.Next(41) - 20});
+            }
+        const auto shift = [&](QPainter& p) { p.translate(c.Shift); };
+        for (const int width : {2, 3}) {
+            const QImage stroked = Draw(c.Background, TWideLines::Stroked, width, lines, shift);
+            ASSERT_TRUE(HasInk(stroked));
+            EXPECT_EQ(FirstDifference(Draw(c.Background, TWideLines::Filled, width, lines, shift), stroked), "")
+                << "width " << width;
+        }
+    }
+}
+
 TEST(ZXWideLineShapes, LearnsTheLinesOfCurvesAndLeavesTheRestToTheEngine) {
     TWideLineShapes shapes;
     const TLineShape* column = shapes.Shape(0, 120, 2);
