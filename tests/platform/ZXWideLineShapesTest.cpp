@@ -168,6 +168,19 @@ TEST(ZXWideLineShapes, LearnsTheLinesOfCurvesAndLeavesTheRestToTheEngine) {
     for (const auto& line : leftToTheEngine) EXPECT_EQ(shapes.Shape(line.Dx, line.Dy, line.Width), nullptr) << line.What;
 }
 
+// A full store starts afresh and goes on giving the shapes it learns.
+TEST(ZXWideLineShapes, AFullStoreGoesOnGivingTheSameShapes) {
+    TWideLineShapes shapes;
+    const TLineShape column = *shapes.Shape(0, 10, 2);
+    std::size_t learned = 1;
+    for (int dx = -45; dx <= 45; ++dx)
+        for (int dy = -45; dy <= 45; ++dy) learned += shapes.Shape(dx, dy, 3) != nullptr ? 1 : 0;
+    ASSERT_GT(learned, TWideLineShapes::MaxShapes);
+    const TLineShape* again = shapes.Shape(0, 10, 2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(*again, column);
+}
+
 // Lines of a curve's kind, crossing each other, drawn on one image with the painter or device
 // in each state: where a fill gives the engine's pixels it may be used, elsewhere the engine
 // must stroke.

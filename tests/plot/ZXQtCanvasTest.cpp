@@ -250,6 +250,26 @@ TEST(ZXQtCanvasCurve, MergedColumnsSetThePixelsOfTheSegmentBySegmentDrawing) {
     }
 }
 
+// A whole long record in a wide pen: stroking its ten million segments one by one would take
+// a minute, so the reference draws the same columns with every line stroked by the engine;
+// the cases above show that the columns are the segment-by-segment drawing.
+TEST(ZXQtCanvasCurve, FilledWideColumnsOfAWholeLongRecordSetThePixelsOfTheStrokedOnes) {
+    const TCurveCase cases[] = {
+        {"ten million samples, 2 pixels", 2, LongRecord, {}, {}, 0, 2000},
+        {"ten million samples clipped, 2 pixels", 2, LongRecord, ZoomY(0.3f, 0.7f), {}, 0, 1000},
+    };
+    TSingleList times, values;
+    LongRecord(times, values);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto draw = [&](TZXGraphic& g) { g.DrawCurve(times, values); };
+        const QImage filled = Paint(c, times, values, draw, TWideLines::Filled);
+        const QImage stroked = Paint(c, times, values, draw, TWideLines::Stroked);
+        EXPECT_GT(InkedPixels(stroked), c.MinInk);
+        EXPECT_EQ(DifferingPixels(filled, stroked), 0);
+    }
+}
+
 // On paper there is nothing to combine with: every printing device gets the colour that the
 // exclusive-or gives on white, drawn over what is there.
 TEST(ZXQtCanvasPen, PrintingDevicesDrawTheExclusiveOrColoursOfWhitePaper) {
