@@ -3,6 +3,7 @@
 #include "platform/ZXQtServices.h"
 
 #include <QApplication>
+#include <QThread>
 #include <cstdlib>
 
 namespace loopsmith {
@@ -28,7 +29,12 @@ void EnsureApplication() {
 }
 
 void ProcessEventsIfOwned() {
-    if (OwnsApplication) QCoreApplication::processEvents();
+    if (OwnsApplication) ProcessPendingEvents();
+}
+
+void ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+    if (QThread::currentThread()->loopLevel() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void SetHostWindowHandle(std::uint32_t handle) { HostWindow = handle; }
