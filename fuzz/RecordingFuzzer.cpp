@@ -3,10 +3,17 @@
 // over many inputs every analysis and every rule runs): the block records one sample per
 // call, and no command crashes, escapes the window's handling, shows a message that is not
 // the block's own or leaves a result showing a non-number.
+//
+// Between two inputs the target delivers the block's pending events as a host's event loop
+// would; without that, every input left its repaint requests and Qt's deferred deletions
+// behind, and a long run grew slower and larger until inputs timed out. The window paints
+// none of its controls (the views still draw their pictures when a command asks): painting
+// the whole window after every input would take several times the input itself.
 #include "fuzz/FuzzBlock.h"
 #include "fuzz/FuzzCheck.h"
 
 #include "common/zxcomps.h"
+#include "host/BlockApplication.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TClipboard clipboard;
     zx::Services().Clipboard = &clipboard;
     loopsmith::TForm1& window = *FuzzBlock().Window;
+    static const bool controlsUnpainted = (window.setUpdatesEnabled(false), true);
+    (void)controlsUnpainted;
     const std::size_t choiceBytes = std::min(size, ChoiceBytes);
     TFuzzInput choices(data, choiceBytes);
     TFuzzInput run(data + choiceBytes, size - choiceBytes);
@@ -145,5 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (steps & 1) Normalise(choices, window);
     Analyse(choices, window);
     if (steps & 2) Design(choices, window);
+    loopsmith::ProcessPendingEvents();
     return 0;
 }

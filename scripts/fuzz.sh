@@ -4,19 +4,27 @@
 # go to a scratch folder, findings to build-fuzz/findings/. Environment:
 #   FUZZ_PARALLEL  targets run at once (default 2)
 #   FUZZ_TARGETS   the targets to run, separated by blanks (default all)
+#   FUZZ_SANITIZERS  the sanitizers built in (default address,undefined; "undefined" runs
+#                  a slow target several times faster, in its own build folder)
+#   FUZZ_PROCESSES the processes per target, sharing its corpus (default 1)
 # Prints the executions of every target; exits non-zero when any target found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-300}
 parallel=${FUZZ_PARALLEL:-2}
+sanitizers=${FUZZ_SANITIZERS:-address,undefined}
+processes=${FUZZ_PROCESSES:-1}
+build=build-fuzz
+[ "$sanitizers" = address,undefined ] || build=build-fuzz-${sanitizers//,/-}
 
-CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLOOPSMITH_FUZZ=ON -DLOOPSMITH_BUILD_TESTS=OFF -DLOOPSMITH_BUILD_BENCH=OFF > /dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_targets
+CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLOOPSMITH_FUZZ=ON -DLOOPSMITH_FUZZ_SANITIZERS="$sanitizers" -DLOOPSMITH_BUILD_TESTS=OFF \
+  -DLOOPSMITH_BUILD_BENCH=OFF > /dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
 targets=${FUZZ_TARGETS:-$(cd fuzz/corpus && echo fuzz_*)}
-findings=$PWD/build-fuzz/findings
+findings=$PWD/$build/findings
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$findings"
@@ -29,18 +37,27 @@ export LSAN_OPTIONS="use_tls=0:suppressions=$PWD/scripts/lsan.supp:print_suppres
 export UBSAN_OPTIONS=print_stacktrace=1
 
 run_target() {
-  local target=$1 log=$scratch/$1.log
+  local target=$1
   mkdir -p "$scratch/$target"
-  local status=0
-  build-fuzz/bin/"$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$findings/$target-" "$scratch/$target" "fuzz/corpus/$target" > "$log" 2>&1 || status=$?
-  local runs
-  runs=$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  local k pids=() status=0
+  for ((k = 1; k <= processes; k++)); do
+    "$build"/bin/"$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+      -artifact_prefix="$findings/$target-" "$scratch/$target" "fuzz/corpus/$target" > "$scratch/$target.$k.log" 2>&1 &
+    pids+=($!)
+  done
+  for k in "${!pids[@]}"; do
+    wait "${pids[$k]}" || status=$?
+  done
+  local runs=0 count
+  for ((k = 1; k <= processes; k++)); do
+    count=$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$scratch/$target.$k.log" | grep -o '[0-9]*$' || echo 0)
+    runs=$((runs + count))
+  done
   if [ "$status" -eq 0 ]; then
     printf '%-24s %12s Ausführungen, kein Befund\n' "$target" "$runs"
   else
     printf '%-24s %12s Ausführungen, BEFUND (Exit %s):\n' "$target" "$runs" "$status"
-    grep -a -E 'ERROR|violated|runtime error|Test unit written' "$log" | head -5 | sed 's/^/    /'
+    cat "$scratch/$target".*.log | grep -a -E 'ERROR|violated|runtime error|Test unit written' | head -5 | sed 's/^/    /'
     return 1
   fi
 }
