@@ -3,6 +3,8 @@
 #include "io/LineReader.h"
 #include "io/MeasuredRows.h"
 
+#include <algorithm>
+
 namespace loopsmith {
 namespace {
 
@@ -52,8 +54,17 @@ TMeasuredDataResult ReadCsvFile(const std::filesystem::path& path, const TCsvOpt
                                 const TReadProgress& progress) {
     TInputFile file(path);
     if (!file.IsOpen()) return RefusedData(ReadErrorAt(0, 0, file.ErrorText()));
-    TLineReader lines(file.Reader(), file.Size(), progress);
-    return ReadCsv(lines, file.Size(), options, &file, progress);
+    // The start is read on its own before the shares of a large file are, which count their
+    // bytes anew; the progress shown never goes back.
+    std::uint64_t shown = 0;
+    TReadProgress forward;
+    if (progress)
+        forward = [&progress, &shown](std::uint64_t bytesRead, std::uint64_t bytesTotal) {
+            shown = std::max(shown, bytesRead);
+            progress(shown, bytesTotal);
+        };
+    TLineReader lines(file.Reader(), file.Size(), forward);
+    return ReadCsv(lines, file.Size(), options, &file, forward);
 }
 
 TMeasuredDataResult ReadCsvText(std::string_view text, const TCsvOptions& options) {
