@@ -26,9 +26,15 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Cells quoted in messages are cut to this length.
 constexpr std::size_t QuotedCellLength = 40;
-// A regular file is shared out among as many threads as the process may run at once, each
-// share at least this long, so that starting a thread costs little beside reading its share.
-constexpr std::uint64_t MinShareBytes = 1024 * 1024;
+// A regular file is read by as many threads as the process may run at once, each thread
+// reading at least this much of it, so that starting a thread costs little beside its work.
+constexpr std::uint64_t MinThreadBytes = 1024 * 1024;
+// The file is cut into shares that the threads take one after the other as they get done,
+// so that they finish together also when some start late or are held up: this many shares
+// a thread, each at least MinShareBytes long.
+constexpr std::uint64_t SharesPerThread = 8;
+constexpr std::uint64_t MinShareBytes = 256 * 1024;
+constexpr std::size_t ShareTailBytes = 4096;
 // The lists are made room for at most this many rows up front; beyond they grow.
 constexpr std::size_t MaxReservedRows = std::size_t{1} << 26;
 
@@ -222,7 +228,10 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
         std::uint64_t offset = first ? 0 : share.Begin - 1;
         const std::uint64_t streamStart = offset;
         TLineReader lines(
-            [descriptor, &offset, &bytesRead](char* into, std::size_t room) -> long {
+            [descriptor, &offset, &bytesRead, end = share.End](char* into, std::size_t room) -> long {
+                // Beyond its end a share reads only the rest of its last line, a little at a time.
+                room = offset < end ? static_cast<std::size_t>(std::min<std::uint64_t>(room, end - offset))
+                                    : std::min(room, ShareTailBytes);
                 for (;;) {
                     const ssize_t count = ::pread(descriptor, into, room, static_cast<off_t>(offset));
                     if (count >= 0) {
@@ -233,7 +242,7 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
                     if (errno != EINTR) return -1;
                 }
             },
-            0, {});
+            share.End - streamStart, {});
         share.Rows = std::make_unique<TRowReader>(format, commentMark, first);
         share.Rows->Collector().Reserve(EstimatedRows(share.End - share.Begin, start));
         share.Failed = !ReadLines(lines, *share.Rows, first ? 0 : 1, share.End - streamStart, share.Lines, share.Error);
@@ -283,11 +292,12 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
                                                               const TReadProgress& progress) {
     const std::uint64_t size = file.Size();
     const auto headerLines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n'));
-    const std::size_t shares = std::min<std::uint64_t>(UsableProcessors(), size / MinShareBytes);
+    const std::size_t threads = std::min<std::uint64_t>(UsableProcessors(), size / MinThreadBytes);
     // The time origin needs the file's first sample, and header lines beyond the start would
     // need the line numbers of the shares before; both are rare enough to read in one line.
-    if (shares < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > headerLines)
+    if (threads < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > headerLines)
         return std::nullopt;
+    const std::size_t shares = std::min<std::uint64_t>(threads * SharesPerThread, size / MinShareBytes);
 
     std::vector<TFileShare> parts(shares);
     for (std::size_t k = 0; k < shares; ++k) {
@@ -298,47 +308,71 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
                             format.TimeFromZero, format.TimeScale);
     TReadError error;
     TJoinOutcome outcome = TJoinOutcome::ReadLineByLine;
-    try {
-        joined.Reserve(EstimatedRows(size, start));
-    } catch (const std::bad_alloc&) {
-        return RefusedData(ReadErrorAt(0, 0, OutOfMemory));
-    }
-    // Once every share is read, the shares are joined; then each thread copies its share's
-    // samples to their place in the joined lists, whose memory it made ready beforehand.
+    // The first threads to start size the joined lists for the rows expected, one list
+    // each, while the others read shares, so that joining only trims them; then every
+    // thread reads shares as long as there are any. Once every share is read, the shares
+    // are joined, and the threads copy the samples of the shares to their place in the
+    // joined lists.
+    const std::size_t estimatedRows = EstimatedRows(size, start);
+    std::atomic<int> nextList{0};
+    std::atomic<bool> sizingFailed{false};
     bool launchFailed = false;
-    std::promise<void> sharesJoined;
     const auto join = [&]() noexcept {
         try {
-            if (!launchFailed) outcome = JoinShares(parts, joined, error);
+            if (sizingFailed) {
+                error = ReadErrorAt(0, 0, OutOfMemory);
+                outcome = TJoinOutcome::Refused;
+            } else if (!launchFailed) {
+                outcome = JoinShares(parts, joined, error);
+            }
         } catch (const std::bad_alloc&) {
             error = ReadErrorAt(0, 0, OutOfMemory);
             outcome = TJoinOutcome::Refused;
         }
-        sharesJoined.set_value();
     };
-    std::barrier readAndJoined(static_cast<std::ptrdiff_t>(shares), join);
+    std::barrier readAndJoined(static_cast<std::ptrdiff_t>(threads), join);
     std::atomic<std::uint64_t> bytesRead{0};
+    std::atomic<std::size_t> nextShare{0};
+    std::atomic<std::size_t> nextPlaced{0};
+    // afterShare is called after each share this thread read.
+    // Sizes one list, or every list left.
+    const auto sizeLists = [&](bool everyListLeft) {
+        for (int list; (list = nextList++) < TSampleCollector::JoinedLists;) {
+            try {
+                joined.SizeListForJoin(list, estimatedRows);
+            } catch (const std::bad_alloc&) {
+                sizingFailed = true;
+            }
+            if (!everyListLeft) return;
+        }
+    };
+    const auto readAndPlace = [&](const auto& afterShare) {
+        sizeLists(false);
+        for (std::size_t k; (k = nextShare++) < shares;) {
+            ReadShare(file.Descriptor(), format, commentMark, start, bytesRead, parts[k]);
+            afterShare();
+        }
+        sizeLists(true);
+        readAndJoined.arrive_and_wait();
+        for (std::size_t k; (k = nextPlaced++) < shares;) {
+            if (outcome == TJoinOutcome::Placed && parts[k].Rows)
+                joined.Place(parts[k].Rows->Collector(), parts[k].Place);
+            parts[k].Rows.reset();
+        }
+    };
     std::vector<std::future<void>> work;
-    for (std::size_t k = 0; k < shares; ++k) {
+    for (std::size_t thread = 1; thread < threads; ++thread) {
         try {
-            work.push_back(std::async(std::launch::async, [&, k] {
-                TFileShare& part = parts[k];
-                ReadShare(file.Descriptor(), format, commentMark, start, bytesRead, part);
-                joined.PrepareForJoin(k, shares);
-                readAndJoined.arrive_and_wait();
-                if (outcome == TJoinOutcome::Placed && part.Rows) joined.Place(part.Rows->Collector(), part.Place);
-                part.Rows.reset();
-            }));
+            work.push_back(std::async(std::launch::async, [&] { readAndPlace([] {}); }));
         } catch (const std::system_error&) {
-            // Without a thread of its own the share is not read; the file is then read line by
-            // line.
+            // Without all its threads the file is read line by line.
             launchFailed = true;
             readAndJoined.arrive_and_drop();
         }
     }
-    std::future<void> joinedDone = sharesJoined.get_future();
-    while (joinedDone.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+    readAndPlace([&] {
         if (progress) progress(std::min(bytesRead.load(), size), size);
+    });
     for (std::future<void>& done : work) done.wait();
     if (progress) progress(size, size);
 

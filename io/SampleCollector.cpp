@@ -1,7 +1,6 @@
 #include "io/SampleCollector.h"
 
 #include "io/DecimalNumber.h"
-#include "io/MemoryPages.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -127,12 +126,9 @@ bool TSampleCollector::Join(const TSampleCollector& later, std::uint64_t lineOff
     return true;
 }
 
-void TSampleCollector::PrepareForJoin(std::size_t part, std::size_t parts) {
-    for (std::vector<float>* list : {&FData.Time, &FData.Input, &FData.Output}) {
-        const std::size_t bytes = list->capacity() * sizeof(float);
-        const std::size_t from = bytes * part / parts;
-        PreparePages(reinterpret_cast<char*>(list->data()) + from, bytes * (part + 1) / parts - from);
-    }
+void TSampleCollector::SizeListForJoin(int list, std::size_t rows) {
+    std::vector<float>* const lists[JoinedLists] = {&FData.Time, &FData.Input, &FData.Output};
+    lists[list]->resize(std::min(rows, FMaxSamples));
 }
 
 void TSampleCollector::FitJoinedLists() {

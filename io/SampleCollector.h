@@ -43,10 +43,11 @@ public:
         float FirstOutput = 0.0f;
     };
     bool Join(const TSampleCollector& later, std::uint64_t lineOffset, TJoinPlace& place);
-    // With room reserved for the joined samples before the shares are read, each thread
-    // prepares the memory of its part (of parts parts) of the lists, so that all of them
-    // make it ready at once.
-    void PrepareForJoin(std::size_t part, std::size_t parts);
+    // Sizes one of the lists (0 time, 1 input, 2 output) for the rows expected while the
+    // shares are read: each list by a thread of its own, since making fresh memory ready
+    // takes about as long as reading a share. Joining then only trims the lists.
+    static constexpr int JoinedLists = 3;
+    void SizeListForJoin(int list, std::size_t rows);
     // After the last Join: sizes the lists for the samples joined.
     void FitJoinedLists();
     // Copies the samples of a joined share to their place; several threads may place
