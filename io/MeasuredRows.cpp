@@ -14,6 +14,8 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <latch>
 #include <new>
 #include <thread>
 #include <sched.h>
@@ -260,29 +262,76 @@ std::size_t UsableProcessors() {
 }
 
 // What becomes of a file read in shares once they are joined.
-enum class TJoinOutcome { Placed, Refused, ReadLineByLine };
+enum class TJoinOutcome { Joining, Placed, Refused, ReadLineByLine };
 
-// The shares' collectors joined in the order of the file into joined, as if one collector
-// had read every line. A refused file gets its message in error.
-TJoinOutcome JoinShares(std::vector<TFileShare>& parts, TSampleCollector& joined, TReadError& error) {
-    std::uint64_t lineOffset = 0;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (k > 0) lineOffset += parts[k - 1].Lines;
-        if (parts[k].Rows && !joined.Join(parts[k].Rows->Collector(), lineOffset, parts[k].Place)) {
-            error = joined.Error();
-            return TJoinOutcome::Refused;
-        }
-        // The messages of a later share name the lines it counted itself; a refused file
-        // is read once more line by line, so that its message is the one of that reading.
-        if (parts[k].Failed) {
-            if (k > 0) return TJoinOutcome::ReadLineByLine;
-            error = parts[k].Error;
-            return TJoinOutcome::Refused;
+// Joins the shares' collectors in the order of the file as the shares are read, as if one
+// collector had read every line, so that each share's samples can be placed in the joined
+// lists, and its own lists freed, soon after it is read.
+class TShareJoiner {
+public:
+    // sizedRows is the number of samples the joined lists are being sized for.
+    TShareJoiner(std::vector<TFileShare>& parts, TSampleCollector& joined, std::size_t sizedRows)
+        : FParts(parts), FJoined(joined), FSizedRows(sizedRows), FRead(parts.size(), false) {}
+
+    // Notes share k read and joins every share that can now be joined; placeable gets
+    // those of them whose samples fit the lists being sized.
+    void ShareRead(std::size_t k, std::vector<std::size_t>& placeable) {
+        placeable.clear();
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FRead[k] = true;
+        try {
+            JoinReadShares(placeable);
+        } catch (const std::bad_alloc&) {
+            FError = ReadErrorAt(0, 0, OutOfMemory);
+            FOutcome = TJoinOutcome::Refused;
         }
     }
-    joined.FitJoinedLists();
-    return TJoinOutcome::Placed;
-}
+
+    // Once every share is read: the outcome, the lists sized for the samples joined.
+    TJoinOutcome Finish(TReadError& error) {
+        if (FOutcome == TJoinOutcome::Joining) {
+            FJoined.FitJoinedLists();
+            FOutcome = TJoinOutcome::Placed;
+        }
+        error = FError;
+        return FOutcome;
+    }
+
+    // The shares that did not fit the lists as first sized, placed once they are fitted.
+    std::size_t FirstUnplaced() const { return FPlacedUpTo; }
+
+private:
+    void JoinReadShares(std::vector<std::size_t>& placeable) {
+        for (; FOutcome == TJoinOutcome::Joining && FNext < FParts.size() && FRead[FNext]; ++FNext) {
+            TFileShare& part = FParts[FNext];
+            if (FNext > 0) FLineOffset += FParts[FNext - 1].Lines;
+            if (part.Rows && !FJoined.Join(part.Rows->Collector(), FLineOffset, part.Place)) {
+                FError = FJoined.Error();
+                FOutcome = TJoinOutcome::Refused;
+            } else if (part.Failed) {
+                // The messages of a later share name the lines it counted itself; a refused
+                // file is read once more line by line, so that its message is the one of that
+                // reading.
+                FOutcome = FNext > 0 ? TJoinOutcome::ReadLineByLine : TJoinOutcome::Refused;
+                FError = part.Error;
+            } else if (FNext == FPlacedUpTo && FJoined.JoinedSamples() <= FSizedRows) {
+                placeable.push_back(FNext);
+                ++FPlacedUpTo;
+            }
+        }
+    }
+
+    std::vector<TFileShare>& FParts;
+    TSampleCollector& FJoined;
+    const std::size_t FSizedRows;
+    std::mutex FMutex;
+    std::vector<bool> FRead;
+    std::size_t FNext = 0;
+    std::size_t FPlacedUpTo = 0;
+    std::uint64_t FLineOffset = 0;
+    TJoinOutcome FOutcome = TJoinOutcome::Joining;
+    TReadError FError;
+};
 
 } // namespace
 
@@ -310,20 +359,24 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
     TJoinOutcome outcome = TJoinOutcome::ReadLineByLine;
     // The first threads to start size the joined lists for the rows expected, one list
     // each, while the others read shares, so that joining only trims them; then every
-    // thread reads shares as long as there are any. Once every share is read, the shares
-    // are joined, and the threads copy the samples of the shares to their place in the
-    // joined lists.
-    const std::size_t estimatedRows = EstimatedRows(size, start);
+    // thread reads shares as long as there are any, and places the samples of the shares
+    // that it could join. Once every share is read, the shares that did not fit are placed.
+    const std::size_t estimatedRows = std::min(EstimatedRows(size, start), MaxMeasuredSamples);
     std::atomic<int> nextList{0};
+    std::latch listsSized(TSampleCollector::JoinedLists);
     std::atomic<bool> sizingFailed{false};
     bool launchFailed = false;
+    TShareJoiner joiner(parts, joined, estimatedRows);
+    std::atomic<std::size_t> nextUnplaced{0};
     const auto join = [&]() noexcept {
         try {
+            outcome = joiner.Finish(error);
+            nextUnplaced = joiner.FirstUnplaced();
             if (sizingFailed) {
                 error = ReadErrorAt(0, 0, OutOfMemory);
                 outcome = TJoinOutcome::Refused;
-            } else if (!launchFailed) {
-                outcome = JoinShares(parts, joined, error);
+            } else if (launchFailed) {
+                outcome = TJoinOutcome::ReadLineByLine;
             }
         } catch (const std::bad_alloc&) {
             error = ReadErrorAt(0, 0, OutOfMemory);
@@ -333,8 +386,6 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
     std::barrier readAndJoined(static_cast<std::ptrdiff_t>(threads), join);
     std::atomic<std::uint64_t> bytesRead{0};
     std::atomic<std::size_t> nextShare{0};
-    std::atomic<std::size_t> nextPlaced{0};
-    // afterShare is called after each share this thread read.
     // Sizes one list, or every list left.
     const auto sizeLists = [&](bool everyListLeft) {
         for (int list; (list = nextList++) < TSampleCollector::JoinedLists;) {
@@ -343,22 +394,33 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
             } catch (const std::bad_alloc&) {
                 sizingFailed = true;
             }
+            listsSized.count_down();
             if (!everyListLeft) return;
         }
     };
+    const auto place = [&](std::size_t k) {
+        if (!sizingFailed) joined.Place(parts[k].Rows->Collector(), parts[k].Place);
+        parts[k].Rows.reset();
+    };
+    // afterShare is called after each share this thread read.
     const auto readAndPlace = [&](const auto& afterShare) {
         sizeLists(false);
+        std::vector<std::size_t> placeable;
         for (std::size_t k; (k = nextShare++) < shares;) {
             ReadShare(file.Descriptor(), format, commentMark, start, bytesRead, parts[k]);
+            joiner.ShareRead(k, placeable);
+            if (!placeable.empty()) {
+                // The lists not yet being sized are sized here; the others soon will be.
+                sizeLists(true);
+                listsSized.wait();
+            }
+            for (const std::size_t placed : placeable) place(placed);
             afterShare();
         }
         sizeLists(true);
         readAndJoined.arrive_and_wait();
-        for (std::size_t k; (k = nextPlaced++) < shares;) {
-            if (outcome == TJoinOutcome::Placed && parts[k].Rows)
-                joined.Place(parts[k].Rows->Collector(), parts[k].Place);
-            parts[k].Rows.reset();
-        }
+        if (outcome != TJoinOutcome::Placed) return;
+        for (std::size_t k; (k = nextUnplaced++) < shares;) place(k);
     };
     std::vector<std::future<void>> work;
     for (std::size_t thread = 1; thread < threads; ++thread) {

@@ -48,6 +48,7 @@ public:
     // takes about as long as reading a share. Joining then only trims the lists.
     static constexpr int JoinedLists = 3;
     void SizeListForJoin(int list, std::size_t rows);
+    std::size_t JoinedSamples() const { return FJoinedSamples; }
     // After the last Join: sizes the lists for the samples joined.
     void FitJoinedLists();
     // Copies the samples of a joined share to their place; several threads may place

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -87,6 +88,26 @@ TEST(SharedReading, RowsAtTheSeamReadAsLineByLine) {
             ReplaceRow(blank, k, std::string(RowWidth - 1, ' ') + "\n");
             ExpectSameAsLineByLine(blank, "blank line" + where);
         }
+    }
+}
+
+// The joined lists are sized from the rows of the file's start; rows much longer or much
+// shorter after it make them too long or too short, whatever the count of threads.
+TEST(SharedReading, RowsOfAnotherLengthAfterTheStartReadAsLineByLine) {
+    for (const auto& [startWidth, restWidth] : {std::pair{60, 20}, std::pair{20, 60}}) {
+        std::string text = "Zeit,Stellgroesse,Temperatur\n";
+        const auto row = [](int width, int k) {
+            char cells[80];
+            const int length = std::snprintf(cells, sizeof cells, "%.2f,1,%.3f\n", 0.01 * k, 0.5 * k);
+            // Leading zeros pad the output cell to the width; they change no value.
+            std::string padded(cells, static_cast<std::size_t>(length));
+            padded.insert(padded.rfind(',') + 1, static_cast<std::size_t>(std::max(0, width - length)), '0');
+            return padded;
+        };
+        int k = 0;
+        while (text.size() < CsvSampleBytes * 2) text += row(startWidth, k++);
+        while (text.size() < 2600 * 1024) text += row(restWidth, k++);
+        ExpectSameAsLineByLine(text, "rows of width " + std::to_string(startWidth) + " then " + std::to_string(restWidth));
     }
 }
 
