@@ -36,26 +36,34 @@ TLineReader::TLineReader(TReadBytes read, std::uint64_t totalBytes, const TReadP
     : FRead(std::move(read)),
       FTotalBytes(totalBytes),
       FProgress(progress),
-      FBuffer(totalBytes == 0 ? ChunkBytes : static_cast<std::size_t>(std::min<std::uint64_t>(ChunkBytes, totalBytes + 1))) {}
+      FBufferSize(totalBytes == 0 ? ChunkBytes
+                                  : static_cast<std::size_t>(std::min<std::uint64_t>(ChunkBytes, totalBytes + 1))),
+      // Not cleared: only what is read into it is looked at, and the pages of a buffer
+      // larger than the bytes read are never touched.
+      FBuffer(std::make_unique_for_overwrite<char[]>(FBufferSize)) {}
 
-bool TLineReader::Fill() {
+bool TLineReader::Fill(std::size_t most) {
     if (FAtEnd) return false;
     if (FBegin != 0) {
-        std::memmove(FBuffer.data(), FBuffer.data() + FBegin, FEnd - FBegin);
+        std::memmove(FBuffer.get(), FBuffer.get() + FBegin, FEnd - FBegin);
         FEnd -= FBegin;
         FBegin = 0;
     }
-    if (FEnd == FBuffer.size()) {
-        if (FBuffer.size() >= MaxLineBytes) {
+    if (FEnd == FBufferSize) {
+        if (FBufferSize >= MaxLineBytes) {
             FError = ReadErrorAt(FLine + 1, 0, "Die Zeile ist länger als " +
                                                    std::to_string(MaxLineBytes / (1024 * 1024)) +
                                                    " MiB; die Datei enthält keine Messwerte in Zeilen.");
             FAtEnd = true;
             return false;
         }
-        FBuffer.resize(std::min(FBuffer.size() * 2, MaxLineBytes));
+        const std::size_t size = std::min(FBufferSize * 2, MaxLineBytes);
+        std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(larger.get(), FBuffer.get(), FEnd);
+        FBuffer = std::move(larger);
+        FBufferSize = size;
     }
-    const long count = FRead(FBuffer.data() + FEnd, FBuffer.size() - FEnd);
+    const long count = FRead(FBuffer.get() + FEnd, std::min(FBufferSize - FEnd, most));
     if (count < 0) {
         FError = ReadErrorAt(0, 0, "Die Datei lässt sich nicht weiterlesen: " + ReadFailureReason(errno));
         FAtEnd = true;
@@ -72,9 +80,11 @@ bool TLineReader::Fill() {
 }
 
 std::string_view TLineReader::Start(std::size_t bytes) {
-    while (FEnd - FBegin < bytes && Fill()) {
+    // Only as much as the start needs is read, since a large file may be read on in shares
+    // by other readers.
+    while (FEnd - FBegin < bytes && Fill(bytes - (FEnd - FBegin))) {
     }
-    std::string_view start(FBuffer.data() + FBegin, std::min(FEnd - FBegin, bytes));
+    std::string_view start(FBuffer.get() + FBegin, std::min(FEnd - FBegin, bytes));
     if (!FAtEnd || start.size() < FEnd - FBegin) {
         const std::size_t lastEnd = start.rfind('\n');
         start = start.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
@@ -84,11 +94,11 @@ std::string_view TLineReader::Start(std::size_t bytes) {
 
 bool TLineReader::Next(std::string_view& line, std::uint64_t& number) {
     for (;;) {
-        const void* found = std::memchr(FBuffer.data() + FBegin, '\n', FEnd - FBegin);
+        const void* found = std::memchr(FBuffer.get() + FBegin, '\n', FEnd - FBegin);
         std::size_t end;
         std::size_t next;
         if (found != nullptr) {
-            end = static_cast<std::size_t>(static_cast<const char*>(found) - FBuffer.data());
+            end = static_cast<std::size_t>(static_cast<const char*>(found) - FBuffer.get());
             next = end + 1;
         } else if (Fill()) {
             continue;
@@ -99,7 +109,7 @@ bool TLineReader::Next(std::string_view& line, std::uint64_t& number) {
             next = FEnd;
         }
         FLineStart = FBytesRead - FEnd + FBegin;
-        line = std::string_view(FBuffer.data() + FBegin, end - FBegin);
+        line = std::string_view(FBuffer.get() + FBegin, end - FBegin);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         FBegin = next;
         number = ++FLine;

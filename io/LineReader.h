@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,7 @@ public:
     // The bytes read but not yet given as lines, for a caller that reads many lines at a
     // time straight from the buffer; Skip then takes the first bytes of them, which hold
     // lines complete lines, as given. Both stay valid until the next Next or Start.
-    std::string_view Unread() const { return {FBuffer.data() + FBegin, FEnd - FBegin}; }
+    std::string_view Unread() const { return {FBuffer.get() + FBegin, FEnd - FBegin}; }
     void Skip(std::size_t bytes, std::uint64_t lines) {
         FBegin += bytes;
         FLine += lines;
@@ -49,13 +51,15 @@ public:
     std::uint64_t LineStart() const { return FLineStart; }
 
 private:
-    // Reads more into the buffer, moving the unread rest to its front; false at the end.
-    bool Fill();
+    // Reads more into the buffer, at most most bytes, moving the unread rest to its front;
+    // false at the end.
+    bool Fill(std::size_t most = std::numeric_limits<std::size_t>::max());
 
     TReadBytes FRead;
     std::uint64_t FTotalBytes;
     TReadProgress FProgress;
-    std::vector<char> FBuffer;
+    std::size_t FBufferSize;
+    std::unique_ptr<char[]> FBuffer;
     std::size_t FBegin = 0;
     std::size_t FEnd = 0;
     bool FAtEnd = false;
