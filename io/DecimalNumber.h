@@ -17,6 +17,24 @@ namespace loopsmith {
 std::optional<double> ParseDecimalExactly(std::string_view digits, std::size_t decimalAt, long exponent,
                                           std::ptrdiff_t digitCount);
 
+// Appends the run of digits at p to mantissa (modulo 2^64) and gives its end. Two digits
+// a step halve the tests and steps of the loop, which is most of the time a number takes.
+[[gnu::always_inline]] inline const char* AppendDigits(const char* p, const char* const end, std::uint64_t& mantissa) {
+    const auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    for (; end - p >= 2; p += 2) {
+        const unsigned first = digit(p[0]);
+        const unsigned second = digit(p[1]);
+        if (first > 9) return p;
+        if (second > 9) {
+            mantissa = mantissa * 10 + first;
+            return p + 1;
+        }
+        mantissa = mantissa * 100 + (first * 10 + second);
+    }
+    if (p != end && digit(*p) <= 9) mantissa = mantissa * 10 + digit(*p++);
+    return p;
+}
+
 // Reads the number that starts at p (its text ends at end at the latest) into value and
 // gives the end of its text, or nullptr when no number starts there or its exponent has no
 // digits. The reading stops at the first character that cannot continue the number, so that
@@ -37,14 +55,14 @@ std::optional<double> ParseDecimalExactly(std::string_view digits, std::size_t d
 
     // Up to 19 digits fit the mantissa; longer numbers take the exact conversion.
     std::uint64_t mantissa = 0;
-    for (; p != end && isDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    p = AppendDigits(p, end, mantissa);
     std::ptrdiff_t digits = p - digitsStart;
     std::ptrdiff_t fractionDigits = 0;
     const char* decimalAt = nullptr;
     if (p != end && *p == decimal) {
         decimalAt = p++;
         const char* const fractionStart = p;
-        for (; p != end && isDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        p = AppendDigits(p, end, mantissa);
         fractionDigits = p - fractionStart;
         digits += fractionDigits;
     }
