@@ -99,19 +99,31 @@ void BM_StrtodLinesBaseline(benchmark::State& state) {
 }
 
 void BM_ReadCsvFile(benchmark::State& state) {
+    // The benchmark runs this function several times; the first reading of the process is
+    // the one whose memory is all fresh, as it is for the command.
+    static std::size_t firstPeakGrowth = 0;
+    static bool first = true;
     std::size_t peakGrowth = 0;
     for (auto _ : state) {
         const std::size_t before = loopsmith::bench::ResidentBytes();
         loopsmith::bench::ResetPeakResident();
         const loopsmith::TMeasuredDataResult result = loopsmith::ReadCsvFile(BenchFile().Path());
-        peakGrowth = std::max(peakGrowth, loopsmith::bench::PeakResidentBytes() - before);
+        // The threads of the iteration before may still give memory back while this one
+        // starts, so that the peak can lie below the resident bytes before.
+        const std::size_t peak = loopsmith::bench::PeakResidentBytes();
+        peakGrowth = std::max(peakGrowth, peak > before ? peak - before : 0);
+        if (first) firstPeakGrowth = peakGrowth;
+        first = false;
         if (!result.Ok() || result.Data.Time.size() != static_cast<std::size_t>(Rows))
             state.SkipWithError(("Lesen gescheitert: " + result.Error.Text).c_str());
         benchmark::DoNotOptimize(result.Data.Output.data());
     }
     ReportRows(state);
-    // The three lists of singles are 12 bytes a row; the rest is the line buffer.
+    // The three lists of singles are 12 bytes a row; the rest is the line buffers and the
+    // lists of the shares not yet placed. Later readings reuse memory that the allocator
+    // kept, so that their growth is smaller.
     state.counters["peak_bytes_per_row"] = static_cast<double>(peakGrowth) / Rows;
+    state.counters["first_peak_bytes_per_row"] = static_cast<double>(firstPeakGrowth) / Rows;
 }
 
 // The whole of "loopsmith analyse --json" on the file: parse, merge, normalise at the step,
