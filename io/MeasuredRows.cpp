@@ -28,14 +28,6 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // Cells quoted in messages are cut to this length.
 constexpr std::size_t QuotedCellLength = 40;
-// A regular file is read by as many threads as the process may run at once, each thread
-// reading at least this much of it, so that starting a thread costs little beside its work.
-constexpr std::uint64_t MinThreadBytes = 1024 * 1024;
-// The file is cut into shares that the threads take one after the other as they get done,
-// so that they finish together also when some start late or are held up: this many shares
-// a thread, each at least MinShareBytes long.
-constexpr std::uint64_t SharesPerThread = 8;
-constexpr std::uint64_t MinShareBytes = 256 * 1024;
 constexpr std::size_t ShareTailBytes = 4096;
 // The lists are made room for at most this many rows up front; beyond they grow.
 constexpr std::size_t MaxReservedRows = std::size_t{1} << 26;

@@ -6,6 +6,7 @@
 #include "io/LineReader.h"
 #include "io/MeasuredData.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,16 @@ namespace loopsmith {
 // of the lists. A lack of memory is refused like bad data.
 TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalBytes, std::string_view start,
                                      const TCsvFormat& format, std::optional<char> commentMark);
+
+// A regular file is read by as many threads as the process may run at once, each thread
+// reading at least MinThreadBytes of it, so that starting a thread costs little beside its
+// work. The file is cut into shares that the threads take one after the other as they get
+// done, so that they finish together also when some start late or are held up:
+// SharesPerThread shares a thread (an even number), each at least MinShareBytes long; the
+// share k of n starts at byte size * k / n.
+inline constexpr std::uint64_t MinThreadBytes = 1024 * 1024;
+inline constexpr std::uint64_t SharesPerThread = 8;
+inline constexpr std::uint64_t MinShareBytes = 256 * 1024;
 
 // The same for a regular file large enough to share out, each share read by a thread of its
 // own and the shares' rows then joined by the collector's rules, so that the result is the

@@ -1,5 +1,7 @@
 #include "io/SampleCollector.h"
 
+#include "SameMeasuredData.h"
+
 #include <gtest/gtest.h>
 
 namespace loopsmith {
@@ -106,15 +108,7 @@ TEST(SampleCollector, SharesJoinedGiveWhatOneCollectorGives) {
         joined.FitJoinedLists();
         for (std::size_t k = 0; k < parts.size(); ++k) joined.Place(parts[k], places[k]);
         for (std::size_t k = 0; k < parts.size(); ++k) joined.PlaceSeam(places[k]);
-        const TMeasuredDataResult fromShares = joined.Finish();
-        const TMeasuredDataResult fromOne = whole.Finish();
-        EXPECT_EQ(fromShares.Error.Text, fromOne.Error.Text);
-        EXPECT_EQ(fromShares.Data.Time, fromOne.Data.Time);
-        EXPECT_EQ(fromShares.Data.Input, fromOne.Data.Input);
-        EXPECT_EQ(fromShares.Data.Output, fromOne.Data.Output);
-        EXPECT_EQ(fromShares.Data.MergedRows, fromOne.Data.MergedRows);
-        EXPECT_EQ(fromShares.Data.DroppedRows, fromOne.Data.DroppedRows);
-        EXPECT_EQ(fromShares.Data.Warnings, fromOne.Data.Warnings);
+        test::ExpectSameResult(joined.Finish(), whole.Finish());
     }
 }
 

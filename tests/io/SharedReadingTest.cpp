@@ -1,8 +1,10 @@
 // A large file is read in shares by several threads; whatever the rows at the seams of the
 // shares, the result must be that of reading the same text line by line.
 #include "io/CsvReader.h"
+#include "io/MeasuredRows.h"
 
 #include "../common/TestFiles.h"
+#include "SameMeasuredData.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,12 @@ namespace loopsmith {
 namespace {
 
 constexpr std::size_t RowWidth = 32;
-// Between two and three times the smallest share: two shares, the seam in the middle.
-constexpr std::size_t Rows = 4600 * 1024 / RowWidth;
+// A file of an even number of the smallest shares and a little more (18.4 of them), read
+// by at least two threads (more than twice the least a thread reads): whatever the number
+// of threads, the number of shares is even, and two shares meet in the middle.
+static_assert(SharesPerThread % 2 == 0);
+constexpr std::size_t Rows = 184 * MinShareBytes / 10 / RowWidth;
+static_assert(Rows * RowWidth / MinThreadBytes >= 2);
 
 std::string Row(double t, double u, double y) {
     char text[RowWidth + 1];
@@ -43,17 +49,7 @@ void ExpectSameAsLineByLine(const std::string& text, const std::string& what) {
     zx::test::TempFolder folder;
     const auto path = folder.Path() / "shares.csv";
     std::ofstream(path, std::ios::binary) << text;
-    const TMeasuredDataResult shared = ReadCsvFile(path);
-    const TMeasuredDataResult lineByLine = ReadCsvText(text);
-    EXPECT_EQ(shared.Error.Text, lineByLine.Error.Text);
-    EXPECT_EQ(shared.Error.Line, lineByLine.Error.Line);
-    EXPECT_EQ(shared.Error.Column, lineByLine.Error.Column);
-    EXPECT_EQ(shared.Data.Time, lineByLine.Data.Time);
-    EXPECT_EQ(shared.Data.Input, lineByLine.Data.Input);
-    EXPECT_EQ(shared.Data.Output, lineByLine.Data.Output);
-    EXPECT_EQ(shared.Data.MergedRows, lineByLine.Data.MergedRows);
-    EXPECT_EQ(shared.Data.DroppedRows, lineByLine.Data.DroppedRows);
-    EXPECT_EQ(shared.Data.Warnings, lineByLine.Data.Warnings);
+    test::ExpectSameResult(ReadCsvFile(path), ReadCsvText(text));
 }
 
 TEST(SharedReading, RowsAtTheSeamReadAsLineByLine) {
