@@ -53,15 +53,19 @@ bool TSampleCollector::FailDecreasing(std::uint64_t line, double time) {
 bool TSampleCollector::AddRow(std::uint64_t line, double time, double input, double output) {
     if (FData.Time.empty() && FTimeFromZero) FTimeOrigin = time;
     const double t = (time - FTimeOrigin) * FTimeScale;
-    const struct {
-        double Value;
-        int Column;
-    } cells[] = {{t, FTimeColumn}, {input, FInputColumn}, {output, FOutputColumn}};
-    for (const auto& cell : cells)
-        if (std::fabs(cell.Value) > static_cast<double>(FLT_MAX))
-            return Fail(line, cell.Column,
-                        "Der Wert " + DecimalText(cell.Value) +
-                            " liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");
+    constexpr auto Largest = static_cast<double>(FLT_MAX);
+    // One test for the usual row; the cell beyond the range is looked for only when there is one.
+    if (std::fabs(t) > Largest || std::fabs(input) > Largest || std::fabs(output) > Largest) {
+        const struct {
+            double Value;
+            int Column;
+        } cells[] = {{t, FTimeColumn}, {input, FInputColumn}, {output, FOutputColumn}};
+        for (const auto& cell : cells)
+            if (std::fabs(cell.Value) > Largest)
+                return Fail(line, cell.Column,
+                            "Der Wert " + DecimalText(cell.Value) +
+                                " liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");
+    }
 
     const auto single = static_cast<float>(t);
     NoteRounding(line, time, std::fabs(static_cast<double>(single) - t));
