@@ -11,6 +11,7 @@
 #include <barrier>
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <future>
 #include <limits>
 #include <memory>
@@ -424,10 +425,19 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
             readAndJoined.arrive_and_drop();
         }
     }
+    // The other threads wait for this one at the barrier, so what the progress throws waits
+    // until they are done.
+    std::exception_ptr progressFailure;
     readAndPlace([&] {
-        if (progress) progress(std::min(bytesRead.load(), size), size);
+        if (!progress || progressFailure) return;
+        try {
+            progress(std::min(bytesRead.load(), size), size);
+        } catch (...) {
+            progressFailure = std::current_exception();
+        }
     });
     for (std::future<void>& done : work) done.wait();
+    if (progressFailure) std::rethrow_exception(progressFailure);
     if (progress) progress(size, size);
 
     if (outcome == TJoinOutcome::ReadLineByLine) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 namespace loopsmith {
 namespace {
@@ -105,6 +106,18 @@ TEST(SharedReading, RowsOfAnotherLengthAfterTheStartReadAsLineByLine) {
         while (text.size() < 2600 * 1024) text += row(restWidth, k++);
         ExpectSameAsLineByLine(text, "rows of width " + std::to_string(startWidth) + " then " + std::to_string(restWidth));
     }
+}
+
+// What the progress throws while the shares are read reaches the caller once the other
+// threads are done, instead of leaving them waiting for the thread that threw.
+TEST(SharedReading, AnExceptionOfTheProgressReachesTheCaller) {
+    zx::test::TempFolder folder;
+    const auto path = folder.Path() / "shares.csv";
+    std::ofstream(path, std::ios::binary) << RampFile(Rows);
+    const auto failLate = [](std::uint64_t bytesRead, std::uint64_t) {
+        if (bytesRead > 2 * CsvSampleBytes) throw std::runtime_error("abgebrochen");
+    };
+    EXPECT_THROW(ReadCsvFile(path, {}, failLate), std::runtime_error);
 }
 
 } // namespace
