@@ -36,12 +36,24 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="use_tls=0:suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 
+# The recording target runs the window, whose Qt keeps per-thread state (the animation
+# timer of its layouts, made on the first status-panel change) in thread-local storage,
+# which the leak check cannot scan here (use_tls=0): its check after each input would
+# report that state. Leaks of the window's code are checked by the test suite's sanitizer
+# run, at the end of each test program.
+target_options() {
+  case $1 in
+    fuzz_recording) echo -detect_leaks=0 ;;
+  esac
+}
+
 run_target() {
   local target=$1
   mkdir -p "$scratch/$target"
   local k pids=() status=0
   for ((k = 1; k <= processes; k++)); do
-    "$build"/bin/"$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+    # shellcheck disable=SC2046
+    "$build"/bin/"$target" $(target_options "$target") -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$findings/$target-" "$scratch/$target" "fuzz/corpus/$target" > "$scratch/$target.$k.log" 2>&1 &
     pids+=($!)
   done
