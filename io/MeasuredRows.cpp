@@ -168,12 +168,17 @@ bool ReadLines(TLineReader& lines, TRowReader& rows, std::uint64_t skippedLines,
     return true;
 }
 
-// The rows that bytes of the file hold at the line length of its start, a little more.
-std::size_t EstimatedRows(std::uint64_t bytes, std::string_view start) {
+// The rows per byte of the file's start, a little more: counted once for a file, since the
+// shares of a large file each ask.
+double RowsPerByte(std::string_view start) {
     const auto startLines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n'));
-    if (start.empty() || startLines == 0) return 0;
-    return std::min(MaxReservedRows, static_cast<std::size_t>(static_cast<double>(bytes) / static_cast<double>(start.size()) *
-                                                              static_cast<double>(startLines) * 1.02));
+    if (start.empty() || startLines == 0) return 0.0;
+    return static_cast<double>(startLines) / static_cast<double>(start.size()) * 1.02;
+}
+
+// The rows that bytes of the file hold at the line length of its start.
+std::size_t EstimatedRows(std::uint64_t bytes, double rowsPerByte) {
+    return std::min(MaxReservedRows, static_cast<std::size_t>(static_cast<double>(bytes) * rowsPerByte));
 }
 
 constexpr const char* OutOfMemory = "Für so viele Messwerte reicht der Speicher nicht.";
@@ -191,7 +196,7 @@ TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalByte
     try {
         TRowReader rows(format, commentMark);
         // Room for the rows the file holds, so that the lists need not grow by copying.
-        if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, start));
+        if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, RowsPerByte(start)));
         std::uint64_t lastLine = 0;
         TReadError error;
         if (!ReadLines(lines, rows, 0, std::numeric_limits<std::uint64_t>::max(), lastLine, error)) return RefusedData(std::move(error));
@@ -214,7 +219,7 @@ struct TFileShare {
     TSampleCollector::TJoinPlace Place;
 };
 
-void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> commentMark, std::string_view start,
+void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> commentMark, double rowsPerByte,
                std::atomic<std::uint64_t>& bytesRead, TFileShare& share) {
     try {
         // A later share starts one byte early, so that the line it skips first is the end of
@@ -239,7 +244,7 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
             },
             share.End - streamStart, {});
         share.Rows = std::make_unique<TRowReader>(format, commentMark, first);
-        share.Rows->Collector().Reserve(EstimatedRows(share.End - share.Begin, start));
+        share.Rows->Collector().Reserve(EstimatedRows(share.End - share.Begin, rowsPerByte));
         share.Failed = !ReadLines(lines, *share.Rows, first ? 0 : 1, share.End - streamStart, share.Lines, share.Error);
     } catch (const std::bad_alloc&) {
         share.Error = ReadErrorAt(0, 0, OutOfMemory);
@@ -354,7 +359,8 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
     // each, while the others read shares, so that joining only trims them; then every
     // thread reads shares as long as there are any, and places the samples of the shares
     // that it could join. Once every share is read, the shares that did not fit are placed.
-    const std::size_t estimatedRows = std::min(EstimatedRows(size, start), MaxMeasuredSamples);
+    const double rowsPerByte = RowsPerByte(start);
+    const std::size_t estimatedRows = std::min(EstimatedRows(size, rowsPerByte), MaxMeasuredSamples);
     std::atomic<int> nextList{0};
     std::latch listsSized(TSampleCollector::JoinedLists);
     std::atomic<bool> sizingFailed{false};
@@ -400,7 +406,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
         sizeLists(false);
         std::vector<std::size_t> placeable;
         for (std::size_t k; (k = nextShare++) < shares;) {
-            ReadShare(file.Descriptor(), format, commentMark, start, bytesRead, parts[k]);
+            ReadShare(file.Descriptor(), format, commentMark, rowsPerByte, bytesRead, parts[k]);
             joiner.ShareRead(k, placeable);
             if (!placeable.empty()) {
                 // The lists not yet being sized are sized here; the others soon will be.
