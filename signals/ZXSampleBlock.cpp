@@ -33,6 +33,10 @@ void TSampleBlock::Resize(std::size_t size, std::size_t keep) {
         void* data = FMapped ? mremap(FData, FSize, size, MREMAP_MAYMOVE)
                              : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (data == MAP_FAILED) throw std::bad_alloc();
+        // Large pages where the system has them: a recording of millions of samples then
+        // takes a page fault per 2 MiB instead of per 4 KiB. Only advice; without it the
+        // block works the same.
+        madvise(data, size, MADV_HUGEPAGE);
         if (!FMapped) {
             if (keep > 0) std::memcpy(data, FData, keep);
             std::free(FData);
