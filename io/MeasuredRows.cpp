@@ -168,10 +168,13 @@ bool ReadLines(TLineReader& lines, TRowReader& rows, std::uint64_t skippedLines,
     return true;
 }
 
-// The rows per byte of the file's start, a little more: counted once for a file, since the
-// shares of a large file each ask.
-double RowsPerByte(std::string_view start) {
-    const auto startLines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n'));
+std::size_t LineEnds(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The rows per byte of the file's start, whose line ends are given, a little more: found
+// once for a file, since the shares of a large file each ask.
+double RowsPerByte(std::string_view start, std::size_t startLines) {
     if (start.empty() || startLines == 0) return 0.0;
     return static_cast<double>(startLines) / static_cast<double>(start.size()) * 1.02;
 }
@@ -196,7 +199,7 @@ TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalByte
     try {
         TRowReader rows(format, commentMark);
         // Room for the rows the file holds, so that the lists need not grow by copying.
-        if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, RowsPerByte(start)));
+        if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, RowsPerByte(start, LineEnds(start))));
         std::uint64_t lastLine = 0;
         TReadError error;
         if (!ReadLines(lines, rows, 0, std::numeric_limits<std::uint64_t>::max(), lastLine, error)) return RefusedData(std::move(error));
@@ -338,11 +341,11 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
                                                               std::optional<char> commentMark,
                                                               const TReadProgress& progress) {
     const std::uint64_t size = file.Size();
-    const auto headerLines = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\n'));
+    const std::size_t startLines = LineEnds(start);
     const std::size_t threads = std::min<std::uint64_t>(UsableProcessors(), size / MinThreadBytes);
     // The time origin needs the file's first sample, and header lines beyond the start would
     // need the line numbers of the shares before; both are rare enough to read in one line.
-    if (threads < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > headerLines)
+    if (threads < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > startLines)
         return std::nullopt;
     const std::size_t shares = std::min<std::uint64_t>(threads * SharesPerThread, size / MinShareBytes);
 
@@ -359,7 +362,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
     // each, while the others read shares, so that joining only trims them; then every
     // thread reads shares as long as there are any, and places the samples of the shares
     // that it could join. Once every share is read, the shares that did not fit are placed.
-    const double rowsPerByte = RowsPerByte(start);
+    const double rowsPerByte = RowsPerByte(start, startLines);
     const std::size_t estimatedRows = std::min(EstimatedRows(size, rowsPerByte), MaxMeasuredSamples);
     std::atomic<int> nextList{0};
     std::latch listsSized(TSampleCollector::JoinedLists);

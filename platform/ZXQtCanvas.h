@@ -8,8 +8,8 @@
 //
 // Wide solid lines in copy mode on an image are filled from the shapes the raster engine
 // was seen to stroke (ZXWideLineShapes), where that gives its pixels exactly: 32-bit colour
-// pixels, one per unit, no antialiasing, a transform that moves by whole pixels. Everywhere else, printers
-// and PDF included, the engine strokes them.
+// pixels, one per unit, no antialiasing, a transform that moves by whole pixels. Everywhere
+// else, printers and PDF included, the engine strokes them.
 #pragma once
 
 #include "plot/ZXCanvas.h"
