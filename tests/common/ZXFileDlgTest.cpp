@@ -66,8 +66,11 @@ protected:
 // A label with an accelerator needs a field to focus; without one Qt shows the "&".
 TEST_F(ZXFileDlgTest, LabelsShowNoAmpersand) {
     TZXSaveDialog dialog(nullptr);
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->text().contains('&')) EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().contains('&')) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
     EXPECT_EQ(dialog.labelText(QFileDialog::LookIn), "Speichern in:");
     EXPECT_EQ(dialog.labelText(QFileDialog::FileName), "Datei&name:");
     EXPECT_EQ(dialog.labelText(QFileDialog::FileType), "Dateityp:");
