@@ -2,19 +2,13 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <pthread.h>
 #include <set>
 #include <string>
 
 namespace loopsmith {
 namespace {
-
-// The thread last found to be the application's. Every simulation step asks, and asking Qt
-// for the current thread costs more than the step itself; comparing with this costs nothing.
-std::atomic<pthread_t> KnownBlockThread{};
 
 void ReportRefusal(const char* exportName) {
     static std::mutex reported;
@@ -29,17 +23,23 @@ void ReportRefusal(const char* exportName) {
 
 } // namespace
 
-bool OnBlockThread(const char* exportName) {
-    const pthread_t self = pthread_self();
-    if (pthread_equal(self, KnownBlockThread.load(std::memory_order_relaxed))) return true;
+namespace detail {
+
+constinit thread_local const QCoreApplication* CheckedApplication = nullptr;
+
+bool CheckBlockThread(const char* exportName) {
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application) return true;
+    // Asking Qt for the current thread costs more than a simulation step; the answer is kept
+    // for this thread and this application.
     if (QThread::currentThread() == application->thread()) {
-        KnownBlockThread.store(self, std::memory_order_relaxed);
+        CheckedApplication = application;
         return true;
     }
     ReportRefusal(exportName);
     return false;
 }
+
+} // namespace detail
 
 } // namespace loopsmith

@@ -75,7 +75,8 @@ public:
     // recorded like every other), RecordSample for every recorded step, EndSimulation at the
     // end, which makes the recording the signal set.
     void InitSimulation();
-    // Inline: it runs once per simulation step and only appends and counts.
+    // Inline: it runs once per simulation step and only appends and counts (and hands each
+    // batch of samples to the summaries).
     void RecordSample(long double stepSize, long double input, long double output) {
         TimeList.MakeRoom();
         InList.MakeRoom();
@@ -84,8 +85,15 @@ public:
         InList.AddToRoom(static_cast<float>(input));
         OutList.AddToRoom(static_cast<float>(output));
         ++SampleCount;
+        if (SampleCount % SummaryBatch == 0) SummariseRecording();
     }
     void EndSimulation();
+    // The summaries of the three lists over the samples recorded since the last call, while
+    // they are in the cache (16 KiB of each list): the end of a run then draws ten million
+    // samples without reading them again.
+    static constexpr int SummaryBatch = 4096;
+    static_assert(SummaryBatch % zx::TSampleSummary::BlockSize == 0);
+    void SummariseRecording();
     // Measured data become the recorded signal set exactly as at the end of a run; the
     // status bar names source and the sample count.
     void AdoptMeasuredData(const TMeasuredData& data, const QString& source);

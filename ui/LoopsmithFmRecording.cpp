@@ -20,6 +20,13 @@ void TForm1::InitSimulation() {
     FPageModel->ResetAnalysis();
 }
 
+void TForm1::SummariseRecording() {
+    // The views bisect the time list and draw the signals from their extremes.
+    TimeList.SummariseOrder();
+    InList.SummariseExtremes();
+    OutList.SummariseExtremes();
+}
+
 void TForm1::EndSimulation() {
     FPageModel->AdoptRecording();
     ResetViewZoom();

@@ -4,8 +4,12 @@
 
 #include "common/zxcomps.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace loopsmith::test {
 namespace {
@@ -80,6 +84,65 @@ TEST_F(RecordingTest, NewRunStartsAfreshAndKeepsTheOldNormalisedSignalsUntilItsE
     ASSERT_EQ(Window->OutList.Count(), 1);
     EXPECT_EQ(Window->OutList.Value(0), 8.0f);
     EXPECT_EQ(Window->OutNormList.Value(0), 8.0f);
+}
+
+// The lists' summaries are extended while the run goes on; whatever the batch boundaries,
+// the extremes, ranges and order they give must be those of the samples recorded.
+TEST_F(RecordingTest, SummariesMadeDuringTheRunAgreeWithTheSamples) {
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const int batch = TForm1::SummaryBatch;
+    struct TCase {
+        const char* What;
+        int Steps;
+        int TimeFallsAt;  // the step size turns negative from here; -1: never
+    };
+    const TCase cases[] = {{"one short of a batch", batch - 1, -1},
+                           {"exactly a batch", batch, -1},
+                           {"three batches and some", 3 * batch + 77, -1},
+                           {"time falls in the third batch", 3 * batch + 77, 2 * batch + 5},
+                           {"time falls in the last block", 2 * batch + 10, 2 * batch + 3}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        zx::TSingleList expectedTime, expectedIn, expectedOut;
+        std::uint32_t state = 12345u;
+        for (int k = 0; k < c.Steps; ++k) {
+            state = state * 1664525u + 1013904223u;
+            const long double noise = static_cast<long double>(state >> 8) / (1 << 23) - 1.0L;
+            // NaN, infinities and zeros of both signs at places that move against the batches.
+            const long double out = k % 1013 == 17 ? nan
+                                    : k % 777 == 5  ? inf
+                                    : k % 555 == 9  ? -inf
+                                    : k % 7 == 3    ? (k % 2 == 0 ? 0.0L : -0.0L)
+                                                    : noise;
+            const long double in = k < c.Steps / 2 ? 0.0L : 1.0L + noise / 8;
+            const long double dt = c.TimeFallsAt >= 0 && k >= c.TimeFallsAt ? -0.001L : 0.001L;
+            if (k == 0) Init(dt, in, out);
+            else Step(dt, in, out);
+            expectedTime.Add(static_cast<float>(static_cast<long double>(k) * dt));
+            expectedIn.Add(static_cast<float>(in));
+            expectedOut.Add(static_cast<float>(out));
+        }
+        End();
+        ASSERT_EQ(Window->OutList.Count(), c.Steps);
+        EXPECT_EQ(Window->TimeList.IsAscending(), expectedTime.IsAscending());
+        EXPECT_EQ(Window->TimeList.IsAscending(), c.TimeFallsAt < 0);
+        for (const auto& [recorded, expected] : {std::pair{&Window->InList, &expectedIn},
+                                                 std::pair{&Window->OutList, &expectedOut},
+                                                 std::pair{&Window->TimeList, &expectedTime}}) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Minimum()), std::bit_cast<std::uint32_t>(expected->Minimum()));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Maximum()), std::bit_cast<std::uint32_t>(expected->Maximum()));
+            for (int first = 0; first < c.Steps; first += 611) {
+                for (int last : {first + 3, first + 64, first + 1000, first + batch + 1, c.Steps - 1}) {
+                    const zx::TSampleRange got = recorded->Range(first, last), want = expected->Range(first, last);
+                    SCOPED_TRACE(std::to_string(first) + " … " + std::to_string(last));
+                    EXPECT_EQ(got.HasNaN, want.HasNaN);
+                    EXPECT_EQ(got.Min, want.Min);
+                    EXPECT_EQ(got.Max, want.Max);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(RecordingTest, RunWithoutSamplesLeavesEmptyLists) {
