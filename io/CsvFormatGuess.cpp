@@ -22,6 +22,7 @@ struct TSampleLine {
 std::vector<TSampleLine> SampleLines(std::string_view sample) {
     if (sample.substr(0, ByteOrderMark.size()) == ByteOrderMark) sample.remove_prefix(ByteOrderMark.size());
     std::vector<TSampleLine> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(sample.begin(), sample.end(), '\n')) + 1);
     std::uint64_t number = 0;
     while (!sample.empty()) {
         const std::size_t end = sample.find('\n');
@@ -44,12 +45,13 @@ bool IsDataLine(const std::vector<std::string_view>& cells, char decimal) {
     if (cells.size() < 2) return false;
     bool anyNumber = false;
     for (const std::string_view cell : cells) {
-        if (IsMissingCell(cell)) continue;
-        if (!ParseDecimal(cell, decimal)) {
-            if (ParseClockTime(cell)) continue;
-            return false;
+        // No missing cell reads as a number, so the usual cell is tried as one first.
+        if (ParseDecimal(cell, decimal)) {
+            anyNumber = true;
+            continue;
         }
-        anyNumber = true;
+        if (IsMissingCell(cell) || ParseClockTime(cell)) continue;
+        return false;
     }
     return anyNumber;
 }
@@ -357,13 +359,22 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
     std::vector<char> decimals = {'.', ','};
     if (options.Separator) separators = {*options.Separator};
     if (options.Decimal) decimals = {*options.Decimal};
+    // A separator that the sample does not hold splits no line into cells, so its dialects
+    // find no data line and cannot be the best: only the separators there are scored.
+    const auto sampleHolds = [sample](char separator) {
+        if (separator == BlankSeparator)
+            return sample.find(' ') != std::string_view::npos || sample.find('\t') != std::string_view::npos;
+        return sample.find(separator) != std::string_view::npos;
+    };
     std::optional<TDialectScore> best;
-    for (const char separator : separators)
+    for (const char separator : separators) {
+        if (!sampleHolds(separator)) continue;
         for (const char decimal : decimals) {
             if (separator == decimal) continue;
             const TDialectScore score = ScoreDialect(lines, separator, decimal, options.HeaderLines);
             if (!best || score.DataLines > best->DataLines) best = score;
         }
+    }
 
     if (!best || best->DataLines == 0) {
         format.ErrorText =
