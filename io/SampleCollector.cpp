@@ -50,7 +50,7 @@ bool TSampleCollector::FailDecreasing(std::uint64_t line, double time) {
                     "; die Zeit darf nicht abnehmen.");
 }
 
-bool TSampleCollector::AddRow(std::uint64_t line, double time, double input, double output) {
+bool TSampleCollector::AddRowGenerally(std::uint64_t line, double time, double input, double output) {
     if (FData.Time.empty() && FTimeFromZero) FTimeOrigin = time;
     const double t = (time - FTimeOrigin) * FTimeScale;
     constexpr auto Largest = static_cast<double>(FLT_MAX);
@@ -157,14 +157,6 @@ void TSampleCollector::PlaceSeam(const TJoinPlace& place) {
     if (!place.MergesFirst) return;
     FData.Input[place.First - 1] = place.FirstInput;
     FData.Output[place.First - 1] = place.FirstOutput;
-}
-
-void TSampleCollector::NoteRounding(std::uint64_t line, double time, double rounding) {
-    if (rounding > FLargestRounding) {
-        FLargestRounding = rounding;
-        FLargestRoundingTime = time;
-        FLargestRoundingLine = line;
-    }
 }
 
 TMeasuredDataResult TSampleCollector::Finish() {

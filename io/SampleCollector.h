@@ -6,6 +6,8 @@
 
 #include "io/MeasuredData.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 namespace loopsmith {
@@ -26,7 +28,26 @@ public:
     void Reserve(std::size_t rows);
     // Adds the row of line; false with Error() set when the row refuses the file. Values
     // are finite.
-    bool AddRow(std::uint64_t line, double time, double input, double output);
+    // Inline for the usual row (a later time, values in range, room in the lists), which is
+    // all but a few rows of a file; the others take the general way.
+    bool AddRow(std::uint64_t line, double time, double input, double output) {
+        const double t = (time - FTimeOrigin) * FTimeScale;
+        const auto single = static_cast<float>(t);
+        constexpr auto Largest = static_cast<double>(FLT_MAX);
+        const std::size_t count = FData.Time.size();
+        if (count == 0 || !(t > FLastTime) || !(std::fabs(t) <= Largest) || !(std::fabs(input) <= Largest) ||
+            !(std::fabs(output) <= Largest) || count >= FMaxSamples || single == FData.Time.back())
+            return AddRowGenerally(line, time, input, output);
+        NoteRounding(line, time, std::fabs(static_cast<double>(single) - t));
+        const double step = t - FLastTime;
+        if (FSmallestStep == 0.0 || step < FSmallestStep) FSmallestStep = step;
+        FData.Time.push_back(single);
+        FData.Input.push_back(static_cast<float>(input));
+        FData.Output.push_back(static_cast<float>(output));
+        FLastTime = t;
+        FLastLine = line;
+        return true;
+    }
     // Counts a row left out for a missing value.
     void DropRow() { ++FData.DroppedRows; }
 
@@ -65,9 +86,16 @@ public:
     const TReadError& Error() const { return FError; }
 
 private:
+    bool AddRowGenerally(std::uint64_t line, double time, double input, double output);
     bool Fail(std::uint64_t line, int column, std::string text);
     bool FailDecreasing(std::uint64_t line, double time);
-    void NoteRounding(std::uint64_t line, double time, double rounding);
+    void NoteRounding(std::uint64_t line, double time, double rounding) {
+        if (rounding > FLargestRounding) {
+            FLargestRounding = rounding;
+            FLargestRoundingTime = time;
+            FLargestRoundingLine = line;
+        }
+    }
 
     int FTimeColumn;
     int FInputColumn;
