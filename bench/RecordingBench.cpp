@@ -195,7 +195,8 @@ void BM_HeapObjectPerSampleBaseline(benchmark::State& state) {
 
 // Each of the first four is repeated and its median taken: on a machine shared with others a
 // single run can be a third slower than the next. The first repetition is kept as well: it is
-// the one whose memory the process gets from the system for the first time.
+// the one whose memory the process gets from the system for the first time, which costs more
+// on a virtual machine that hands memory freed for a while back to its host.
 constexpr int Repetitions = 5;
 BENCHMARK(BM_RecordingSteps)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(Repetitions);
 BENCHMARK(BM_EndOfRun)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(Repetitions);

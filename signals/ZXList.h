@@ -65,8 +65,8 @@ public:
     // No sample is NaN or smaller than the one before: a time list that can be bisected.
     bool IsAscending() const;
     // Bring the summary's extremes, or its order, up to the samples appended so far. Asking
-    // for a range or the order does the same; a recording calls these while its newest block
-    // is still in the cache, so that its first picture need not read every sample again.
+    // for a range or the order does the same; a recording calls these while its newest
+    // samples are still in the cache, so that its first picture need not read them again.
     void SummariseExtremes() const { Extremes(); }
     void SummariseOrder() const { Order(); }
     // The memory of the summary, in bytes.

@@ -15,8 +15,8 @@ void MaximumStep(float& maximum, float v) {
     if (v > maximum) maximum = v;
 }
 
-// A block is summarised while the recording writes it, at every 64th step of each list, so
-// it is read four samples at a time in one pass.
+// A recording summarises its newest blocks every few thousand steps, while they are still in
+// the cache; each block is read four samples at a time in one pass.
 using TFloat4 = float __attribute__((vector_size(16)));
 using TInt4 = int __attribute__((vector_size(16)));
 
