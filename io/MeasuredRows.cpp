@@ -262,6 +262,27 @@ std::size_t UsableProcessors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// The shares of a file of size bytes for threads threads (see MinShareBytes), in file order.
+std::vector<TFileShare> FileShares(std::uint64_t size, std::size_t threads) {
+    const std::uint64_t equal = std::min<std::uint64_t>(threads * SharesPerThread, size / MinShareBytes);
+    // The shares at the end, which are read last, are cut in pieces: a thread that takes one
+    // of them when the others are nearly done keeps them waiting that much shorter. Only
+    // shares of the second half are cut, so that the middle of the file stays a seam.
+    const std::uint64_t cut = equal >= 2 * threads ? threads : 0;
+    std::vector<TFileShare> parts;
+    parts.reserve(static_cast<std::size_t>(equal + (LastSharePieces - 1) * cut));
+    for (std::uint64_t k = 0; k < equal; ++k) {
+        const std::uint64_t begin = size * k / equal, end = size * (k + 1) / equal;
+        const std::uint64_t pieces = k >= equal - cut ? LastSharePieces : 1;
+        for (std::uint64_t j = 0; j < pieces; ++j) {
+            TFileShare& part = parts.emplace_back();
+            part.Begin = begin + (end - begin) * j / pieces;
+            part.End = begin + (end - begin) * (j + 1) / pieces;
+        }
+    }
+    return parts;
+}
+
 // What becomes of a file read in shares once they are joined.
 enum class TJoinOutcome { Joining, Placed, Refused, ReadLineByLine };
 
@@ -347,13 +368,8 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
     // need the line numbers of the shares before; both are rare enough to read in one line.
     if (threads < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > startLines)
         return std::nullopt;
-    const std::size_t shares = std::min<std::uint64_t>(threads * SharesPerThread, size / MinShareBytes);
-
-    std::vector<TFileShare> parts(shares);
-    for (std::size_t k = 0; k < shares; ++k) {
-        parts[k].Begin = size * k / shares;
-        parts[k].End = size * (k + 1) / shares;
-    }
+    std::vector<TFileShare> parts = FileShares(size, threads);
+    const std::size_t shares = parts.size();
     TSampleCollector joined(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1,
                             format.TimeFromZero, format.TimeScale);
     TReadError error;

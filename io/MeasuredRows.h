@@ -23,10 +23,13 @@ TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalByte
 // work. The file is cut into shares that the threads take one after the other as they get
 // done, so that they finish together also when some start late or are held up:
 // SharesPerThread shares a thread (an even number), each at least MinShareBytes long; the
-// share k of n starts at byte size * k / n.
+// share k of n starts at byte size * k / n. With at least two shares a thread, the last
+// shares, one for each thread, are then cut into LastSharePieces equal pieces, so that the
+// threads finish close together; the middle of the file is still a seam.
 inline constexpr std::uint64_t MinThreadBytes = 1024 * 1024;
 inline constexpr std::uint64_t SharesPerThread = 8;
 inline constexpr std::uint64_t MinShareBytes = 256 * 1024;
+inline constexpr std::uint64_t LastSharePieces = 4;
 
 // The same for a regular file large enough to share out, each share read by a thread of its
 // own and the shares' rows then joined by the collector's rules, so that the result is the

@@ -108,6 +108,19 @@ TEST(SharedReading, RowsOfAnotherLengthAfterTheStartReadAsLineByLine) {
     }
 }
 
+// The last shares are cut into pieces shorter than a long line can be: pieces in which no
+// line starts, and a line that starts in one piece and ends pieces later, read as line by line.
+TEST(SharedReading, ALineLongerThanTheLastPiecesReadsAsLineByLine) {
+    const std::string ramp = RampFile(Rows);
+    for (const double at : {0.8, 0.9, 0.97}) {
+        std::string text = ramp;
+        const std::size_t row = static_cast<std::size_t>(at * static_cast<double>(Rows));
+        // Leading zeros pad the output cell of one row to several pieces' length.
+        text.insert((row + 1) * RowWidth + 20, 3 * MinShareBytes / LastSharePieces, '0');
+        ExpectSameAsLineByLine(text, "long row at " + std::to_string(at) + " of the file");
+    }
+}
+
 // What the progress throws while the shares are read reaches the caller once the other
 // threads are done, instead of leaving them waiting for the thread that threw.
 TEST(SharedReading, AnExceptionOfTheProgressReachesTheCaller) {
