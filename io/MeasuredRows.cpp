@@ -11,8 +11,8 @@
 #include <barrier>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
-#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -283,6 +283,31 @@ std::vector<TFileShare> FileShares(std::uint64_t size, std::size_t threads) {
     return parts;
 }
 
+// The threads that read a file's shares besides the calling one. They are not joined: the
+// end of a thread (its stack given back, every processor told) takes longer than reading a
+// share, so the reading waits only until each has done its work. After Stopped a thread
+// touches nothing of the reading's; it holds the count itself, so that it outlives the wait.
+class TRunningThreads {
+public:
+    void Started() {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        ++FRunning;
+    }
+    void Stopped() {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        if (--FRunning == 0) FAllStopped.notify_all();
+    }
+    void WaitUntilStopped() {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FAllStopped.wait(lock, [this] { return FRunning == 0; });
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FAllStopped;
+    std::size_t FRunning = 0;
+};
+
 // What becomes of a file read in shares once they are joined.
 enum class TJoinOutcome { Joining, Placed, Refused, ReadLineByLine };
 
@@ -440,12 +465,17 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
         if (outcome != TJoinOutcome::Placed) return;
         for (std::size_t k; (k = nextUnplaced++) < shares;) place(k);
     };
-    std::vector<std::future<void>> work;
+    const auto running = std::make_shared<TRunningThreads>();
     for (std::size_t thread = 1; thread < threads; ++thread) {
+        running->Started();
         try {
-            work.push_back(std::async(std::launch::async, [&] { readAndPlace([] {}); }));
+            std::thread([&readAndPlace, running] {
+                readAndPlace([] {});
+                running->Stopped();
+            }).detach();
         } catch (const std::system_error&) {
             // Without all its threads the file is read line by line.
+            running->Stopped();
             launchFailed = true;
             readAndJoined.arrive_and_drop();
         }
@@ -461,7 +491,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
             progressFailure = std::current_exception();
         }
     });
-    for (std::future<void>& done : work) done.wait();
+    running->WaitUntilStopped();
     if (progressFailure) std::rethrow_exception(progressFailure);
     if (progress) progress(size, size);
 
