@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <random>
+#include <string>
 #include <stdexcept>
 
 namespace loopsmith {
@@ -118,6 +120,37 @@ TEST(SharedReading, ALineLongerThanTheLastPiecesReadsAsLineByLine) {
         // Leading zeros pad the output cell of one row to several pieces' length.
         text.insert((row + 1) * RowWidth + 20, 3 * MinShareBytes / LastSharePieces, '0');
         ExpectSameAsLineByLine(text, "long row at " + std::to_string(at) + " of the file");
+    }
+}
+
+// The same edits at rows drawn at random, several to a file, so that they meet the seams of
+// the equal shares and of the pieces at the end wherever those fall for the threads there are.
+TEST(SharedReading, EditsAtRandomRowsReadAsLineByLine) {
+    const std::string ramp = RampFile(Rows);
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<std::size_t> anyRow(1, Rows - 2);
+    std::uniform_int_distribution<int> anyEdit(0, 4);
+    for (int file = 0; file < 12; ++file) {
+        std::string text = ramp;
+        std::string what = "edits";
+        for (int edit = 0; edit < 6; ++edit) {
+            const std::size_t k = anyRow(random);
+            const double t = 0.01 * static_cast<double>(k);
+            switch (anyEdit(random)) {
+            case 0: ReplaceRow(text, k, Row(t - 0.01, 2.0, 7.0)); what += " repeated"; break;
+            case 1: ReplaceRow(text, k, Row(t, 2.0, 7.0).replace(20, 11, "        NaN")); what += " missing"; break;
+            case 2: ReplaceRow(text, k, std::string(RowWidth - 1, ' ') + "\n"); what += " blank"; break;
+            case 3: ReplaceRow(text, k, Row(t, 2.0, 7.0).replace(RowWidth - 2, 2, "\r\n")); what += " CR LF"; break;
+            // Rare, since the first refusal decides: a decreasing time.
+            default:
+                if (edit == 0) {
+                    ReplaceRow(text, k, Row(t - 0.02, 2.0, 7.0));
+                    what += " decreasing";
+                }
+            }
+            what += "@" + std::to_string(k);
+        }
+        ExpectSameAsLineByLine(text, what);
     }
 }
 
