@@ -283,10 +283,11 @@ std::vector<TFileShare> FileShares(std::uint64_t size, std::size_t threads) {
     return parts;
 }
 
-// The threads that read a file's shares besides the calling one. They are not joined: the
-// end of a thread (its stack given back, every processor told) takes longer than reading a
-// share, so the reading waits only until each has done its work. After Stopped a thread
-// touches nothing of the reading's; it holds the count itself, so that it outlives the wait.
+// The threads that read a file's shares besides the calling one. The end of a thread (its
+// stack given back, every processor told) takes longer than reading a share, so a reading
+// waits only until each thread has done its work, and leaves the joining to TEndingThreads.
+// After Stopped a thread touches nothing of the reading's; it holds the count itself, so
+// that it outlives the wait.
 class TRunningThreads {
 public:
     void Started() {
@@ -307,6 +308,43 @@ private:
     std::condition_variable FAllStopped;
     std::size_t FRunning = 0;
 };
+
+// Threads that have done their work for a reading and are ending. They are joined by the
+// next reading, or when the program ends or the library is unloaded, so that none of them
+// runs the library's code once it is gone.
+class TEndingThreads {
+public:
+    ~TEndingThreads() { JoinAll(); }
+    void Add(std::vector<std::thread>& threads) {
+        try {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            FThreads.reserve(FThreads.size() + threads.size());
+            for (std::thread& thread : threads) FThreads.push_back(std::move(thread));
+        } catch (const std::bad_alloc&) {
+            // Without room to keep them, they are waited for here.
+            for (std::thread& thread : threads)
+                if (thread.joinable()) thread.join();
+        }
+        threads.clear();
+    }
+    void JoinAll() {
+        std::vector<std::thread> ending;
+        {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            ending.swap(FThreads);
+        }
+        for (std::thread& thread : ending) thread.join();
+    }
+
+private:
+    std::mutex FMutex;
+    std::vector<std::thread> FThreads;
+};
+
+TEndingThreads& EndingThreads() {
+    static TEndingThreads threads;
+    return threads;
+}
 
 // What becomes of a file read in shares once they are joined.
 enum class TJoinOutcome { Joining, Placed, Refused, ReadLineByLine };
@@ -465,14 +503,17 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
         if (outcome != TJoinOutcome::Placed) return;
         for (std::size_t k; (k = nextUnplaced++) < shares;) place(k);
     };
+    EndingThreads().JoinAll();
     const auto running = std::make_shared<TRunningThreads>();
+    std::vector<std::thread> workers;
+    workers.reserve(threads - 1);
     for (std::size_t thread = 1; thread < threads; ++thread) {
         running->Started();
         try {
-            std::thread([&readAndPlace, running] {
+            workers.emplace_back([&readAndPlace, running] {
                 readAndPlace([] {});
                 running->Stopped();
-            }).detach();
+            });
         } catch (const std::system_error&) {
             // Without all its threads the file is read line by line.
             running->Stopped();
@@ -492,6 +533,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
         }
     });
     running->WaitUntilStopped();
+    EndingThreads().Add(workers);
     if (progressFailure) std::rethrow_exception(progressFailure);
     if (progress) progress(size, size);
 
