@@ -89,11 +89,7 @@ bool TSampleCollector::AddRowGenerally(std::uint64_t line, double time, double i
         FFirstTime = t;
         FFirstLine = line;
     }
-    FData.Time.push_back(single);
-    FData.Input.push_back(static_cast<float>(input));
-    FData.Output.push_back(static_cast<float>(output));
-    FLastTime = t;
-    FLastLine = line;
+    Append(line, t, single, input, output);
     return true;
 }
 

@@ -41,11 +41,7 @@ public:
         NoteRounding(line, time, std::fabs(static_cast<double>(single) - t));
         const double step = t - FLastTime;
         if (FSmallestStep == 0.0 || step < FSmallestStep) FSmallestStep = step;
-        FData.Time.push_back(single);
-        FData.Input.push_back(static_cast<float>(input));
-        FData.Output.push_back(static_cast<float>(output));
-        FLastTime = t;
-        FLastLine = line;
+        Append(line, t, single, input, output);
         return true;
     }
     // Counts a row left out for a missing value.
@@ -87,6 +83,15 @@ public:
 
 private:
     bool AddRowGenerally(std::uint64_t line, double time, double input, double output);
+    // A new sample at the time t (single rounded) of line; always inline, since the usual
+    // row adds one for every line of a file.
+    [[gnu::always_inline]] void Append(std::uint64_t line, double t, float single, double input, double output) {
+        FData.Time.push_back(single);
+        FData.Input.push_back(static_cast<float>(input));
+        FData.Output.push_back(static_cast<float>(output));
+        FLastTime = t;
+        FLastLine = line;
+    }
     bool Fail(std::uint64_t line, int column, std::string text);
     bool FailDecreasing(std::uint64_t line, double time);
     void NoteRounding(std::uint64_t line, double time, double rounding) {
