@@ -163,22 +163,31 @@ void BM_NumpyLoadtxtBaseline(benchmark::State& state) {
     ReportRows(state);
 }
 
-BENCHMARK(BM_ReadBytesBaseline)->Unit(benchmark::kMillisecond);
+// The reading of the bytes and the parsing, the two sides of the target, are each repeated
+// and their medians compared: on a machine shared with others, one run of either can be a
+// third slower than the next.
+constexpr int Repetitions = 5;
+BENCHMARK(BM_ReadBytesBaseline)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 BENCHMARK(BM_StrtodLinesBaseline)->Unit(benchmark::kMillisecond);
 // CPU time of all threads: the file is read in shares by several.
-BENCHMARK(BM_ReadCsvFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ReadCsvFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(Repetitions);
 // The command also spreads its work over threads; its real time is what a user waits.
 BENCHMARK(BM_AnalyseCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_NumpyLoadtxtBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Keeps each run's time for the ratios printed at the end.
+// Keeps each benchmark's time by its function's name: the median of the repetitions where
+// it was repeated, else its one run.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> Milliseconds;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                Milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || single) Milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -190,11 +199,10 @@ struct TRatioLine {
 };
 
 const TRatioLine RatioLines[] = {
-    {"BM_ReadCsvFile/process_time/real_time", "BM_ReadBytesBaseline", "parsing / reading the bytes (target at most 3)"},
-    {"BM_StrtodLinesBaseline", "BM_ReadCsvFile/process_time/real_time", "strtod line by line / parsing"},
-    {"BM_NumpyLoadtxtBaseline/iterations:3/manual_time", "BM_ReadCsvFile/process_time/real_time", "NumPy loadtxt / parsing"},
-    {"BM_NumpyLoadtxtBaseline/iterations:3/manual_time", "BM_AnalyseCommand/process_time/real_time",
-     "NumPy loadtxt / whole command (target at least 2)"},
+    {"BM_ReadCsvFile", "BM_ReadBytesBaseline", "parsing / reading the bytes (target at most 3)"},
+    {"BM_StrtodLinesBaseline", "BM_ReadCsvFile", "strtod line by line / parsing"},
+    {"BM_NumpyLoadtxtBaseline", "BM_ReadCsvFile", "NumPy loadtxt / parsing"},
+    {"BM_NumpyLoadtxtBaseline", "BM_AnalyseCommand", "NumPy loadtxt / whole command (target at least 2)"},
 };
 
 } // namespace
