@@ -175,7 +175,6 @@ BENCHMARK(BM_ReadCsvFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 BENCHMARK(BM_AnalyseCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_NumpyLoadtxtBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// Keeps each run's time for the ratios printed at the end.
 // Keeps each benchmark's time by its function's name: the median of the repetitions where
 // it was repeated, else its one run.
 class TRatioReporter : public benchmark::ConsoleReporter {

@@ -28,8 +28,8 @@ public:
     void Reserve(std::size_t rows);
     // Adds the row of line; false with Error() set when the row refuses the file. Values
     // are finite.
-    // Inline for the usual row (a later time, values in range, room in the lists), which is
-    // all but a few rows of a file; the others take the general way.
+    // Inline for the usual row (a later time, values in range, the lists below their limit),
+    // which is all but a few rows of a file; the others take the general way.
     bool AddRow(std::uint64_t line, double time, double input, double output) {
         const double t = (time - FTimeOrigin) * FTimeScale;
         const auto single = static_cast<float>(t);
