@@ -10,7 +10,6 @@
 #include <atomic>
 #include <barrier>
 #include <cerrno>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <limits>

@@ -53,26 +53,21 @@ bool TSampleCollector::FailDecreasing(std::uint64_t line, double time) {
 bool TSampleCollector::AddRowGenerally(std::uint64_t line, double time, double input, double output) {
     if (FData.Time.empty() && FTimeFromZero) FTimeOrigin = time;
     const double t = (time - FTimeOrigin) * FTimeScale;
-    constexpr auto Largest = static_cast<double>(FLT_MAX);
-    // One test for the usual row; the cell beyond the range is looked for only when there is one.
-    if (std::fabs(t) > Largest || std::fabs(input) > Largest || std::fabs(output) > Largest) {
-        const struct {
-            double Value;
-            int Column;
-        } cells[] = {{t, FTimeColumn}, {input, FInputColumn}, {output, FOutputColumn}};
-        for (const auto& cell : cells)
-            if (std::fabs(cell.Value) > Largest)
-                return Fail(line, cell.Column,
-                            "Der Wert " + DecimalText(cell.Value) +
-                                " liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");
-    }
+    const struct {
+        double Value;
+        int Column;
+    } cells[] = {{t, FTimeColumn}, {input, FInputColumn}, {output, FOutputColumn}};
+    for (const auto& cell : cells)
+        if (std::fabs(cell.Value) > static_cast<double>(FLT_MAX))
+            return Fail(line, cell.Column,
+                        "Der Wert " + DecimalText(cell.Value) +
+                            " liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");
 
     const auto single = static_cast<float>(t);
     NoteRounding(line, time, std::fabs(static_cast<double>(single) - t));
     if (!FData.Time.empty()) {
         if (t < FLastTime) return FailDecreasing(line, time);
-        const double step = t - FLastTime;
-        if (step > 0.0 && (FSmallestStep == 0.0 || step < FSmallestStep)) FSmallestStep = step;
+        NoteStep(t - FLastTime);
         if (single == FData.Time.back()) {
             // The later row of the same instant holds the value after it (a step logged
             // before and after), so it replaces the earlier one.
@@ -101,8 +96,7 @@ bool TSampleCollector::Join(const TSampleCollector& later, std::uint64_t lineOff
     if (FJoinedSamples != 0) {
         // The first row of later meets the last row here as it would have in AddRow.
         if (later.FFirstTime < FLastTime) return FailDecreasing(later.FFirstLine + lineOffset, later.FFirstTime);
-        const double step = later.FFirstTime - FLastTime;
-        if (step > 0.0 && (FSmallestStep == 0.0 || step < FSmallestStep)) FSmallestStep = step;
+        NoteStep(later.FFirstTime - FLastTime);
         if (next.Time.front() == FLastJoinedTime) {
             ++FData.MergedRows;
             place.MergesFirst = true;
@@ -113,8 +107,7 @@ bool TSampleCollector::Join(const TSampleCollector& later, std::uint64_t lineOff
         FFirstTime = later.FFirstTime;
         FFirstLine = later.FFirstLine + lineOffset;
     }
-    if (later.FSmallestStep > 0.0 && (FSmallestStep == 0.0 || later.FSmallestStep < FSmallestStep))
-        FSmallestStep = later.FSmallestStep;
+    NoteStep(later.FSmallestStep);
     NoteRounding(later.FLargestRoundingLine + lineOffset, later.FLargestRoundingTime, later.FLargestRounding);
     FData.MergedRows += next.MergedRows;
     const std::size_t kept = next.Time.size() - (place.MergesFirst ? 1 : 0);

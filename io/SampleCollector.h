@@ -39,8 +39,7 @@ public:
             !(std::fabs(output) <= Largest) || count >= FMaxSamples || single == FData.Time.back())
             return AddRowGenerally(line, time, input, output);
         NoteRounding(line, time, std::fabs(static_cast<double>(single) - t));
-        const double step = t - FLastTime;
-        if (FSmallestStep == 0.0 || step < FSmallestStep) FSmallestStep = step;
+        NoteStep(t - FLastTime);
         Append(line, t, single, input, output);
         return true;
     }
@@ -94,6 +93,10 @@ private:
     }
     bool Fail(std::uint64_t line, int column, std::string text);
     bool FailDecreasing(std::uint64_t line, double time);
+    // A step between two times; the smallest step above zero is kept.
+    void NoteStep(double step) {
+        if (step > 0.0 && (FSmallestStep == 0.0 || step < FSmallestStep)) FSmallestStep = step;
+    }
     void NoteRounding(std::uint64_t line, double time, double rounding) {
         if (rounding > FLargestRounding) {
             FLargestRounding = rounding;

@@ -31,7 +31,8 @@ public:
     static constexpr std::size_t MaxRectangles = 1 << 17;  // kept in all, 2 MiB
 
     // The shape of a line from (0, 0) to (dx, dy) in a pen of width 2 … MaxWidth, learned on
-    // first use; nullptr for a line too long or too wide to be kept, or when the store is full.
+    // first use; nullptr for a line too long or too wide to be kept, or one whose pixels reach
+    // beyond its learning image. A full store starts afresh.
     const TLineShape* Shape(int dx, int dy, int width);
 
     // The store of the calling thread, which paints with it.
