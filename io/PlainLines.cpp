@@ -4,16 +4,21 @@
 #include "io/DecimalNumber.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace loopsmith {
 namespace {
 
-std::vector<int> SignalOfColumn(const TCsvFormat& format) {
-    std::vector<int> signals(static_cast<std::size_t>(std::max(format.ColumnCount, 0)), -1);
+std::vector<TPlainLines::TCell> CellsOfLine(const TCsvFormat& format) {
+    using TCell = TPlainLines::TCell;
+    std::vector<TCell> cells(static_cast<std::size_t>(std::max(format.ColumnCount, 0)), TCell::Other);
     const int columns[] = {format.TimeColumn, format.InputColumn, format.OutputColumn};
     for (int k = 0; k < 3; ++k)
-        if (columns[k] >= 0 && columns[k] < format.ColumnCount) signals[static_cast<std::size_t>(columns[k])] = k;
-    return signals;
+        if (columns[k] >= 0 && columns[k] < format.ColumnCount)
+            cells[static_cast<std::size_t>(columns[k])] = static_cast<TCell>(k);
+    if (format.TimeIsClock && format.TimeColumn >= 0 && format.TimeColumn < format.ColumnCount)
+        cells[static_cast<std::size_t>(format.TimeColumn)] = TCell::ClockTime;
+    return cells;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -24,9 +29,8 @@ TPlainLines::TPlainLines(const TCsvFormat& format, std::optional<char> commentMa
     : FUsable(format.Separator != BlankSeparator && format.Separator != format.Decimal && format.ColumnCount > 0),
       FSeparator(format.Separator),
       FDecimal(format.Decimal),
-      FTimeIsClock(format.TimeIsClock),
       FCommentMark(commentMark.value_or('\n')),
-      FSignalOfColumn(SignalOfColumn(format)) {
+      FCells(CellsOfLine(format)) {
     // A separator that may continue a number would not end the number where the cell ends.
     if (std::string_view("0123456789+-eE").find(FSeparator) != std::string_view::npos) FUsable = false;
 }
@@ -34,31 +38,31 @@ TPlainLines::TPlainLines(const TCsvFormat& format, std::optional<char> commentMa
 const char* TPlainLines::Line(const char* p, const char* const end, double (&values)[3]) const {
     // Blank, empty and comment lines, and the blanks the general reading drops, take the
     // general way.
-    if (p == end || IsBlank(*p) || *p == '\n' || *p == '\r' || *p == FCommentMark) return nullptr;
-    const std::size_t columns = FSignalOfColumn.size();
-    for (std::size_t column = 0;; ++column) {
-        const int signal = FSignalOfColumn[column];
+    if (IsBlank(*p) || *p == '\n' || *p == '\r' || *p == FCommentMark) return nullptr;
+    const TCell* const last = &FCells.back();
+    for (const TCell* cell = FCells.data();; ++cell) {
         const char* cellEnd;
-        if (signal < 0 || (signal == 0 && FTimeIsClock)) {
+        if (*cell <= TCell::Output) [[likely]] {
+            // Every line before end ends with a line end, which ends any number.
+            cellEnd = ScanDecimal<false>(p, end, FDecimal, values[static_cast<int>(*cell)]);
+            if (cellEnd == nullptr) return nullptr;
+        } else {
             // A quote may hide a separator, so a quoted cell leaves the line to the splitting.
             cellEnd = p;
-            while (cellEnd != end && *cellEnd != FSeparator && *cellEnd != '\n' && *cellEnd != '"') ++cellEnd;
-            if (cellEnd == end || *cellEnd == '"') return nullptr;
-            if (signal == 0) {
-                std::string_view cell(p, static_cast<std::size_t>(cellEnd - p));
-                if (*cellEnd == '\n' && !cell.empty() && cell.back() == '\r') cell.remove_suffix(1);
-                if (cell.empty() || IsBlank(cell.front()) || IsBlank(cell.back())) return nullptr;
-                const std::optional<double> time = ParseClockTime(cell);
+            while (*cellEnd != FSeparator && *cellEnd != '\n' && *cellEnd != '"') ++cellEnd;
+            if (*cellEnd == '"') return nullptr;
+            if (*cell == TCell::ClockTime) {
+                std::string_view text(p, static_cast<std::size_t>(cellEnd - p));
+                if (*cellEnd == '\n' && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+                if (text.empty() || IsBlank(text.front()) || IsBlank(text.back())) return nullptr;
+                const std::optional<double> time = ParseClockTime(text);
                 if (!time) return nullptr;
                 values[0] = *time;
             }
-        } else {
-            cellEnd = ScanDecimal(p, end, FDecimal, values[signal]);
-            if (cellEnd == nullptr || cellEnd == end) return nullptr;
         }
-        if (column + 1 == columns) {
+        if (cell == last) {
             if (*cellEnd == '\n') return cellEnd + 1;
-            if (*cellEnd == '\r' && cellEnd + 1 != end && cellEnd[1] == '\n') return cellEnd + 2;
+            if (*cellEnd == '\r' && cellEnd[1] == '\n') return cellEnd + 2;
             return nullptr;
         }
         if (*cellEnd != FSeparator) return nullptr;
@@ -72,8 +76,11 @@ bool TPlainLines::Read(std::string_view text, std::size_t startLimit, std::uint6
     lines = 0;
     if (!FUsable) return true;
     const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* const lastStart = begin + std::min(startLimit, text.size());
+    // Only lines that end within text are plain, so text is read up to its last line end.
+    const void* const lastLineEnd = text.empty() ? nullptr : ::memrchr(begin, '\n', text.size());
+    if (lastLineEnd == nullptr) return true;
+    const char* const end = static_cast<const char*>(lastLineEnd) + 1;
+    const char* const lastStart = begin + std::min<std::size_t>(startLimit, end - begin);
     const char* p = begin;
     while (p < lastStart) {
         double values[3] = {0.0, 0.0, 0.0};

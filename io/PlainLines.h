@@ -16,6 +16,10 @@ namespace loopsmith {
 
 class TPlainLines {
 public:
+    // What a line's cell holds: the signal it gives (time, input, output, a decimal number
+    // each), the time as date and clock time, or nothing the reading uses.
+    enum class TCell : unsigned char { Time, Input, Output, ClockTime, Other };
+
     TPlainLines(const TCsvFormat& format, std::optional<char> commentMark);
 
     // Adds the rows of the plain lines at the start of text to collector, numbering them
@@ -27,8 +31,9 @@ public:
               std::size_t& bytes, std::uint64_t& lines) const;
 
 private:
-    // The start of the line after the one at p, with the signals' values in values; nullptr
-    // when the line at p is not plain or does not end before end.
+    // The start of the line after the one at p (which is before end), with the signals'
+    // values in values; nullptr when the line at p is not plain. The character before end
+    // is a line end, so that every line before it ends there at the latest.
     const char* Line(const char* p, const char* end, double (&values)[3]) const;
 
     // Blank-separated lines have no plain form; nor has a dialect whose separator could be
@@ -36,11 +41,10 @@ private:
     bool FUsable;
     char FSeparator;
     char FDecimal;
-    bool FTimeIsClock;
     // The comment mark, or a character no line starts with when there is none.
     char FCommentMark;
-    // Per column the signal it holds (0 time, 1 input, 2 output), -1 for none.
-    std::vector<int> FSignalOfColumn;
+    // Per column what its cells hold.
+    std::vector<TCell> FCells;
 };
 
 } // namespace loopsmith

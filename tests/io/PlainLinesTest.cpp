@@ -1,0 +1,123 @@
+// The plain lines are read straight from the buffer without splitting them into cells; a
+// line it takes must give the values the cell by cell reading gives, and a line it cannot
+// take is left to that reading. The texts lie in buffers of their exact size, so that a
+// read past the last line end shows under the address sanitizer.
+#include "io/CsvFormatGuess.h"
+#include "io/DecimalNumber.h"
+#include "io/PlainLines.h"
+#include "io/SampleCollector.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace loopsmith {
+namespace {
+
+TCsvFormat ThreeColumns(char separator, char decimal) {
+    TCsvFormat format;
+    format.Separator = separator;
+    format.Decimal = decimal;
+    format.ColumnCount = 3;
+    format.TimeColumn = 0;
+    format.InputColumn = 1;
+    format.OutputColumn = 2;
+    return format;
+}
+
+struct TPlainReading {
+    bool Ok = false;
+    std::size_t Bytes = 0;
+    std::uint64_t Lines = 0;
+    TMeasuredData Data;
+};
+
+TPlainReading ReadPlain(const std::string& text, const TCsvFormat& format) {
+    const auto buffer = std::make_unique<char[]>(text.size());
+    std::memcpy(buffer.get(), text.data(), text.size());
+    TSampleCollector collector(1, 2, 3, false);
+    TPlainReading reading;
+    reading.Ok = TPlainLines(format, std::nullopt)
+                     .Read(std::string_view(buffer.get(), text.size()), text.size(), 1, collector, reading.Bytes,
+                           reading.Lines);
+    if (reading.Ok && reading.Lines >= 2) reading.Data = collector.Finish().Data;
+    return reading;
+}
+
+// Each cell stands as the input of a row between two plain rows, and once more as the last
+// cell of a line and the last bytes of the text.
+TEST(PlainLines, TakeExactlyTheNumbersTheCellReadingTakes) {
+    const char* const cells[] = {
+        "0",      "40",         "-3.25",      "+7",        ".5",         "5.",          "1e3",       "1E-3",
+        "-2.5e+2", "00012.50", "123456789012345678901234", "0.1234567890123456789", "1e",
+        "1e+",    "e5",         "-",          "+",         "--1",        "1.2.3",       ".",         "",
+        "1x",     " 1",         "1 ",         "\"1\"",     "inf",        "nan",         "0x10",      "1e400",
+        "4e-320", "9007199254740993", "12345678901234567890",
+    };
+    for (const char decimal : {'.', ','}) {
+        const char separator = decimal == '.' ? ',' : ';';
+        const TCsvFormat format = ThreeColumns(separator, decimal);
+        for (std::string cell : cells) {
+            if (decimal == ',')
+                for (char& c : cell)
+                    if (c == '.') c = ',';
+            const std::optional<double> expected = ParseDecimal(cell, decimal);
+            const std::string sep(1, separator);
+            const bool fits = expected && std::fabs(*expected) <= 3.4e38;
+            for (const bool last : {false, true}) {
+                // The cell as the input, or as the output of the last line with no byte after it.
+                const std::string middle = last ? "2" + sep + "0" + sep + cell + "\n"
+                                                : "2" + sep + cell + sep + "0\n";
+                const std::string text = "1" + sep + "0" + sep + "0\n" + middle + (last ? "" : "3" + sep + "0" + sep + "0\n");
+                const TPlainReading reading = ReadPlain(text, format);
+                SCOPED_TRACE("\"" + cell + "\" " + (last ? "last" : "middle") + " decimal " + decimal);
+                ASSERT_TRUE(reading.Ok || !fits);
+                if (!expected) {
+                    // Left to the cell by cell reading, which words the error.
+                    EXPECT_EQ(reading.Lines, 1u);
+                    EXPECT_EQ(reading.Bytes, text.find('\n') + 1);
+                    continue;
+                }
+                if (!fits) continue;
+                ASSERT_EQ(reading.Lines, last ? 2u : 3u);
+                EXPECT_EQ(reading.Bytes, text.size());
+                EXPECT_EQ(last ? reading.Data.Output[1] : reading.Data.Input[1], static_cast<float>(*expected));
+            }
+        }
+    }
+}
+
+// Lines of other shapes: a line end of CR LF, a last line without a line end, a blank or
+// comment line, a quoted cell, too few or too many cells, and a column the reading skips.
+TEST(PlainLines, LeaveLinesOfOtherShapesToTheCellReading) {
+    const TCsvFormat format = ThreeColumns(',', '.');
+    const struct {
+        const char* Text;
+        std::uint64_t Lines;  // taken before the first line that is not plain
+    } cases[] = {
+        {"1,2,3\r\n4,5,6\r\n", 2}, {"1,2,3\n4,5,6", 1},     {"1,2,3\n\n4,5,6\n", 1}, {"1,2,3\n 4,5,6\n", 1},
+        {"1,2,3\n4,\"5\",6\n", 1}, {"1,2,3\n4,5\n", 1},      {"1,2,3\n4,5,6,7\n", 1}, {"1,2,3\r4,5,6\n", 0},
+        {"1,2,3\n4,5,6\r\r\n", 1}, {"", 0},                  {"\n", 0},
+    };
+    for (const auto& c : cases) {
+        const TPlainReading reading = ReadPlain(c.Text, format);
+        EXPECT_TRUE(reading.Ok) << c.Text;
+        EXPECT_EQ(reading.Lines, c.Lines) << c.Text;
+    }
+
+    TCsvFormat skipping = ThreeColumns(',', '.');
+    skipping.ColumnCount = 4;
+    skipping.TimeColumn = 1;
+    skipping.InputColumn = 2;
+    skipping.OutputColumn = 3;
+    const TPlainReading reading = ReadPlain("a,1,2,3\nb b,4,5,6\n\"c,d\",7,8,9\n", skipping);
+    EXPECT_EQ(reading.Lines, 2u);
+    ASSERT_EQ(reading.Data.Time.size(), 2u);
+    EXPECT_EQ(reading.Data.Time[1], 4.0f);
+    EXPECT_EQ(reading.Data.Output[1], 6.0f);
+}
+
+} // namespace
+} // namespace loopsmith
