@@ -4,6 +4,7 @@
 #include "io/DecimalNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace loopsmith {
@@ -33,9 +34,33 @@ TPlainLines::TPlainLines(const TCsvFormat& format, std::optional<char> commentMa
       FCells(CellsOfLine(format)) {
     // A separator that may continue a number would not end the number where the cell ends.
     if (std::string_view("0123456789+-eE").find(FSeparator) != std::string_view::npos) FUsable = false;
+    if ((FCells.size() == 2 || FCells.size() == 3) &&
+        std::all_of(FCells.begin(), FCells.end(), [](TCell cell) { return cell <= TCell::Output; })) {
+        FNumberColumns = FCells.size();
+        for (std::size_t column = 0; column < FNumberColumns; ++column)
+            FNumberSignals[column] = static_cast<int>(FCells[column]);
+    }
 }
 
-const char* TPlainLines::Line(const char* p, const char* const end, double (&values)[3]) const {
+template <std::size_t Columns>
+const char* TPlainLines::NumberLine(const char* p, const char* const end, TSampleCollector::TRowValues& values) const {
+    // A line that starts with a blank or ends right away is no number; a comment is no line.
+    if (*p == FCommentMark) return nullptr;
+    for (std::size_t column = 0; column < Columns; ++column) {
+        // Every line before end ends with a line end, which ends any number.
+        p = ScanDecimal<false>(p, end, FDecimal, values[FNumberSignals[column]]);
+        if (p == nullptr) return nullptr;
+        if (column + 1 < Columns) {
+            if (*p != FSeparator) return nullptr;
+            ++p;
+        }
+    }
+    if (*p == '\n') return p + 1;
+    if (*p == '\r' && p[1] == '\n') return p + 2;
+    return nullptr;
+}
+
+const char* TPlainLines::Line(const char* p, const char* const end, TSampleCollector::TRowValues& values) const {
     // Blank, empty and comment lines, and the blanks the general reading drops, take the
     // general way.
     if (IsBlank(*p) || *p == '\n' || *p == '\r' || *p == FCommentMark) return nullptr;
@@ -75,21 +100,41 @@ bool TPlainLines::Read(std::string_view text, std::size_t startLimit, std::uint6
     bytes = 0;
     lines = 0;
     if (!FUsable) return true;
+    switch (FNumberColumns) {
+        case 2: return ReadEach<&TPlainLines::NumberLine<2>>(text, startLimit, firstNumber, collector, bytes, lines);
+        case 3: return ReadEach<&TPlainLines::NumberLine<3>>(text, startLimit, firstNumber, collector, bytes, lines);
+        default: return ReadEach<&TPlainLines::Line>(text, startLimit, firstNumber, collector, bytes, lines);
+    }
+}
+
+template <TPlainLines::TLineReading ReadLine>
+bool TPlainLines::ReadEach(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber,
+                           TSampleCollector& collector, std::size_t& bytes, std::uint64_t& lines) const {
     const char* const begin = text.data();
     // Only lines that end within text are plain, so text is read up to its last line end.
     const void* const lastLineEnd = text.empty() ? nullptr : ::memrchr(begin, '\n', text.size());
     if (lastLineEnd == nullptr) return true;
     const char* const end = static_cast<const char*>(lastLineEnd) + 1;
     const char* const lastStart = begin + std::min<std::size_t>(startLimit, end - begin);
+    // The rows go to the collector a batch at a time. A line sets only the values of the
+    // signals the file holds; the others stay 0.
+    constexpr std::size_t BatchRows = 128;
+    std::array<TSampleCollector::TRowValues, BatchRows> batch{};
+    std::size_t batched = 0;
     const char* p = begin;
+    const auto handOver = [&] {
+        const bool added = collector.AddRows(firstNumber + lines, batch.data(), batched);
+        lines += batched;
+        batched = 0;
+        return added;
+    };
     while (p < lastStart) {
-        double values[3] = {0.0, 0.0, 0.0};
-        const char* const next = Line(p, end, values);
+        const char* const next = (this->*ReadLine)(p, end, batch[batched]);
         if (next == nullptr) break;
-        if (!collector.AddRow(firstNumber + lines, values[0], values[1], values[2])) return false;
-        ++lines;
         p = next;
+        if (++batched == BatchRows && !handOver()) return false;
     }
+    if (batched != 0 && !handOver()) return false;
     bytes = static_cast<std::size_t>(p - begin);
     return true;
 }

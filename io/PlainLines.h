@@ -7,6 +7,7 @@
 #include "io/CsvFormatGuess.h"
 #include "io/SampleCollector.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -34,7 +35,16 @@ private:
     // The start of the line after the one at p (which is before end), with the signals'
     // values in values; nullptr when the line at p is not plain. The character before end
     // is a line end, so that every line before it ends there at the latest.
-    const char* Line(const char* p, const char* end, double (&values)[3]) const;
+    const char* Line(const char* p, const char* end, TSampleCollector::TRowValues& values) const;
+    // The same for the lines of a file whose Columns columns all hold signals as decimal
+    // numbers, the usual file of a logger.
+    template <std::size_t Columns>
+    const char* NumberLine(const char* p, const char* end, TSampleCollector::TRowValues& values) const;
+    // Read with ReadLine for every line, which the loop then takes inline.
+    using TLineReading = const char* (TPlainLines::*)(const char*, const char*, TSampleCollector::TRowValues&) const;
+    template <TLineReading ReadLine>
+    bool ReadEach(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber,
+                  TSampleCollector& collector, std::size_t& bytes, std::uint64_t& lines) const;
 
     // Blank-separated lines have no plain form; nor has a dialect whose separator could be
     // read as part of a number.
@@ -45,6 +55,10 @@ private:
     char FCommentMark;
     // Per column what its cells hold.
     std::vector<TCell> FCells;
+    // When every column holds a signal as a decimal number: their count (2 or 3) and the
+    // signal of each; else 0.
+    std::size_t FNumberColumns = 0;
+    std::array<int, 3> FNumberSignals{};
 };
 
 } // namespace loopsmith

@@ -88,6 +88,71 @@ bool TSampleCollector::AddRowGenerally(std::uint64_t line, double time, double i
     return true;
 }
 
+bool TSampleCollector::AddRows(std::uint64_t firstLine, const TRowValues* rows, std::size_t count) {
+    constexpr auto Largest = static_cast<double>(FLT_MAX);
+    std::size_t k = 0;
+    while (k < count) {
+        // The usual rows from row k on, as many as follow each other and fit the limit,
+        // written straight into the lists made long enough for all of them.
+        const std::size_t size = FData.Time.size();
+        const std::size_t room = size == 0 || size >= FMaxSamples ? 0 : std::min(count - k, FMaxSamples - size);
+        std::size_t added = 0;
+        if (room != 0) {
+            FData.Time.resize(size + room);
+            FData.Input.resize(size + room);
+            FData.Output.resize(size + room);
+            float* const times = FData.Time.data() + size;
+            float* const inputs = FData.Input.data() + size;
+            float* const outputs = FData.Output.data() + size;
+            const double origin = FTimeOrigin, scale = FTimeScale;
+            double last = FLastTime;
+            float lastSingle = times[-1];
+            double smallestStep = FSmallestStep;
+            double largestRounding = FLargestRounding;
+            std::size_t largestRoundingRow = count;
+            for (; added < room; ++added) {
+                const TRowValues& row = rows[k + added];
+                const double t = (row[0] - origin) * scale;
+                const auto single = static_cast<float>(t);
+                if (!(t > last) || !(std::fabs(t) <= Largest) || !(std::fabs(row[1]) <= Largest) ||
+                    !(std::fabs(row[2]) <= Largest) || single == lastSingle) [[unlikely]]
+                    break;
+                const double rounding = std::fabs(static_cast<double>(single) - t);
+                if (rounding > largestRounding) {
+                    largestRounding = rounding;
+                    largestRoundingRow = k + added;
+                }
+                const double step = t - last;
+                if (smallestStep == 0.0 || step < smallestStep) smallestStep = step;
+                times[added] = single;
+                inputs[added] = static_cast<float>(row[1]);
+                outputs[added] = static_cast<float>(row[2]);
+                last = t;
+                lastSingle = single;
+            }
+            FData.Time.resize(size + added);
+            FData.Input.resize(size + added);
+            FData.Output.resize(size + added);
+            FSmallestStep = smallestStep;
+            if (largestRoundingRow != count) {
+                FLargestRounding = largestRounding;
+                FLargestRoundingTime = rows[largestRoundingRow][0];
+                FLargestRoundingLine = firstLine + largestRoundingRow;
+            }
+            if (added != 0) {
+                FLastTime = last;
+                FLastLine = firstLine + k + added - 1;
+            }
+            k += added;
+        }
+        if (k == count) break;
+        const TRowValues& row = rows[k];
+        if (!AddRowGenerally(firstLine + k, row[0], row[1], row[2])) return false;
+        ++k;
+    }
+    return true;
+}
+
 bool TSampleCollector::Join(const TSampleCollector& later, std::uint64_t lineOffset, TJoinPlace& place) {
     const TMeasuredData& next = later.FData;
     FData.DroppedRows += next.DroppedRows;

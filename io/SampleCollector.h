@@ -6,6 +6,7 @@
 
 #include "io/MeasuredData.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,13 @@ public:
         Append(line, t, single, input, output);
         return true;
     }
+    // The time, input and output of one row, for AddRows.
+    using TRowValues = std::array<double, 3>;
+    // Adds the rows of count consecutive lines from firstLine on, as AddRow does one after
+    // the other; false with Error() set when a row refuses the file, the rows before it
+    // added. A reader that takes many lines at a time hands them over in one go, so that
+    // the usual rows are added with the collector's state kept in registers.
+    bool AddRows(std::uint64_t firstLine, const TRowValues* rows, std::size_t count);
     // Counts a row left out for a missing value.
     void DropRow() { ++FData.DroppedRows; }
 

@@ -27,6 +27,39 @@ TCsvFormat ThreeColumns(char separator, char decimal) {
     return format;
 }
 
+// The layouts the reading takes different ways: every column a signal (three or two of
+// them), and a column that holds none.
+struct TLayout {
+    const char* Name;
+    int ColumnCount;
+    int TimeColumn, InputColumn, OutputColumn;
+    // The line of a row whose cells are given, with the separator and as many cells as
+    // the layout has.
+    std::string Row(const std::string& time, const std::string& input, const std::string& output, char separator) const {
+        std::string cells[4];
+        cells[TimeColumn] = time;
+        if (InputColumn >= 0) cells[InputColumn] = input;
+        cells[OutputColumn] = output;
+        if (ColumnCount == 4) cells[0] = "x";
+        std::string line;
+        for (int k = 0; k < ColumnCount; ++k) line += (k == 0 ? "" : std::string(1, separator)) + cells[k];
+        return line + "\n";
+    }
+    TCsvFormat Format(char separator, char decimal) const {
+        TCsvFormat format = ThreeColumns(separator, decimal);
+        format.ColumnCount = ColumnCount;
+        format.TimeColumn = TimeColumn;
+        format.InputColumn = InputColumn;
+        format.OutputColumn = OutputColumn;
+        return format;
+    }
+};
+constexpr TLayout Layouts[] = {
+    {"t,u,y", 3, 0, 1, 2},
+    {"y,t", 2, 1, -1, 0},
+    {"index,t,u,y", 4, 1, 2, 3},
+};
+
 struct TPlainReading {
     bool Ok = false;
     std::size_t Bytes = 0;
@@ -46,44 +79,49 @@ TPlainReading ReadPlain(const std::string& text, const TCsvFormat& format) {
     return reading;
 }
 
-// Each cell stands as the input of a row between two plain rows, and once more as the last
-// cell of a line and the last bytes of the text.
+// Each cell stands as the output of a row between two plain rows, and once more as the
+// output of the last line, with no byte after it, in every layout (the output is the last
+// cell of a line in some of them and the first in another).
 TEST(PlainLines, TakeExactlyTheNumbersTheCellReadingTakes) {
     const char* const cells[] = {
         "0",      "40",         "-3.25",      "+7",        ".5",         "5.",          "1e3",       "1E-3",
         "-2.5e+2", "00012.50", "123456789012345678901234", "0.1234567890123456789", "1e",
         "1e+",    "e5",         "-",          "+",         "--1",        "1.2.3",       ".",         "",
         "1x",     " 1",         "1 ",         "\"1\"",     "inf",        "nan",         "0x10",      "1e400",
-        "4e-320", "9007199254740993", "12345678901234567890",
+        "4e-320", "9007199254740993", "12345678901234567890", "1\r",
     };
-    for (const char decimal : {'.', ','}) {
-        const char separator = decimal == '.' ? ',' : ';';
-        const TCsvFormat format = ThreeColumns(separator, decimal);
-        for (std::string cell : cells) {
-            if (decimal == ',')
-                for (char& c : cell)
-                    if (c == '.') c = ',';
-            const std::optional<double> expected = ParseDecimal(cell, decimal);
-            const std::string sep(1, separator);
-            const bool fits = expected && std::fabs(*expected) <= 3.4e38;
-            for (const bool last : {false, true}) {
-                // The cell as the input, or as the output of the last line with no byte after it.
-                const std::string middle = last ? "2" + sep + "0" + sep + cell + "\n"
-                                                : "2" + sep + cell + sep + "0\n";
-                const std::string text = "1" + sep + "0" + sep + "0\n" + middle + (last ? "" : "3" + sep + "0" + sep + "0\n");
-                const TPlainReading reading = ReadPlain(text, format);
-                SCOPED_TRACE("\"" + cell + "\" " + (last ? "last" : "middle") + " decimal " + decimal);
-                ASSERT_TRUE(reading.Ok || !fits);
-                if (!expected) {
-                    // Left to the cell by cell reading, which words the error.
-                    EXPECT_EQ(reading.Lines, 1u);
-                    EXPECT_EQ(reading.Bytes, text.find('\n') + 1);
-                    continue;
+    for (const TLayout& layout : Layouts) {
+        for (const char decimal : {'.', ','}) {
+            const char separator = decimal == '.' ? ',' : ';';
+            const TCsvFormat format = layout.Format(separator, decimal);
+            for (std::string cell : cells) {
+                if (decimal == ',')
+                    for (char& c : cell)
+                        if (c == '.') c = ',';
+                // A CR before the line end belongs to the line end, not to the cell.
+                const bool endsLine = layout.OutputColumn == layout.ColumnCount - 1;
+                const std::string number =
+                    endsLine && !cell.empty() && cell.back() == '\r' ? cell.substr(0, cell.size() - 1) : cell;
+                const std::optional<double> expected = ParseDecimal(number, decimal);
+                const bool fits = expected && std::fabs(*expected) <= 3.4e38;
+                for (const bool last : {false, true}) {
+                    const std::string text = layout.Row("1", "0", "0", separator) + layout.Row("2", "0", cell, separator) +
+                                             (last ? "" : layout.Row("3", "0", "0", separator));
+                    const TPlainReading reading = ReadPlain(text, format);
+                    SCOPED_TRACE(std::string(layout.Name) + " \"" + cell + "\" " + (last ? "last" : "middle") +
+                                 " decimal " + decimal);
+                    ASSERT_TRUE(reading.Ok || !fits);
+                    if (!expected) {
+                        // Left to the cell by cell reading, which words the error.
+                        EXPECT_EQ(reading.Lines, 1u);
+                        EXPECT_EQ(reading.Bytes, text.find('\n') + 1);
+                        continue;
+                    }
+                    if (!fits) continue;
+                    ASSERT_EQ(reading.Lines, last ? 2u : 3u);
+                    EXPECT_EQ(reading.Bytes, text.size());
+                    EXPECT_EQ(reading.Data.Output[1], static_cast<float>(*expected));
                 }
-                if (!fits) continue;
-                ASSERT_EQ(reading.Lines, last ? 2u : 3u);
-                EXPECT_EQ(reading.Bytes, text.size());
-                EXPECT_EQ(last ? reading.Data.Output[1] : reading.Data.Input[1], static_cast<float>(*expected));
             }
         }
     }
@@ -106,6 +144,11 @@ TEST(PlainLines, LeaveLinesOfOtherShapesToTheCellReading) {
         EXPECT_TRUE(reading.Ok) << c.Text;
         EXPECT_EQ(reading.Lines, c.Lines) << c.Text;
     }
+    // Two columns: a third cell, or a missing one, is no plain line.
+    const TCsvFormat two = Layouts[1].Format(',', '.');
+    EXPECT_EQ(ReadPlain("1,2\n3,4,5\n", two).Lines, 1u);
+    EXPECT_EQ(ReadPlain("1,2\n3\n", two).Lines, 1u);
+    EXPECT_EQ(ReadPlain("1,2\r\n3,4\r\n", two).Lines, 2u);
 
     TCsvFormat skipping = ThreeColumns(',', '.');
     skipping.ColumnCount = 4;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace loopsmith {
 namespace {
 
@@ -109,6 +113,65 @@ TEST(SampleCollector, SharesJoinedGiveWhatOneCollectorGives) {
         for (std::size_t k = 0; k < parts.size(); ++k) joined.Place(parts[k], places[k]);
         for (std::size_t k = 0; k < parts.size(); ++k) joined.PlaceSeam(places[k]);
         test::ExpectSameResult(joined.Finish(), whole.Finish());
+    }
+}
+
+// Rows handed over in batches are added as one by one: the usual ones in a run, and the
+// first row, merged rows, a row beyond the limit of the lists, values beyond single
+// precision and a decreasing time where they fall, wherever a batch starts or ends.
+TEST(SampleCollector, RowsInBatchesGiveWhatRowsOneByOneGive) {
+    struct TCase {
+        const char* Name;
+        std::size_t MaxSamples;
+        bool TimeFromZero;
+        std::vector<TSampleCollector::TRowValues> Rows;
+    };
+    std::vector<TSampleCollector::TRowValues> ramp;
+    for (int k = 0; k < 40; ++k) ramp.push_back({100.0 + 0.25 * k, static_cast<double>(k % 3), 0.5 * k});
+    const auto edited = [&ramp](std::size_t at, TSampleCollector::TRowValues row) {
+        std::vector<TSampleCollector::TRowValues> rows = ramp;
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), row);
+        return rows;
+    };
+    // Times that single precision rounds, the largest rounding in the middle of a batch, and
+    // one step so small that the rounding is refused with the line of the largest.
+    std::vector<TSampleCollector::TRowValues> fine;
+    for (int k = 0; k < 40; ++k) fine.push_back({100.0 + 0.1 * k, 1.0, 2.0});
+    fine.insert(fine.begin() + 20, {fine[19][0] + 2e-5, 1.0, 2.0});
+    const TCase cases[] = {
+        {"usual rows", MaxMeasuredSamples, false, ramp},
+        {"from zero", MaxMeasuredSamples, true, ramp},
+        {"merged row", MaxMeasuredSamples, false, edited(17, {104.0, 9.0, 9.0})},
+        {"merged first row", MaxMeasuredSamples, false, edited(1, {100.0, 9.0, 9.0})},
+        {"decreasing time", MaxMeasuredSamples, false, edited(23, {101.0, 0.0, 0.0})},
+        {"input beyond single", MaxMeasuredSamples, false, edited(9, {102.3, 1e39, 0.0})},
+        {"output beyond single", MaxMeasuredSamples, false, edited(30, {107.6, 0.0, -1e39})},
+        {"time beyond single", MaxMeasuredSamples, false, edited(40, {1e40, 0.0, 0.0})},
+        {"limit of the lists", 25, false, ramp},
+        {"limit reached by a merge", 25, false, edited(25, {106.0, 1.0, 1.0})},
+        {"decreasing after a merge", MaxMeasuredSamples, false, edited(6, {101.2500001, 0.0, 0.0})},
+        {"steps finer than single precision", MaxMeasuredSamples, false, fine},
+    };
+    for (const TCase& c : cases) {
+        for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
+            SCOPED_TRACE(std::string(c.Name) + ", batches of " + std::to_string(batch));
+            TSampleCollector single(1, 2, 3, c.TimeFromZero, 1.0, c.MaxSamples);
+            TSampleCollector batched(1, 2, 3, c.TimeFromZero, 1.0, c.MaxSamples);
+            bool singleAdded = true;
+            for (std::size_t k = 0; k < c.Rows.size() && singleAdded; ++k)
+                singleAdded = single.AddRow(k + 1, c.Rows[k][0], c.Rows[k][1], c.Rows[k][2]);
+            bool batchAdded = true;
+            for (std::size_t k = 0; k < c.Rows.size() && batchAdded; k += batch)
+                batchAdded = batched.AddRows(k + 1, c.Rows.data() + k, std::min(batch, c.Rows.size() - k));
+            ASSERT_EQ(batchAdded, singleAdded);
+            if (!singleAdded) {
+                EXPECT_EQ(batched.Error().Text, single.Error().Text);
+                EXPECT_EQ(batched.Error().Line, single.Error().Line);
+                EXPECT_EQ(batched.Error().Column, single.Error().Column);
+                continue;
+            }
+            test::ExpectSameResult(batched.Finish(), single.Finish());
+        }
     }
 }
 
