@@ -5,13 +5,14 @@
 #include "io/DecimalNumber.h"
 #include "io/PlainLines.h"
 #include "io/SampleCollector.h"
+#include "io/ShareThreads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cerrno>
-#include <condition_variable>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -19,7 +20,6 @@
 #include <new>
 #include <thread>
 #include <sched.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace loopsmith {
@@ -282,69 +282,6 @@ std::vector<TFileShare> FileShares(std::uint64_t size, std::size_t threads) {
     return parts;
 }
 
-// The threads that read a file's shares besides the calling one. The end of a thread (its
-// stack given back, every processor told) takes longer than reading a share, so a reading
-// waits only until each thread has done its work, and leaves the joining to TEndingThreads.
-// After Stopped a thread touches nothing of the reading's; it holds the count itself, so
-// that it outlives the wait.
-class TRunningThreads {
-public:
-    void Started() {
-        const std::lock_guard<std::mutex> lock(FMutex);
-        ++FRunning;
-    }
-    void Stopped() {
-        const std::lock_guard<std::mutex> lock(FMutex);
-        if (--FRunning == 0) FAllStopped.notify_all();
-    }
-    void WaitUntilStopped() {
-        std::unique_lock<std::mutex> lock(FMutex);
-        FAllStopped.wait(lock, [this] { return FRunning == 0; });
-    }
-
-private:
-    std::mutex FMutex;
-    std::condition_variable FAllStopped;
-    std::size_t FRunning = 0;
-};
-
-// Threads that have done their work for a reading and are ending. They are joined by the
-// next reading, or when the program ends or the library is unloaded, so that none of them
-// runs the library's code once it is gone.
-class TEndingThreads {
-public:
-    ~TEndingThreads() { JoinAll(); }
-    void Add(std::vector<std::thread>& threads) {
-        try {
-            const std::lock_guard<std::mutex> lock(FMutex);
-            FThreads.reserve(FThreads.size() + threads.size());
-            for (std::thread& thread : threads) FThreads.push_back(std::move(thread));
-        } catch (const std::bad_alloc&) {
-            // Without room to keep them, they are waited for here.
-            for (std::thread& thread : threads)
-                if (thread.joinable()) thread.join();
-        }
-        threads.clear();
-    }
-    void JoinAll() {
-        std::vector<std::thread> ending;
-        {
-            const std::lock_guard<std::mutex> lock(FMutex);
-            ending.swap(FThreads);
-        }
-        for (std::thread& thread : ending) thread.join();
-    }
-
-private:
-    std::mutex FMutex;
-    std::vector<std::thread> FThreads;
-};
-
-TEndingThreads& EndingThreads() {
-    static TEndingThreads threads;
-    return threads;
-}
-
 // What becomes of a file read in shares once they are joined.
 enum class TJoinOutcome { Joining, Placed, Refused, ReadLineByLine };
 
@@ -419,13 +356,18 @@ private:
 
 } // namespace
 
-std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& file, std::string_view start,
-                                                              const TCsvFormat& format,
+std::size_t ShareThreadCount(std::uint64_t size) {
+    const std::size_t threads = std::min<std::uint64_t>(UsableProcessors(), size / MinThreadBytes);
+    return threads < 2 ? 0 : threads - 1;
+}
+
+std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& shareThreads, const TInputFile& file,
+                                                              std::string_view start, const TCsvFormat& format,
                                                               std::optional<char> commentMark,
                                                               const TReadProgress& progress) {
     const std::uint64_t size = file.Size();
     const std::size_t startLines = LineEnds(start);
-    const std::size_t threads = std::min<std::uint64_t>(UsableProcessors(), size / MinThreadBytes);
+    const std::size_t threads = shareThreads.Count() + 1;
     // The time origin needs the file's first sample, and header lines beyond the start would
     // need the line numbers of the shares before; both are rare enough to read in one line.
     if (threads < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > startLines)
@@ -445,7 +387,6 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
     std::atomic<int> nextList{0};
     std::latch listsSized(TSampleCollector::JoinedLists);
     std::atomic<bool> sizingFailed{false};
-    bool launchFailed = false;
     TShareJoiner joiner(parts, joined, estimatedRows);
     std::atomic<std::size_t> nextUnplaced{0};
     const auto join = [&]() noexcept {
@@ -455,8 +396,6 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
             if (sizingFailed) {
                 error = ReadErrorAt(0, 0, OutOfMemory);
                 outcome = TJoinOutcome::Refused;
-            } else if (launchFailed) {
-                outcome = TJoinOutcome::ReadLineByLine;
             }
         } catch (const std::bad_alloc&) {
             error = ReadErrorAt(0, 0, OutOfMemory);
@@ -502,24 +441,8 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
         if (outcome != TJoinOutcome::Placed) return;
         for (std::size_t k; (k = nextUnplaced++) < shares;) place(k);
     };
-    EndingThreads().JoinAll();
-    const auto running = std::make_shared<TRunningThreads>();
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    for (std::size_t thread = 1; thread < threads; ++thread) {
-        running->Started();
-        try {
-            workers.emplace_back([&readAndPlace, running] {
-                readAndPlace([] {});
-                running->Stopped();
-            });
-        } catch (const std::system_error&) {
-            // Without all its threads the file is read line by line.
-            running->Stopped();
-            launchFailed = true;
-            readAndJoined.arrive_and_drop();
-        }
-    }
+    const std::function<void()> work = [&readAndPlace] { readAndPlace([] {}); };
+    shareThreads.Run(work);
     // The other threads wait for this one at the barrier, so what the progress throws waits
     // until they are done.
     std::exception_ptr progressFailure;
@@ -531,8 +454,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& 
             progressFailure = std::current_exception();
         }
     });
-    running->WaitUntilStopped();
-    EndingThreads().Add(workers);
+    shareThreads.Wait();
     if (progressFailure) std::rethrow_exception(progressFailure);
     if (progress) progress(size, size);
 

@@ -154,6 +154,24 @@ TEST(SharedReading, EditsAtRandomRowsReadAsLineByLine) {
     }
 }
 
+// The threads of a large file start before its format is known: a format that cannot be
+// read, and one read line by line (counting the time from the first sample), let them go
+// with the reading's own outcome.
+TEST(SharedReading, ThreadsStartedForAFileThatIsNotReadInSharesAreLetGo) {
+    zx::test::TempFolder folder;
+    const auto path = folder.Path() / "shares.csv";
+    const std::string ramp = RampFile(Rows);
+    std::ofstream(path, std::ios::binary) << ramp;
+    TCsvOptions unknownColumn;
+    unknownColumn.OutputColumn = "Druck";
+    const TMeasuredDataResult refused = ReadCsvFile(path, unknownColumn);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Error.Text, ReadCsvText(ramp, unknownColumn).Error.Text);
+    TCsvOptions fromZero;
+    fromZero.TimeFromZero = true;
+    test::ExpectSameResult(ReadCsvFile(path, fromZero), ReadCsvText(ramp, fromZero));
+}
+
 // What the progress throws while the shares are read reaches the caller once the other
 // threads are done, instead of leaving them waiting for the thread that threw.
 TEST(SharedReading, AnExceptionOfTheProgressReachesTheCaller) {

@@ -1,0 +1,41 @@
+// The threads besides the calling one that read the shares of a large file. They are started
+// before the file's format is guessed, so that starting them (some 40 µs a thread, one after
+// the other) overlaps the guess; each then waits until it is given its work or let go.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace loopsmith {
+
+class TShareThreads {
+public:
+    // Starts up to count threads, fewer when the system refuses more. The threads of the
+    // reading before, which may still be ending, are joined first.
+    explicit TShareThreads(std::size_t count);
+    // Lets go the threads when they got no work, and waits until they have done it.
+    ~TShareThreads();
+    TShareThreads(const TShareThreads&) = delete;
+    TShareThreads& operator=(const TShareThreads&) = delete;
+
+    std::size_t Count() const { return FThreads.size(); }
+    // Gives every thread work, at most once: each calls it, and it must not throw. It must
+    // stay valid until Wait returns.
+    void Run(const std::function<void()>& work);
+    // Waits until every thread has done its work. The end of a thread (its stack given back,
+    // every processor told) takes longer than reading a share, so the threads are not waited
+    // for themselves: they are joined by the next reading, or when the program ends or the
+    // library is unloaded, so that none of them runs the library's code once it is gone.
+    void Wait();
+
+private:
+    struct TState;
+    // Shared with the threads, which touch nothing else once they are done.
+    std::shared_ptr<TState> FState;
+    std::vector<std::thread> FThreads;
+};
+
+} // namespace loopsmith
