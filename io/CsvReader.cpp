@@ -2,12 +2,8 @@
 
 #include "io/LineReader.h"
 #include "io/MeasuredRows.h"
-#include "io/ShareThreads.h"
 
 #include <algorithm>
-#include <future>
-#include <optional>
-#include <system_error>
 
 namespace loopsmith {
 namespace {
@@ -27,28 +23,11 @@ TMeasuredDataResult ReadCsv(TLineReader& lines, std::uint64_t totalBytes, const 
     if (!lines.Error().Text.empty()) return RefusedData(lines.Error());
     if (std::string refusal = StartRefusal(start); !refusal.empty())
         return RefusedData(ReadErrorAt(0, 0, refusal));
-    // The threads that read a large file in shares are started while its format is guessed
-    // on a thread of its own; starting them one after the other takes longer than the guess.
-    std::optional<TShareThreads> shareThreads;
-    const std::size_t threadCount = file != nullptr ? ShareThreadCount(file->Size()) : 0;
-    TCsvFormat format;
-    if (threadCount != 0) {
-        std::future<TCsvFormat> guess;
-        try {
-            guess = std::async(std::launch::async, [&] { return GuessCsvFormat(start, options); });
-        } catch (const std::system_error&) {
-            // Without a thread for it, the guess follows the start of the threads.
-        }
-        shareThreads.emplace(threadCount);
-        format = guess.valid() ? guess.get() : GuessCsvFormat(start, options);
-    } else {
-        format = GuessCsvFormat(start, options);
-    }
+    const TCsvFormat format = GuessCsvFormat(start, options);
     if (!format.Ok()) return RefusedData(ReadErrorAt(0, 0, format.ErrorText));
 
     std::optional<TMeasuredDataResult> parallel;
-    if (shareThreads)
-        parallel = ReadMeasuredRowsInParallel(*shareThreads, *file, start, format, std::nullopt, progress);
+    if (file != nullptr) parallel = ReadMeasuredRowsInParallel(*file, start, format, std::nullopt, progress);
     TMeasuredDataResult result =
         parallel ? std::move(*parallel) : ReadMeasuredRows(lines, totalBytes, start, format, std::nullopt);
     if (result.Ok())

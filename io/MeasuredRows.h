@@ -12,8 +12,6 @@
 
 namespace loopsmith {
 
-class TShareThreads;
-
 // Reads every line of lines after the format's header lines; blank lines and lines that
 // start with commentMark are skipped. start is what the reader's Start gave, for the size
 // of the lists. A lack of memory is refused like bad data.
@@ -33,17 +31,12 @@ inline constexpr std::uint64_t SharesPerThread = 8;
 inline constexpr std::uint64_t MinShareBytes = 256 * 1024;
 inline constexpr std::uint64_t LastSharePieces = 4;
 
-// The threads that read a file of size bytes besides the calling one; 0 for a file that is
-// read line by line.
-std::size_t ShareThreadCount(std::uint64_t size);
-
-// The same for a regular file large enough to share out, read by shareThreads (started with
-// ShareThreadCount threads, or as many as the system gave) and the calling thread, share by
-// share, the shares' rows then joined by the collector's rules, so that the result is the
+// The same for a regular file large enough to share out, each share read by a thread of its
+// own and the shares' rows then joined by the collector's rules, so that the result is the
 // one of reading line by line. Nothing when the file is better read line by line, and when
 // a share after the first is refused: only the reading line by line words its message.
-std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& shareThreads, const TInputFile& file,
-                                                              std::string_view start, const TCsvFormat& format,
+std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& file, std::string_view start,
+                                                              const TCsvFormat& format,
                                                               std::optional<char> commentMark,
                                                               const TReadProgress& progress);
 

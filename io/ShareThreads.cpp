@@ -69,9 +69,9 @@ TShareThreads::TShareThreads(std::size_t count) : FState(std::make_shared<TState
         }
         try {
             FThreads.emplace_back([state = FState] {
-                // Work comes soon after the threads start: a thread waits for it awake for a
-                // while, since waking a sleeping thread can take longer than the guess it
-                // waits for, above all on a virtual machine.
+                // Work comes as soon as the last thread is started: a thread waits for it awake
+                // for a while, since waking a sleeping thread can take longer than that,
+                // above all on a virtual machine.
                 const auto until = std::chrono::steady_clock::now() + SpinningWait;
                 while (!state->Given.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
                     std::this_thread::yield();

@@ -1,6 +1,8 @@
-// The threads besides the calling one that read the shares of a large file. They are started
-// before the file's format is guessed, so that starting them (some 40 µs a thread, one after
-// the other) overlaps the guess; each then waits until it is given its work or let go.
+// The threads besides the calling one that read the shares of a large file. Each waits, awake
+// for a moment, until it is given its work or let go, so that all of them start reading
+// together once the last one is started (starting a thread takes some 40 µs, one after the
+// other). Measured on 15 processors: the first reading of a process then takes 10-27 ms
+// instead of 19-31 ms with each thread reading as soon as it started, later ones no longer.
 #pragma once
 
 #include <cstddef>

@@ -154,10 +154,9 @@ TEST(SharedReading, EditsAtRandomRowsReadAsLineByLine) {
     }
 }
 
-// The threads of a large file start before its format is known: a format that cannot be
-// read, and one read line by line (counting the time from the first sample), let them go
-// with the reading's own outcome.
-TEST(SharedReading, ThreadsStartedForAFileThatIsNotReadInSharesAreLetGo) {
+// A large file that is not read in shares: a format that cannot be read, and one read line
+// by line (counting the time from the first sample), give the outcome of the text.
+TEST(SharedReading, ALargeFileNotReadInSharesGivesTheOutcomeOfItsText) {
     zx::test::TempFolder folder;
     const auto path = folder.Path() / "shares.csv";
     const std::string ramp = RampFile(Rows);
