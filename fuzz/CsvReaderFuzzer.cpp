@@ -37,6 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const loopsmith::TCsvOptions options = Options(input);
     const std::string text = input.Rest();
     const loopsmith::TMeasuredDataResult result = loopsmith::ReadCsvText(text, options);
-    loopsmith::fuzz::CheckMeasuredData(text, result, "csv \"" + text + "\"");
+    const std::string detail = "csv \"" + text + "\"";
+    loopsmith::fuzz::CheckMeasuredData(text, result, detail);
+    // The plain lines read straight from the buffer give what reading every line cell by
+    // cell gives, to the last sample, count, warning and message.
+    const loopsmith::TMeasuredDataResult reference =
+        loopsmith::ReadCsvText(text, options, loopsmith::TCsvLineReading::CellByCell);
+    FUZZ_CHECK(result.Error.Text == reference.Error.Text, detail + " quick: " + result.Error.Text + " cell by cell: " + reference.Error.Text);
+    FUZZ_CHECK(result.Error.Line == reference.Error.Line && result.Error.Column == reference.Error.Column, detail);
+    FUZZ_CHECK(result.Data.Time == reference.Data.Time && result.Data.Input == reference.Data.Input &&
+                   result.Data.Output == reference.Data.Output,
+               detail);
+    FUZZ_CHECK(result.Data.MergedRows == reference.Data.MergedRows &&
+                   result.Data.DroppedRows == reference.Data.DroppedRows && result.Data.Warnings == reference.Data.Warnings,
+               detail);
     return 0;
 }

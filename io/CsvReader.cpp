@@ -18,7 +18,8 @@ std::string StartRefusal(std::string_view start) {
 }
 
 TMeasuredDataResult ReadCsv(TLineReader& lines, std::uint64_t totalBytes, const TCsvOptions& options,
-                            const TInputFile* file, const TReadProgress& progress) {
+                            const TInputFile* file, const TReadProgress& progress,
+                            TCsvLineReading reading = TCsvLineReading::Quick) {
     const std::string_view start = lines.Start(CsvSampleBytes);
     if (!lines.Error().Text.empty()) return RefusedData(lines.Error());
     if (std::string refusal = StartRefusal(start); !refusal.empty())
@@ -29,7 +30,8 @@ TMeasuredDataResult ReadCsv(TLineReader& lines, std::uint64_t totalBytes, const 
     std::optional<TMeasuredDataResult> parallel;
     if (file != nullptr) parallel = ReadMeasuredRowsInParallel(*file, start, format, std::nullopt, progress);
     TMeasuredDataResult result =
-        parallel ? std::move(*parallel) : ReadMeasuredRows(lines, totalBytes, start, format, std::nullopt);
+        parallel ? std::move(*parallel)
+                 : ReadMeasuredRows(lines, totalBytes, start, format, std::nullopt, reading == TCsvLineReading::Quick);
     if (result.Ok())
         result.Data.Warnings.insert(result.Data.Warnings.begin(), format.Warnings.begin(), format.Warnings.end());
     return result;
@@ -67,9 +69,9 @@ TMeasuredDataResult ReadCsvFile(const std::filesystem::path& path, const TCsvOpt
     return ReadCsv(lines, file.Size(), options, &file, forward);
 }
 
-TMeasuredDataResult ReadCsvText(std::string_view text, const TCsvOptions& options) {
+TMeasuredDataResult ReadCsvText(std::string_view text, const TCsvOptions& options, TCsvLineReading reading) {
     TLineReader lines(TextReader(text), text.size(), {});
-    return ReadCsv(lines, text.size(), options, nullptr, {});
+    return ReadCsv(lines, text.size(), options, nullptr, {}, reading);
 }
 
 } // namespace loopsmith

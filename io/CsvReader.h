@@ -29,7 +29,12 @@ TFileStart ReadFileStart(const std::filesystem::path& path);
 // with its line and column.
 TMeasuredDataResult ReadCsvFile(const std::filesystem::path& path, const TCsvOptions& options = {},
                                 const TReadProgress& progress = {});
+// How the lines of a file are read: the common data line straight from the read buffer and
+// the others cell by cell, or every line cell by cell; both give the same result, and the
+// second is the reference the first is checked against.
+enum class TCsvLineReading { Quick, CellByCell };
 // The same for text that is already in memory.
-TMeasuredDataResult ReadCsvText(std::string_view text, const TCsvOptions& options = {});
+TMeasuredDataResult ReadCsvText(std::string_view text, const TCsvOptions& options = {},
+                                TCsvLineReading reading = TCsvLineReading::Quick);
 
 } // namespace loopsmith

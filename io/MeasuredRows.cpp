@@ -42,11 +42,13 @@ class TRowReader {
 public:
     // A reader of the rows after the start of the file knows no header lines and no
     // byte-order mark.
-    TRowReader(const TCsvFormat& format, std::optional<char> commentMark, bool atFileStart = true)
+    TRowReader(const TCsvFormat& format, std::optional<char> commentMark, bool atFileStart = true,
+               bool plainLines = true)
         : FFormat(format),
           FHeaderLines(atFileStart ? format.HeaderLines : 0),
           FAtFileStart(atFileStart),
           FCommentMark(commentMark),
+          FReadsPlainLines(plainLines),
           FPlainLines(format, commentMark),
           FCollector(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1,
                      format.TimeFromZero, format.TimeScale) {}
@@ -56,6 +58,7 @@ public:
 
     // The number of the first line that the reading straight from the buffer may take:
     // header lines and a byte-order mark need the general way.
+    bool ReadsPlainLines() const { return FReadsPlainLines; }
     std::uint64_t FirstPlainLine() const {
         return std::max<std::uint64_t>(static_cast<std::uint64_t>(FHeaderLines), FAtFileStart ? 1 : 0) + 1;
     }
@@ -121,6 +124,7 @@ private:
     int FHeaderLines;
     bool FAtFileStart;
     std::optional<char> FCommentMark;
+    bool FReadsPlainLines;
     TPlainLines FPlainLines;
     TSampleCollector FCollector;
     std::vector<std::string_view> FCells;
@@ -137,7 +141,7 @@ bool ReadLines(TLineReader& lines, TRowReader& rows, std::uint64_t skippedLines,
     std::string_view line;
     std::uint64_t number = 0;
     for (;;) {
-        if (lines.LinesGiven() + 1 >= firstPlainLine) {
+        if (rows.ReadsPlainLines() && lines.LinesGiven() + 1 >= firstPlainLine) {
             const std::uint64_t unreadStart = lines.UnreadStart();
             if (unreadStart >= endOffset) break;
             std::size_t bytes = 0;
@@ -194,9 +198,9 @@ TMeasuredDataResult RefusedData(TReadError error) {
 }
 
 TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalBytes, std::string_view start,
-                                     const TCsvFormat& format, std::optional<char> commentMark) {
+                                     const TCsvFormat& format, std::optional<char> commentMark, bool plainLines) {
     try {
-        TRowReader rows(format, commentMark);
+        TRowReader rows(format, commentMark, true, plainLines);
         // Room for the rows the file holds, so that the lists need not grow by copying.
         if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, RowsPerByte(start, LineEnds(start))));
         std::uint64_t lastLine = 0;

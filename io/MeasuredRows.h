@@ -14,9 +14,11 @@ namespace loopsmith {
 
 // Reads every line of lines after the format's header lines; blank lines and lines that
 // start with commentMark are skipped. start is what the reader's Start gave, for the size
-// of the lists. A lack of memory is refused like bad data.
+// of the lists. A lack of memory is refused like bad data. plainLines false reads every
+// line cell by cell, the reference for the reading of plain lines straight from the buffer.
 TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalBytes, std::string_view start,
-                                     const TCsvFormat& format, std::optional<char> commentMark);
+                                     const TCsvFormat& format, std::optional<char> commentMark,
+                                     bool plainLines = true);
 
 // A regular file is read by as many threads as the process may run at once, each thread
 // reading at least MinThreadBytes of it, so that starting a thread costs little beside its

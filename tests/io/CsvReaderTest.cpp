@@ -2,6 +2,7 @@
 
 #include "../common/TestFiles.h"
 #include "MessyLogs.h"
+#include "SameMeasuredData.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,20 @@ TEST(CsvReader, BadLinesAreRefusedWithLineAndColumn) {
         EXPECT_EQ(result.Error.Line, c.Line) << c.Message;
         EXPECT_EQ(result.Error.Column, c.Column) << c.Message;
         EXPECT_TRUE(result.Data.Time.empty()) << c.Message;
+    }
+}
+
+// The data lines read straight from the buffer give what reading every line cell by cell
+// gives: the logs of real devices, and files refused at a data line.
+TEST(CsvReader, TheQuickReadingGivesWhatTheCellByCellReadingGives) {
+    const std::string_view texts[] = {
+        test::DataFrameLog, test::SpreadsheetLog, test::LoggerLog, test::PlainColumns,
+        "t,u,y\n0,0,1\n1,0,1.2.3\n", "t,u,y\n0,0,1\n2,0,1\n1.5,0,1\n", "t,u,y\n0,0,1\n1,1e39,1\n",
+        "t,u,y\n0,0,1\n1,0,\n2,5,6\n2,7,8\n", "t;y\n0,5;-1e-3\n1;+2,25\r\n# 2;3\n3;4\n",
+    };
+    for (const std::string_view text : texts) {
+        SCOPED_TRACE(std::string(text));
+        test::ExpectSameResult(ReadCsvText(text), ReadCsvText(text, {}, TCsvLineReading::CellByCell));
     }
 }
 
