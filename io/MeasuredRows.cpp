@@ -56,8 +56,9 @@ public:
     TSampleCollector& Collector() { return FCollector; }
     const TReadError& Error() const { return FError; }
 
-    // The number of the first line that the reading straight from the buffer may take:
-    // header lines and a byte-order mark need the general way.
+    // Whether plain lines are read straight from the buffer, and the number of the first
+    // line that this reading may take: header lines and a byte-order mark need the general
+    // way.
     bool ReadsPlainLines() const { return FReadsPlainLines; }
     std::uint64_t FirstPlainLine() const {
         return std::max<std::uint64_t>(static_cast<std::uint64_t>(FHeaderLines), FAtFileStart ? 1 : 0) + 1;

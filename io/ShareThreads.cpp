@@ -52,9 +52,9 @@ TEndingThreads& EndingThreads() {
 struct TShareThreads::TState {
     std::mutex Mutex;
     std::condition_variable GivenSignal;  // work given, or the threads let go
-    std::condition_variable Done;   // every thread done
+    std::condition_variable Done;         // every thread done
     const std::function<void()>* Work = nullptr;
-    std::atomic<bool> Given{false};  // Work set or LetGo
+    std::atomic<bool> Given{false};       // Work set or LetGo, for the threads waiting awake
     bool LetGo = false;
     std::size_t Busy = 0;  // threads that have not yet done their work or been let go
 };

@@ -2,7 +2,8 @@
 // for a moment, until it is given its work or let go, so that all of them start reading
 // together once the last one is started (starting a thread takes some 40 µs, one after the
 // other). Measured on 15 processors: the first reading of a process then takes 10-27 ms
-// instead of 19-31 ms with each thread reading as soon as it started, later ones no longer.
+// instead of 19-31 ms with each thread reading as soon as it started, and later readings
+// take no longer than before.
 #pragma once
 
 #include <cstddef>
