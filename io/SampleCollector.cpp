@@ -53,12 +53,14 @@ bool TSampleCollector::FailDecreasing(std::uint64_t line, double time) {
 bool TSampleCollector::AddRowGenerally(std::uint64_t line, double time, double input, double output) {
     if (FData.Time.empty() && FTimeFromZero) FTimeOrigin = time;
     const double t = (time - FTimeOrigin) * FTimeScale;
+    // A time beyond the range of a double is refused as it stands: counted from a first
+    // time that is as far out, it would be no number at all.
     const struct {
         double Value;
         int Column;
-    } cells[] = {{t, FTimeColumn}, {input, FInputColumn}, {output, FOutputColumn}};
+    } cells[] = {{std::isfinite(time) ? t : time, FTimeColumn}, {input, FInputColumn}, {output, FOutputColumn}};
     for (const auto& cell : cells)
-        if (std::fabs(cell.Value) > static_cast<double>(FLT_MAX))
+        if (!(std::fabs(cell.Value) <= static_cast<double>(FLT_MAX)))
             return Fail(line, cell.Column,
                         "Der Wert " + DecimalText(cell.Value) +
                             " liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");

@@ -163,6 +163,19 @@ TEST(CsvReader, AQuotedCellHoldingTheSeparatorIsOneCell) {
     EXPECT_EQ(quoted.Output, (Samples{1.0f, 2.0f}));
 }
 
+// A time beyond the range of a double is refused with its line, also when the time counts
+// from the first sample, which is then as far out (the difference would be no number).
+TEST(CsvReader, ATimeBeyondTheDoubleRangeIsRefusedAlsoCountedFromTheFirstSample) {
+    TCsvOptions fromZero;
+    fromZero.TimeFromZero = true;
+    for (const TCsvOptions& options : {TCsvOptions{}, fromZero}) {
+        const TMeasuredDataResult result = ReadCsvText("t,u,y\n1e400,0,1\n1e401,0,2\n", options);
+        EXPECT_EQ(result.Error.Text,
+                  "Zeile 2, Spalte 1: Der Wert inf liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");
+        EXPECT_TRUE(result.Data.Time.empty());
+    }
+}
+
 // Seconds since 1970 keep only steps of 128 s in single precision.
 TEST(CsvReader, ATimeTooFarFromZeroForSinglePrecisionIsRefusedOrCountedFromTheFirstSample) {
     const char* const text =
