@@ -2,8 +2,10 @@
 
 #include "io/LineReader.h"
 #include "io/MeasuredRows.h"
+#include "io/ShareThreads.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace loopsmith {
 namespace {
@@ -24,11 +26,16 @@ TMeasuredDataResult ReadCsv(TLineReader& lines, std::uint64_t totalBytes, const 
     if (!lines.Error().Text.empty()) return RefusedData(lines.Error());
     if (std::string refusal = StartRefusal(start); !refusal.empty())
         return RefusedData(ReadErrorAt(0, 0, refusal));
+    // The threads that read a large file in shares are started while its format is guessed.
+    std::optional<TShareThreads> shareThreads;
+    if (file != nullptr)
+        if (const std::size_t count = ShareThreadCount(file->Size()); count != 0) shareThreads.emplace(count);
     const TCsvFormat format = GuessCsvFormat(start, options);
     if (!format.Ok()) return RefusedData(ReadErrorAt(0, 0, format.ErrorText));
 
     std::optional<TMeasuredDataResult> parallel;
-    if (file != nullptr) parallel = ReadMeasuredRowsInParallel(*file, start, format, std::nullopt, progress);
+    if (shareThreads)
+        parallel = ReadMeasuredRowsInParallel(*shareThreads, *file, start, format, std::nullopt, progress);
     TMeasuredDataResult result =
         parallel ? std::move(*parallel)
                  : ReadMeasuredRows(lines, totalBytes, start, format, std::nullopt, reading == TCsvLineReading::Quick);

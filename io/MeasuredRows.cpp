@@ -361,20 +361,22 @@ private:
 
 } // namespace
 
-std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& file, std::string_view start,
-                                                              const TCsvFormat& format,
+std::size_t ShareThreadCount(std::uint64_t size) {
+    const std::size_t threads = std::min<std::uint64_t>(UsableProcessors(), size / MinThreadBytes);
+    return threads < 2 ? 0 : threads - 1;
+}
+
+std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& shareThreads, const TInputFile& file,
+                                                              std::string_view start, const TCsvFormat& format,
                                                               std::optional<char> commentMark,
                                                               const TReadProgress& progress) {
     const std::uint64_t size = file.Size();
     const std::size_t startLines = LineEnds(start);
     // The time origin needs the file's first sample, and header lines beyond the start would
     // need the line numbers of the shares before; both are rare enough to read in one line.
-    const std::size_t wanted = std::min<std::uint64_t>(UsableProcessors(), size / MinThreadBytes);
-    if (wanted < 2 || format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > startLines)
-        return std::nullopt;
+    if (format.TimeFromZero || static_cast<std::size_t>(format.HeaderLines) > startLines) return std::nullopt;
     // The threads start reading together once the last one is started; when the system
-    // gives fewer, fewer read.
-    TShareThreads shareThreads(wanted - 1);
+    // gave fewer, fewer read.
     const std::size_t threads = shareThreads.Count() + 1;
     if (threads < 2) return std::nullopt;
     std::vector<TFileShare> parts = FileShares(size, threads);

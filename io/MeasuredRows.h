@@ -12,6 +12,8 @@
 
 namespace loopsmith {
 
+class TShareThreads;
+
 // Reads every line of lines after the format's header lines; blank lines and lines that
 // start with commentMark are skipped. start is what the reader's Start gave, for the size
 // of the lists. A lack of memory is refused like bad data. plainLines false reads every
@@ -37,10 +39,15 @@ inline constexpr std::uint64_t LastSharePieces = 4;
 // own and the shares' rows then joined by the collector's rules, so that the result is the
 // one of reading line by line. Nothing when the file is better read line by line, and when
 // a share after the first is refused: only the reading line by line words its message.
-std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(const TInputFile& file, std::string_view start,
-                                                              const TCsvFormat& format,
+// shareThreads were started with ShareThreadCount threads while the format was guessed.
+std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& shareThreads, const TInputFile& file,
+                                                              std::string_view start, const TCsvFormat& format,
                                                               std::optional<char> commentMark,
                                                               const TReadProgress& progress);
+
+// The threads that read a file of size bytes besides the calling one; 0 for a file that is
+// read line by line.
+std::size_t ShareThreadCount(std::uint64_t size);
 
 TMeasuredDataResult RefusedData(TReadError error);
 

@@ -52,43 +52,76 @@ TEndingThreads& EndingThreads() {
 struct TShareThreads::TState {
     std::mutex Mutex;
     std::condition_variable GivenSignal;  // work given, or the threads let go
-    std::condition_variable Done;         // every thread done
+    std::condition_variable Changed;      // all threads started, or every thread done
     const std::function<void()>* Work = nullptr;
     std::atomic<bool> Given{false};       // Work set or LetGo, for the threads waiting awake
     bool LetGo = false;
+    bool AllStarted = false;
+    std::vector<std::thread> Others;      // the threads the first one started
     std::size_t Busy = 0;  // threads that have not yet done their work or been let go
 };
 
+// What each thread does: wait for work or to be let go, and do the work.
+void TShareThreads::AwaitWork(TState& state) {
+    // Work comes as soon as the last thread is started: a thread waits for it awake for a
+    // while, since waking a sleeping thread can take longer than that, above all on a
+    // virtual machine.
+    const auto until = std::chrono::steady_clock::now() + SpinningWait;
+    while (!state.Given.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    std::unique_lock<std::mutex> lock(state.Mutex);
+    state.GivenSignal.wait(lock, [&state] { return state.Work != nullptr || state.LetGo; });
+    if (const std::function<void()>* const work = state.Work) {
+        lock.unlock();
+        (*work)();
+        lock.lock();
+    }
+    if (--state.Busy == 0) state.Changed.notify_all();
+}
+
+// The first thread starts the others, one after the other, while the calling thread goes
+// on (guessing the file's format), then waits for work like them.
+void TShareThreads::StartOthers(const std::shared_ptr<TState>& state, std::size_t count) {
+    std::vector<std::thread> others;
+    try {
+        others.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            {
+                const std::lock_guard<std::mutex> lock(state->Mutex);
+                ++state->Busy;
+            }
+            try {
+                others.emplace_back([state] { AwaitWork(*state); });
+            } catch (const std::system_error&) {
+                const std::lock_guard<std::mutex> lock(state->Mutex);
+                --state->Busy;
+                break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        // The threads started so far read.
+    }
+    const std::lock_guard<std::mutex> lock(state->Mutex);
+    state->Others = std::move(others);
+    state->AllStarted = true;
+    state->Changed.notify_all();
+}
+
 TShareThreads::TShareThreads(std::size_t count) : FState(std::make_shared<TState>()) {
     EndingThreads().JoinAll();
-    FThreads.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        {
-            const std::lock_guard<std::mutex> lock(FState->Mutex);
-            ++FState->Busy;
-        }
-        try {
-            FThreads.emplace_back([state = FState] {
-                // Work comes as soon as the last thread is started: a thread waits for it awake
-                // for a while, since waking a sleeping thread can take longer than that,
-                // above all on a virtual machine.
-                const auto until = std::chrono::steady_clock::now() + SpinningWait;
-                while (!state->Given.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
-                    std::this_thread::yield();
-                std::unique_lock<std::mutex> lock(state->Mutex);
-                state->GivenSignal.wait(lock, [&state] { return state->Work != nullptr || state->LetGo; });
-                if (const std::function<void()>* const work = state->Work) {
-                    lock.unlock();
-                    (*work)();
-                    lock.lock();
-                }
-                if (--state->Busy == 0) state->Done.notify_all();
-            });
-        } catch (const std::system_error&) {
-            const std::lock_guard<std::mutex> lock(FState->Mutex);
-            --FState->Busy;
-            break;
-        }
+    if (count == 0) {
+        FState->AllStarted = true;
+        return;
+    }
+    FState->Busy = 1;
+    try {
+        FFirst = std::thread([state = FState, count] {
+            StartOthers(state, count - 1);
+            AwaitWork(*state);
+        });
+    } catch (const std::system_error&) {
+        FState->Busy = 0;
+        FState->AllStarted = true;
     }
 }
 
@@ -100,7 +133,19 @@ TShareThreads::~TShareThreads() {
     }
     FState->GivenSignal.notify_all();
     Wait();
-    EndingThreads().Add(FThreads);
+    std::vector<std::thread> threads;
+    {
+        const std::lock_guard<std::mutex> lock(FState->Mutex);
+        threads.swap(FState->Others);
+    }
+    if (FFirst.joinable()) threads.push_back(std::move(FFirst));
+    EndingThreads().Add(threads);
+}
+
+std::size_t TShareThreads::Count() const {
+    std::unique_lock<std::mutex> lock(FState->Mutex);
+    FState->Changed.wait(lock, [this] { return FState->AllStarted; });
+    return FState->Others.size() + (FFirst.joinable() ? 1 : 0);
 }
 
 void TShareThreads::Run(const std::function<void()>& work) {
@@ -115,7 +160,7 @@ void TShareThreads::Run(const std::function<void()>& work) {
 
 void TShareThreads::Wait() {
     std::unique_lock<std::mutex> lock(FState->Mutex);
-    FState->Done.wait(lock, [this] { return FState->Busy == 0; });
+    FState->Changed.wait(lock, [this] { return FState->AllStarted && FState->Busy == 0; });
 }
 
 } // namespace loopsmith

@@ -1,9 +1,10 @@
-// The threads besides the calling one that read the shares of a large file. Each waits, awake
-// for a moment, until it is given its work or let go, so that all of them start reading
-// together once the last one is started (starting a thread takes some 40 µs, one after the
-// other). Measured on 15 processors: the first reading of a process then takes 10-27 ms
-// instead of 19-31 ms with each thread reading as soon as it started, and later readings
-// take no longer than before.
+// The threads besides the calling one that read the shares of a large file. The first one
+// starts the others (some 40 µs a thread, one after the other) while the calling thread
+// guesses the file's format; each waits, awake for a moment, until it is given its work or
+// let go, so that all of them start reading together. Measured on 15 processors, against
+// starting them after the guess and each reading at once: the first reading of a process
+// 10-27 ms instead of 19-31 ms; later readings of 10^6 rows 5.3-6.0 ms instead of 6.1-6.8
+// ms in the same minutes.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,8 @@ public:
     TShareThreads(const TShareThreads&) = delete;
     TShareThreads& operator=(const TShareThreads&) = delete;
 
-    std::size_t Count() const { return FThreads.size(); }
+    // The threads started, once all are; waits for the first one to have started the others.
+    std::size_t Count() const;
     // Gives every thread work, at most once: each calls it, and it must not throw. It must
     // stay valid until Wait returns.
     void Run(const std::function<void()>& work);
@@ -36,9 +38,13 @@ public:
 
 private:
     struct TState;
+    static void AwaitWork(TState& state);
+    static void StartOthers(const std::shared_ptr<TState>& state, std::size_t count);
+
     // Shared with the threads, which touch nothing else once they are done.
     std::shared_ptr<TState> FState;
-    std::vector<std::thread> FThreads;
+    // The first thread, which starts the others.
+    std::thread FFirst;
 };
 
 } // namespace loopsmith

@@ -155,7 +155,8 @@ TEST(SharedReading, EditsAtRandomRowsReadAsLineByLine) {
 }
 
 // A large file that is not read in shares: a format that cannot be read, and one read line
-// by line (counting the time from the first sample), give the outcome of the text.
+// by line (counting the time from the first sample), give the outcome of the text; the
+// threads started while the format was guessed are let go.
 TEST(SharedReading, ALargeFileNotReadInSharesGivesTheOutcomeOfItsText) {
     zx::test::TempFolder folder;
     const auto path = folder.Path() / "shares.csv";
