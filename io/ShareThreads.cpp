@@ -138,7 +138,14 @@ TShareThreads::~TShareThreads() {
         const std::lock_guard<std::mutex> lock(FState->Mutex);
         threads.swap(FState->Others);
     }
-    if (FFirst.joinable()) threads.push_back(std::move(FFirst));
+    if (FFirst.joinable()) {
+        try {
+            threads.push_back(std::move(FFirst));
+        } catch (const std::bad_alloc&) {
+            // Without room to keep it, the first thread, whose work is done, is waited for.
+            FFirst.join();
+        }
+    }
     EndingThreads().Add(threads);
 }
 
