@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // cell gives, to the last sample, count, warning and message.
     const loopsmith::TMeasuredDataResult reference =
         loopsmith::ReadCsvText(text, options, loopsmith::TCsvLineReading::CellByCell);
-    FUZZ_CHECK(result.Error.Text == reference.Error.Text, detail + " quick: " + result.Error.Text + " cell by cell: " + reference.Error.Text);
+    FUZZ_CHECK(result.Error.Text == reference.Error.Text,
+               detail + " quick: " + result.Error.Text + " cell by cell: " + reference.Error.Text);
     FUZZ_CHECK(result.Error.Line == reference.Error.Line && result.Error.Column == reference.Error.Column, detail);
     FUZZ_CHECK(result.Data.Time == reference.Data.Time && result.Data.Input == reference.Data.Input &&
                    result.Data.Output == reference.Data.Output,

@@ -13,8 +13,8 @@ namespace loopsmith {
 namespace {
 
 TEST(ShareThreads, EveryThreadDoesTheWorkOnceAndWaitOutlastsIt) {
-    // Work given at once, while threads are still starting, and work given after a wait
-    // longer than the threads wait awake for it.
+    // Work given as soon as the threads are started, and work given after a wait longer
+    // than the threads wait awake for it.
     for (const auto delay : {std::chrono::milliseconds(0), std::chrono::milliseconds(20)}) {
         std::atomic<int> calls{0};
         std::atomic<int> finished{0};
