@@ -107,7 +107,7 @@ bool TPlainLines::Read(std::string_view text, std::size_t startLimit, std::uint6
     }
 }
 
-template <TPlainLines::TLineReading ReadLine>
+template <TPlainLines::TLineFunction ReadLine>
 bool TPlainLines::ReadEach(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber,
                            TSampleCollector& collector, std::size_t& bytes, std::uint64_t& lines) const {
     const char* const begin = text.data();

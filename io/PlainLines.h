@@ -41,8 +41,8 @@ private:
     template <std::size_t Columns>
     const char* NumberLine(const char* p, const char* end, TSampleCollector::TRowValues& values) const;
     // Read with ReadLine for every line, which the loop then takes inline.
-    using TLineReading = const char* (TPlainLines::*)(const char*, const char*, TSampleCollector::TRowValues&) const;
-    template <TLineReading ReadLine>
+    using TLineFunction = const char* (TPlainLines::*)(const char*, const char*, TSampleCollector::TRowValues&) const;
+    template <TLineFunction ReadLine>
     bool ReadEach(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber,
                   TSampleCollector& collector, std::size_t& bytes, std::uint64_t& lines) const;
 

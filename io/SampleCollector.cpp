@@ -91,7 +91,6 @@ bool TSampleCollector::AddRowGenerally(std::uint64_t line, double time, double i
 }
 
 bool TSampleCollector::AddRows(std::uint64_t firstLine, const TRowValues* rows, std::size_t count) {
-    constexpr auto Largest = static_cast<double>(FLT_MAX);
     std::size_t k = 0;
     while (k < count) {
         // The usual rows from row k on, as many as follow each other and fit the limit,
@@ -116,8 +115,7 @@ bool TSampleCollector::AddRows(std::uint64_t firstLine, const TRowValues* rows, 
                 const TRowValues& row = rows[k + added];
                 const double t = (row[0] - origin) * scale;
                 const auto single = static_cast<float>(t);
-                if (!(t > last) || !(std::fabs(t) <= Largest) || !(std::fabs(row[1]) <= Largest) ||
-                    !(std::fabs(row[2]) <= Largest) || single == lastSingle) [[unlikely]]
+                if (!IsUsualRow(t, single, row[1], row[2], last, lastSingle)) [[unlikely]]
                     break;
                 const double rounding = std::fabs(static_cast<double>(single) - t);
                 if (rounding > largestRounding) {

@@ -27,17 +27,16 @@ public:
                      std::size_t maxSamples = MaxMeasuredSamples);
 
     void Reserve(std::size_t rows);
-    // Adds the row of line; false with Error() set when the row refuses the file. Values
-    // are finite.
+    // Adds the row of line; false with Error() set when the row refuses the file (a value
+    // beyond single precision, infinite ones included, or a time before the last).
     // Inline for the usual row (a later time, values in range, the lists below their limit),
     // which is all but a few rows of a file; the others take the general way.
     bool AddRow(std::uint64_t line, double time, double input, double output) {
         const double t = (time - FTimeOrigin) * FTimeScale;
         const auto single = static_cast<float>(t);
-        constexpr auto Largest = static_cast<double>(FLT_MAX);
         const std::size_t count = FData.Time.size();
-        if (count == 0 || !(t > FLastTime) || !(std::fabs(t) <= Largest) || !(std::fabs(input) <= Largest) ||
-            !(std::fabs(output) <= Largest) || count >= FMaxSamples || single == FData.Time.back())
+        if (count == 0 || count >= FMaxSamples ||
+            !IsUsualRow(t, single, input, output, FLastTime, FData.Time.back()))
             return AddRowGenerally(line, time, input, output);
         NoteRounding(line, time, std::fabs(static_cast<double>(single) - t));
         NoteStep(t - FLastTime);
@@ -90,6 +89,13 @@ public:
 
 private:
     bool AddRowGenerally(std::uint64_t line, double time, double input, double output);
+    // A row whose time t (single rounded) is later than the last one and apart from it in
+    // single precision, and whose values lie in the range of single precision.
+    static bool IsUsualRow(double t, float single, double input, double output, double lastTime, float lastSingle) {
+        constexpr auto Largest = static_cast<double>(FLT_MAX);
+        return t > lastTime && std::fabs(t) <= Largest && std::fabs(input) <= Largest &&
+               std::fabs(output) <= Largest && single != lastSingle;
+    }
     // A new sample at the time t (single rounded) of line; always inline, since the usual
     // row adds one for every line of a file.
     [[gnu::always_inline]] void Append(std::uint64_t line, double t, float single, double input, double output) {

@@ -16,17 +16,6 @@
 namespace loopsmith {
 namespace {
 
-TCsvFormat ThreeColumns(char separator, char decimal) {
-    TCsvFormat format;
-    format.Separator = separator;
-    format.Decimal = decimal;
-    format.ColumnCount = 3;
-    format.TimeColumn = 0;
-    format.InputColumn = 1;
-    format.OutputColumn = 2;
-    return format;
-}
-
 // The layouts the reading takes different ways: every column a signal (three or two of
 // them), and a column that holds none.
 struct TLayout {
@@ -46,7 +35,9 @@ struct TLayout {
         return line + "\n";
     }
     TCsvFormat Format(char separator, char decimal) const {
-        TCsvFormat format = ThreeColumns(separator, decimal);
+        TCsvFormat format;
+        format.Separator = separator;
+        format.Decimal = decimal;
         format.ColumnCount = ColumnCount;
         format.TimeColumn = TimeColumn;
         format.InputColumn = InputColumn;
@@ -130,7 +121,7 @@ TEST(PlainLines, TakeExactlyTheNumbersTheCellReadingTakes) {
 // Lines of other shapes: a line end of CR LF, a last line without a line end, a blank or
 // comment line, a quoted cell, too few or too many cells, and a column the reading skips.
 TEST(PlainLines, LeaveLinesOfOtherShapesToTheCellReading) {
-    const TCsvFormat format = ThreeColumns(',', '.');
+    const TCsvFormat format = Layouts[0].Format(',', '.');
     const struct {
         const char* Text;
         std::uint64_t Lines;  // taken before the first line that is not plain
@@ -150,11 +141,7 @@ TEST(PlainLines, LeaveLinesOfOtherShapesToTheCellReading) {
     EXPECT_EQ(ReadPlain("1,2\n3\n", two).Lines, 1u);
     EXPECT_EQ(ReadPlain("1,2\r\n3,4\r\n", two).Lines, 2u);
 
-    TCsvFormat skipping = ThreeColumns(',', '.');
-    skipping.ColumnCount = 4;
-    skipping.TimeColumn = 1;
-    skipping.InputColumn = 2;
-    skipping.OutputColumn = 3;
+    const TCsvFormat skipping = Layouts[2].Format(',', '.');
     const TPlainReading reading = ReadPlain("a,1,2,3\nb b,4,5,6\n\"c,d\",7,8,9\n", skipping);
     EXPECT_EQ(reading.Lines, 2u);
     ASSERT_EQ(reading.Data.Time.size(), 2u);
