@@ -41,11 +41,13 @@ std::string TypeOptionTexts(TTextPageFields& fields, const TAnalyseOptions& opti
 }
 
 // The analyses only read the normalised lists and the process type, so they are computed at
-// once, each on a thread of its own; their results are then written in the order of
+// once, each on a thread of its own, once the lists' summaries, which reading them would
+// otherwise bring up to date, are complete; their results are then written in the order of
 // AnalysisSteps, as pressing the buttons in that order writes them.
 void RunAnalyses(TTextPage& page, TProcessType type, std::vector<TAnalysisNote>& notes) {
     const TLoopsmithPage& compute = page.Page;
     TLoopsmithPage& chain = page.Page;
+    compute.SummariseNormalisedSignals();
     auto start = [](auto computation) { return std::async(std::launch::async, computation); };
     auto gain = start([&] { return compute.ComputeProcessGain(type); });
     auto sumTime = start([&] { return compute.ComputeSumTime(type); });

@@ -49,6 +49,12 @@ void TLoopsmithPage::BuildNormalisedSignals() {
                          FSignals.InNormList, FSignals.OutNormList);
 }
 
+void TLoopsmithPage::SummariseNormalisedSignals() const {
+    FSignals.TimeNormList.Summarise();
+    FSignals.InNormList.Summarise();
+    FSignals.OutNormList.Summarise();
+}
+
 void TLoopsmithPage::ResetAnalysis() {
     auto reset = [this](TAnalysisField field) {
         if (field == TAnalysisField::nEdit) return FFields.SetIntegerValue(TPageField::nEdit, 0);

@@ -63,7 +63,9 @@ public:
     void OutEditChange();
     // Each Determine… is its Apply… of its Compute… for the checked process type. A Compute…
     // only reads the normalised lists, so several of them may run at once on other threads
-    // while nothing changes the lists; the Apply… write the fields, on the page's thread.
+    // once SummariseNormalisedSignals has been called and while nothing changes the lists;
+    // the Apply… write the fields, on the page's thread.
+    void SummariseNormalisedSignals() const;
     int DetermineProcessGain();
     TProcessGainResult ComputeProcessGain(TProcessType type) const;
     int ApplyProcessGain(const TProcessGainResult& result);

@@ -69,6 +69,13 @@ public:
     // samples are still in the cache, so that its first picture need not read them again.
     void SummariseExtremes() const { Extremes(); }
     void SummariseOrder() const { Order(); }
+    // Both. Until the next sample is added, the const members of a summarised list only
+    // read, so that several threads may then read it at once; before, any of them may
+    // write the summary.
+    void Summarise() const {
+        Extremes();
+        Order();
+    }
     // The memory of the summary, in bytes.
     std::size_t SummaryBytes() const { return Extremes().Bytes(); }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace zx {
@@ -164,6 +165,47 @@ TEST(ZXSampleSummary, AClearedListStartsAFreshSummary) {
     EXPECT_EQ(list.Range(0, 255).Min, 0.0f);
     EXPECT_TRUE(list.IsAscending());
     EXPECT_GT(list.SummaryBytes(), 0u);
+}
+
+// Reading a list brings its summary up to date, so threads that read one list at once find
+// it summarised first; then, under the sanitizers, a write that a reading still made shows.
+TEST(ZXSampleSummary, ASummarisedListIsReadByManyThreadsAtOnce) {
+    for (const TContent& content : Contents) {
+        SCOPED_TRACE(content.What);
+        TNoise noise;
+        TSingleList list, copy;
+        std::vector<float> plain;
+        for (int i = 0; i < 3000; ++i) {
+            plain.push_back(content.Sample(i, noise));
+            list.Add(plain.back());
+            // A copy that shares the summary of the list's first blocks.
+            if (i == 1999) copy.CopyFrom(list);
+        }
+        const std::vector<float> copied(plain.begin(), plain.begin() + 2000);
+        list.Summarise();
+        copy.Summarise();
+        auto read = [](const TSingleList& l) {
+            const TSampleRange range = l.Range(100, l.Count() - 7);
+            return std::vector<float>{l.Minimum(), l.Maximum(), static_cast<float>(l.IsAscending()), range.Min,
+                                      range.Max, static_cast<float>(range.HasNaN)};
+        };
+        auto scan = [](const std::vector<float>& v) {
+            TSampleRange range;
+            for (std::size_t i = 100; i + 6 < v.size(); ++i) range.Widen(v[i]);
+            return std::vector<float>{ScannedMinimum(v), ScannedMaximum(v), static_cast<float>(ScannedAscending(v)),
+                                      range.Min, range.Max, static_cast<float>(range.HasNaN)};
+        };
+        std::vector<std::vector<float>> readings(8);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < readings.size(); ++t)
+            threads.emplace_back([&, t] { readings[t] = read(t % 2 == 0 ? list : copy); });
+        for (std::thread& thread : threads) thread.join();
+        for (std::size_t t = 0; t < readings.size(); ++t) {
+            const std::vector<float> expected = scan(t % 2 == 0 ? plain : copied);
+            ASSERT_EQ(readings[t].size(), expected.size());
+            for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(Bits(readings[t][k]), Bits(expected[k])) << k;
+        }
+    }
 }
 
 } // namespace
