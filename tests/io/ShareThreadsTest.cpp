@@ -1,12 +1,14 @@
 // The threads that read the shares of a file are started before their work is known; each
 // does the work once when it is given, or nothing when they are let go, and a reading never
-// returns while one of them still runs its part.
+// returns while one of them still runs its part. Once done, they serve the next reading.
 #include "io/ShareThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace loopsmith {
@@ -35,18 +37,61 @@ TEST(ShareThreads, EveryThreadDoesTheWorkOnceAndWaitOutlastsIt) {
     }
 }
 
-TEST(ShareThreads, ThreadsWithoutWorkEndWithoutIt) {
-    std::atomic<int> calls{0};
+// The threads of the process, as the system counts them.
+int ProcessThreads() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+// Waits a little for the threads of a set that is done to wait for the next one.
+std::size_t WaitingAfterASet(std::size_t expected) {
+    for (int k = 0; k < 500 && TShareThreads::Waiting() != expected; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return TShareThreads::Waiting();
+}
+
+TEST(ShareThreads, ThreadsServeTheNextSetsAndEndWhenNoneComes) {
+    // The threads of an earlier test in this process end first.
+    if (TShareThreads::Waiting() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_EQ(TShareThreads::Waiting(), 0u);
+    const int threadsBefore = ProcessThreads();
     {
+        // Let go without work: they wait for the next set without doing it.
         TShareThreads threads(4);
         EXPECT_EQ(threads.Count(), 4u);
     }
-    // A later set starts after the threads let go, and work given to it reaches only it.
-    TShareThreads later(3);
+    EXPECT_EQ(WaitingAfterASet(4), 4u);
+    std::atomic<int> calls{0};
     const std::function<void()> work = [&] { ++calls; };
-    later.Run(work);
-    later.Wait();
-    EXPECT_EQ(calls.load(), 3);
+    {
+        // A smaller set takes waiting threads only, and its work reaches only them.
+        TShareThreads smaller(3);
+        EXPECT_EQ(TShareThreads::Waiting(), 1u);
+        EXPECT_EQ(smaller.Count(), 3u);
+        smaller.Run(work);
+        smaller.Wait();
+        EXPECT_EQ(calls.load(), 3);
+    }
+    EXPECT_EQ(WaitingAfterASet(4), 4u);
+    EXPECT_EQ(ProcessThreads(), threadsBefore + 4);
+    {
+        // A larger one takes every waiting thread and starts the others.
+        TShareThreads larger(6);
+        EXPECT_EQ(TShareThreads::Waiting(), 0u);
+        EXPECT_EQ(larger.Count(), 6u);
+        larger.Run(work);
+        larger.Wait();
+        EXPECT_EQ(calls.load(), 9);
+    }
+    EXPECT_EQ(WaitingAfterASet(6), 6u);
+    EXPECT_EQ(ProcessThreads(), threadsBefore + 6);
+    // Without a set to serve, they end after a while.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(TShareThreads::Waiting(), 0u);
+    EXPECT_EQ(ProcessThreads(), threadsBefore);
 }
 
 } // namespace
