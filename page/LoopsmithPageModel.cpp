@@ -12,8 +12,7 @@ void TLoopsmithPage::RecordSamples(std::span<const float> time, std::span<const 
                                    std::span<const float> output) {
     auto fill = [](zx::TSingleList& list, std::span<const float> samples) {
         list.Clear();
-        list.Reserve(static_cast<int>(samples.size()));
-        for (float sample : samples) list.AddToRoom(sample);
+        list.Append(samples);
     };
     fill(FSignals.TimeList, time);
     fill(FSignals.InList, input);

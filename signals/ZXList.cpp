@@ -54,6 +54,20 @@ const TSampleSummary& TSingleList::Order() const {
     return FSummary ? *FSummary : none;
 }
 
+std::span<float> TSingleList::Room(int count) {
+    if (count > INT_MAX - FCount) throw std::bad_alloc();
+    Grow(FCount + count);
+    return {FItems + FCount, static_cast<std::size_t>(count)};
+}
+
+void TSingleList::Append(std::span<const float> samples) {
+    if (samples.size() > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
+    const int count = static_cast<int>(samples.size());
+    if (count == 0) return;
+    std::memcpy(Room(count).data(), samples.data(), samples.size_bytes());
+    Extend(count);
+}
+
 void TSingleList::Clear() {
     FBlock.reset();
     FSummary.reset();

@@ -38,6 +38,13 @@ public:
         if (FCount == FCapacity) Grow(FCount + 1);
     }
     void AddToRoom(float value) { FItems[FCount++] = value; }
+    // Appends a copy of samples.
+    void Append(std::span<const float> samples);
+    // Room for count samples after the last one; Extend(k) then appends the first k of them
+    // as they were written there (k at most count), so that a caller filling several lists
+    // at once writes straight into them. Raises std::bad_alloc when there is no room.
+    std::span<float> Room(int count);
+    void Extend(int count) { FCount += count; }
     // Frees every sample and releases the storage.
     void Clear();
     // Makes room for count samples without changing the list.

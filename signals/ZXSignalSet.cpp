@@ -15,13 +15,25 @@ void NormaliseSignals(const TSingleList& time, const TSingleList& in, const TSin
     const auto t = time.Samples();
     const auto u = in.Samples();
     const auto y = out.Samples();
-    const std::size_t count = std::min({t.size(), u.size(), y.size()});
-    for (std::size_t k = 0; k < count; ++k) {
+    const int count = static_cast<int>(std::min({t.size(), u.size(), y.size()}));
+    if (count == 0) return;
+    // Room for every sample, written straight into the lists; the room the window leaves
+    // unused is given back.
+    float* const tn = timeNorm.Room(count).data();
+    float* const un = inNorm.Room(count).data();
+    float* const yn = outNorm.Room(count).data();
+    int kept = 0;
+    for (int k = 0; k < count; ++k) {
         const long double tk = t[k];
         if (parameters.TStart > tk || parameters.TEnd < tk) continue;
-        timeNorm.Add(static_cast<float>(tk - parameters.TStart));
-        inNorm.Add(static_cast<float>(static_cast<long double>(u[k]) - parameters.InOffset));
-        outNorm.Add(static_cast<float>(static_cast<long double>(y[k]) - parameters.OutOffset));
+        tn[kept] = static_cast<float>(tk - parameters.TStart);
+        un[kept] = static_cast<float>(static_cast<long double>(u[k]) - parameters.InOffset);
+        yn[kept] = static_cast<float>(static_cast<long double>(y[k]) - parameters.OutOffset);
+        ++kept;
+    }
+    for (TSingleList* list : {&timeNorm, &inNorm, &outNorm}) {
+        list->Extend(kept);
+        list->ShrinkToFit();
     }
 }
 

@@ -1,11 +1,13 @@
 #include "signals/ZXList.h"
 
 #include "common/ZXFault.h"
+#include "signals/ZXSampleBlock.h"
 
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <numeric>
 #include <vector>
 
 namespace zx {
@@ -88,6 +90,51 @@ TEST(ZXListCopy, CopiesStayIndependentWhicheverSideIsAppendedFirst) {
         const std::vector<float> expectedSource = {1, 2, 3, 7}, expectedCopy = {1, 2, 3, 4};
         EXPECT_EQ(std::vector<float>(source.Samples().begin(), source.Samples().end()), expectedSource);
         EXPECT_EQ(std::vector<float>(copy.Samples().begin(), copy.Samples().end()), expectedCopy);
+    }
+}
+
+TEST(ZXListCopy, AppendingInBulkLeavesTheListsThatShareTheBlockAsTheyWere) {
+    // Small lists and lists on mapped pages; appended by copy, and written into their room.
+    for (const int count : {5, 400'000}) {
+        SCOPED_TRACE(count);
+        std::vector<float> samples(static_cast<std::size_t>(count));
+        std::iota(samples.begin(), samples.end(), 0.0f);
+        TSingleList source, copy;
+        source.Append(samples);
+        copy.CopyFrom(source);
+        source.Append(std::span<const float>(samples).first(3));
+        const std::span<float> room = copy.Room(4);
+        ASSERT_EQ(room.size(), 4u);
+        for (float& sample : room) sample = -1.0f;
+        copy.Extend(2);
+        copy.Append({});
+        ASSERT_EQ(source.Count(), count + 3);
+        ASSERT_EQ(copy.Count(), count + 2);
+        EXPECT_EQ(source.Value(count - 1), static_cast<float>(count - 1));
+        EXPECT_EQ(copy.Value(count - 1), static_cast<float>(count - 1));
+        EXPECT_EQ(source.Value(count), 0.0f);
+        EXPECT_EQ(source.Value(count + 2), 2.0f);
+        EXPECT_EQ(copy.Value(count), -1.0f);
+        EXPECT_EQ(copy.Value(count + 1), -1.0f);
+    }
+}
+
+TEST(ZXSampleBlockTest, LargeBlocksLieOnLargePagesWithoutMuchRoomBeyond) {
+    // The size asked, the size given: whole pages, and whole 2 MiB pages where that adds at
+    // most an eighth. A block of 2 MiB or more starts on a 2 MiB boundary.
+    constexpr std::size_t MiB = std::size_t{1} << 20;
+    struct TCase {
+        std::size_t Asked, Given;
+    };
+    for (const TCase& c : {TCase{MiB + 1, MiB + 4096}, TCase{3'960'000, 4 * MiB}, TCase{2 * MiB + 4096, 2 * MiB + 4096},
+                           TCase{17 * MiB + 5, 18 * MiB}}) {
+        SCOPED_TRACE(c.Asked);
+        TSampleBlock block;
+        block.Resize(c.Asked, 0);
+        EXPECT_EQ(block.Size(), c.Given);
+        if (c.Given >= 2 * MiB) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Data()) % (2 * MiB), 0u);
+        // Every byte is there.
+        static_cast<char*>(block.Data())[c.Given - 1] = 1;
     }
 }
 
