@@ -1,7 +1,7 @@
 // The memory of a sample list: one contiguous block that grows in place where it can.
 // Large blocks are mapped pages that grow by mremap, so that growing a recording of
-// millions of samples neither copies it nor touches its pages a second time; small ones
-// come from malloc.
+// millions of samples neither copies it nor touches its pages a second time, and they take
+// the system's 2 MiB pages where it has them; small ones come from malloc.
 #pragma once
 
 #include <cstddef>
