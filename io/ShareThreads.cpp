@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::chrono::milliseconds SpinningWait{1};
 // How long a thread that has done its work waits for the next reading. Waiting costs
-// nothing; starting the threads anew costs a reading of 10^6 rows about a tenth of its time.
+// nothing; starting the threads anew costs a reading of 10^6 rows about a fifth of its time.
 constexpr std::chrono::seconds KeepAlive{2};
 
 } // namespace
@@ -201,16 +201,14 @@ TShareThreads::TShareThreads(std::size_t count) : FState(std::make_shared<TState
         FState->AllStarted = true;
         return;
     }
-    // The threads are counted busy before they are lent; none is done before the work is
-    // given or they are let go.
-    FState->Busy = count;
     const std::size_t lent = Pool().Lend(FState, count);
     const std::size_t left = count - lent;
     {
+        // A lent thread is done only once the work is given or the threads are let go, both
+        // after this; the first new thread, if any, counts from now on as well.
         const std::lock_guard<std::mutex> lock(FState->Mutex);
         FState->Threads = lent;
-        // The first new thread, if any, is counted busy as well.
-        FState->Busy -= left == 0 ? 0 : left - 1;
+        FState->Busy = lent + (left == 0 ? 0 : 1);
         if (left == 0) {
             FState->AllStarted = true;
             return;
