@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -46,17 +47,22 @@ int ProcessThreads() {
     return -1;
 }
 
-// Waits a little for the threads of a set that is done to wait for the next one.
+// Waits for done, at most for a time well beyond what it should take on a busy machine.
+bool Eventually(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+}
+
+// Waits for the threads of a set that is done to wait for the next one.
 std::size_t WaitingAfterASet(std::size_t expected) {
-    for (int k = 0; k < 500 && TShareThreads::Waiting() != expected; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Eventually([expected] { return TShareThreads::Waiting() == expected; });
     return TShareThreads::Waiting();
 }
 
 TEST(ShareThreads, ThreadsServeTheNextSetsAndEndWhenNoneComes) {
     // The threads of an earlier test in this process end first.
-    if (TShareThreads::Waiting() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    ASSERT_EQ(TShareThreads::Waiting(), 0u);
+    ASSERT_EQ(WaitingAfterASet(0), 0u);
     const int threadsBefore = ProcessThreads();
     {
         // Let go without work: they wait for the next set without doing it.
@@ -88,10 +94,11 @@ TEST(ShareThreads, ThreadsServeTheNextSetsAndEndWhenNoneComes) {
     }
     EXPECT_EQ(WaitingAfterASet(6), 6u);
     EXPECT_EQ(ProcessThreads(), threadsBefore + 6);
-    // Without a set to serve, they end after a while.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Without a set to serve, they end after a while (two seconds), and not at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(TShareThreads::Waiting(), 6u);
+    EXPECT_TRUE(Eventually([threadsBefore] { return ProcessThreads() == threadsBefore; }));
     EXPECT_EQ(TShareThreads::Waiting(), 0u);
-    EXPECT_EQ(ProcessThreads(), threadsBefore);
 }
 
 } // namespace
