@@ -72,28 +72,26 @@ TEST(ShareThreads, ThreadsServeTheNextSetsAndEndWhenNoneComes) {
     EXPECT_EQ(WaitingAfterASet(4), 4u);
     std::atomic<int> calls{0};
     const std::function<void()> work = [&] { ++calls; };
-    {
-        // A smaller set takes waiting threads only, and its work reaches only them.
-        TShareThreads smaller(3);
-        EXPECT_EQ(TShareThreads::Waiting(), 1u);
-        EXPECT_EQ(smaller.Count(), 3u);
-        smaller.Run(work);
-        smaller.Wait();
-        EXPECT_EQ(calls.load(), 3);
+    // A smaller set takes waiting threads only, and its work reaches only them; a larger one
+    // takes every waiting thread and starts the others. After each, all of them wait.
+    struct TSet {
+        std::size_t Size, WaitingMeanwhile;
+        int CallsAfter;
+        std::size_t WaitingAfter;
+    };
+    for (const TSet& set : {TSet{3, 1, 3, 4}, TSet{6, 0, 9, 6}}) {
+        SCOPED_TRACE(set.Size);
+        {
+            TShareThreads threads(set.Size);
+            EXPECT_EQ(TShareThreads::Waiting(), set.WaitingMeanwhile);
+            EXPECT_EQ(threads.Count(), set.Size);
+            threads.Run(work);
+            threads.Wait();
+            EXPECT_EQ(calls.load(), set.CallsAfter);
+        }
+        EXPECT_EQ(WaitingAfterASet(set.WaitingAfter), set.WaitingAfter);
+        EXPECT_EQ(ProcessThreads(), threadsBefore + static_cast<int>(set.WaitingAfter));
     }
-    EXPECT_EQ(WaitingAfterASet(4), 4u);
-    EXPECT_EQ(ProcessThreads(), threadsBefore + 4);
-    {
-        // A larger one takes every waiting thread and starts the others.
-        TShareThreads larger(6);
-        EXPECT_EQ(TShareThreads::Waiting(), 0u);
-        EXPECT_EQ(larger.Count(), 6u);
-        larger.Run(work);
-        larger.Wait();
-        EXPECT_EQ(calls.load(), 9);
-    }
-    EXPECT_EQ(WaitingAfterASet(6), 6u);
-    EXPECT_EQ(ProcessThreads(), threadsBefore + 6);
     // Without a set to serve, they end after a while (two seconds), and not at once.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(TShareThreads::Waiting(), 6u);
