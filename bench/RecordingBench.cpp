@@ -5,7 +5,7 @@
 // per sample. The steps and the end of the run are timed apart: the end makes the recording
 // the signal set and draws the view that is shown, ten million samples of it.
 #include "bench/ResidentMemory.h"
-#include "tests/host/BlockLibrary.h"
+#include "tests/block/BlockLibrary.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "cli/RecordAnalysis.h"
 #include "closedloop/ClosedLoopDrawing.h"
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "page/LoopsmithPageModel.h"
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"

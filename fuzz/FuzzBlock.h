@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/ZXServices.h"
-#include "host/BlockWindows.h"
-#include "host/Loopsmith.h"
+#include "block/BlockWindows.h"
+#include "block/Loopsmith.h"
 #include "ui/LoopsmithFm.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "fuzz/FuzzBlock.h"
 #include "fuzz/FuzzCheck.h"
 
-#include "common/zxcomps.h"
-#include "host/BlockApplication.h"
+#include "ui/widgets/zxcomps.h"
+#include "block/BlockApplication.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "closedloop/ComparisonTable.h"
 #include "common/ZXFormat.h"
 #include "common/ZXServices.h"
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"
 #include "ui/ClosedLoopPlot.h"

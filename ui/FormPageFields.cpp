@@ -1,6 +1,6 @@
 #include "ui/FormPageFields.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "ui/LoopsmithFm.h"
 
 namespace loopsmith {

@@ -1,6 +1,6 @@
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "page/LoopsmithPageModel.h"
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"

@@ -5,7 +5,7 @@
 
 #include "analysis/AnalysisFields.h"
 #include "analysis/AnalysisMessages.h"
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "page/LoopsmithPageModel.h"
 #include "ui/EventGuard.h"
 #include "ui/PageLayout.h"

@@ -2,7 +2,7 @@
 // signal with its time axis as a SIM file.
 #include "ui/LoopsmithFm.h"
 
-#include "common/ZXFileDlg.h"
+#include "ui/widgets/ZXFileDlg.h"
 #include "common/ZXProjInfo.h"
 #include "common/ZXServices.h"
 

@@ -3,7 +3,7 @@
 // evaluates the rule and writes the parameters, the window shows the picture and messages.
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "design/LoopsmithDesignPage.h"
 #include "design/LoopsmithDesignReason.h"
 #include "design/LoopsmithDesignRule.h"

@@ -2,7 +2,7 @@
 // cursor readouts and "Norm." buttons, the normalisation parameters and the marker readout.
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "page/LoopsmithPageModel.h"
 #include "signals/ZXSignalSet.h"
 #include "ui/EventGuard.h"

@@ -4,7 +4,7 @@
 #include "ui/LoopsmithFm.h"
 
 #include "analysis/AnalysisCommon.h"
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"
 #include "plot/ZXViewZoom.h"

@@ -3,7 +3,7 @@
 #include "ui/EventGuard.h"
 #include "ui/TPaintBox.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 
 #include <QLabel>
 

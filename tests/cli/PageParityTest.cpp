@@ -3,7 +3,7 @@
 // field with the same text, and every rule with the same parameters or the same reason.
 #include "cli/PlotViews.h"
 #include "cli/RecordAnalysis.h"
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "design/LoopsmithDesignRule.h"
 #include "io/CsvReader.h"
 #include "tests/cli/Recordings.h"

@@ -7,7 +7,7 @@
 #include "simhost/SimulationRun.h"
 
 #include "FakeBlockLog.h"
-#include "host/Loopsmith.h"
+#include "block/Loopsmith.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // normalised signals and write the result fields, radio buttons and messages.
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "tests/common/CapturingServices.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "ui/ClosedLoopDlg.h"
 
 #include "closedloop/ComparisonTable.h"
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "page/LoopsmithPageModel.h"
 #include "tests/common/CapturingServices.h"
 #include "tests/ui/PdfPrinter.h"

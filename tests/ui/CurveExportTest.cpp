@@ -4,9 +4,9 @@
 #include "ui/LoopsmithFm.h"
 
 #include "common/ZXConfig.h"
-#include "common/ZXProjInfoDlg.h"
+#include "ui/widgets/ZXProjInfoDlg.h"
 #include "tests/common/CapturingServices.h"
-#include "tests/common/FakeSaveDialog.h"
+#include "tests/ui/widgets/FakeSaveDialog.h"
 #include "tests/common/TestFiles.h"
 
 #include <QAction>

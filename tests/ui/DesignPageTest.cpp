@@ -3,7 +3,7 @@
 // and the clipboard.
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "design/pictures/LoopsmithRulePicture.h"
 #include "tests/common/CapturingServices.h"
 #include "ui/ElidedLabel.h"

@@ -2,7 +2,7 @@
 // its guesses and corrections on the offscreen platform, the record adopted as at the end of
 // a run, the choices remembered, and bad files refused with the old record kept.
 #include "common/ZXSimFile.h"
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "tests/common/CapturingServices.h"
 #include "tests/common/TestFiles.h"
 #include "ui/LoopsmithFm.h"

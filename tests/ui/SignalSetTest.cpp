@@ -2,7 +2,7 @@
 // displayed (rounded) parameters back, and the marker readout.
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // printout of a zoomed view shows its range.
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "io/MeasuredData.h"
 #include "plot/ZXGraphic.h"
 #include "tests/common/CapturingServices.h"

@@ -2,7 +2,7 @@
 // surfaces, the cursor readouts, dragging in exclusive-or mode, and printing.
 #include "ui/LoopsmithFm.h"
 
-#include "common/zxcomps.h"
+#include "ui/widgets/zxcomps.h"
 #include "platform/ZXPrinting.h"
 #include "plot/ZXGraphic.h"
 #include "tests/common/CapturingServices.h"
