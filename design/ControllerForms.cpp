@@ -1,0 +1,45 @@
+// Conversions between the controller forms.
+#include "design/ControllerForms.h"
+
+#include <cmath>
+
+namespace loopsmith {
+
+TIdealForm IdealFromSeries(const TSeriesForm& s) {
+    if (s.TN == 0.0) return s;
+    return {s.KR * (1.0 + s.TV / s.TN), s.TN + s.TV, s.TN * s.TV / (s.TN + s.TV)};
+}
+
+std::optional<TSeriesForm> SeriesFromIdeal(const TIdealForm& ideal) {
+    if (ideal.TN == 0.0 || ideal.TV == 0.0) return ideal;
+    const double discriminant = 1.0 - 4.0 * ideal.TV / ideal.TN;
+    if (!(discriminant >= 0.0)) return std::nullopt;
+    const double r = std::sqrt(discriminant);
+    return TSeriesForm{ideal.KR * (1.0 + r) / 2.0, ideal.TN * (1.0 + r) / 2.0, ideal.TN * (1.0 - r) / 2.0};
+}
+
+TParallelForm ParallelFromIdeal(const TIdealForm& ideal) {
+    return {ideal.KR, ideal.TN == 0.0 ? 0.0 : ideal.KR / ideal.TN, ideal.KR * ideal.TV};
+}
+
+TControllerForms ControllerFormsOf(const TIdealForm& ideal, double derivativeFilter, const TSpans& spans) {
+    TControllerForms forms;
+    forms.Ideal = ideal;
+    forms.Parallel = ParallelFromIdeal(ideal);
+    forms.Series = SeriesFromIdeal(ideal);
+    double relativeGain = ideal.KR;
+    if (spans.Input && spans.Output && *spans.Input > 0.0 && *spans.Output > 0.0)
+        relativeGain = ideal.KR * *spans.Input / *spans.Output;
+    if (relativeGain != 0.0 && std::isfinite(relativeGain)) forms.XPPercent = 100.0 / relativeGain;
+    if (ideal.TN != 0.0) {
+        forms.TNMinutes = ideal.TN / 60.0;
+        forms.RepeatsPerMinute = 60.0 / ideal.TN;
+    }
+    if (ideal.TV != 0.0) {
+        forms.TVMinutes = ideal.TV / 60.0;
+        if (derivativeFilter > 0.0) forms.Tf = ideal.TV / derivativeFilter;
+    }
+    return forms;
+}
+
+} // namespace loopsmith
