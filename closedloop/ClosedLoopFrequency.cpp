@@ -32,6 +32,7 @@ TFrequencyRange Range(const TProcessModel& p, const TController& c) {
     };
     if (!p.IsIntegrating()) consider(p.Lag);
     else consider(1.0 / (c.KR * p.Gain));
+    consider(p.SecondLag);
     consider(p.DeadTime);
     if (c.Integral) consider(c.TN);
     if (c.Derivative) {
@@ -69,7 +70,8 @@ std::complex<double> OpenLoopResponse(const TProcessModel& p, const TController&
 }
 
 double OpenLoopPhase(const TProcessModel& p, const TController& c, double omega) {
-    const double process = p.IsIntegrating() ? -Pi / 2.0 : -p.Order * std::atan(omega * p.Lag);
+    const double process = p.IsIntegrating() ? -Pi / 2.0
+                                             : -p.Order * std::atan(omega * p.Lag) - std::atan(omega * p.SecondLag);
     return c.Phase(omega) + process - omega * p.DeadTime;
 }
 

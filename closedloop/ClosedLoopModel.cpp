@@ -12,6 +12,7 @@ std::complex<double> TProcessModel::DelayFreeResponse(double omega) const {
     const std::complex<double> lag = 1.0 + Lag * s;
     std::complex<double> denominator = 1.0;
     for (int i = 0; i < Order; ++i) denominator *= lag;
+    if (SecondLag > 0.0) denominator *= 1.0 + SecondLag * s;
     return Gain / denominator;
 }
 

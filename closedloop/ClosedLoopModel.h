@@ -20,14 +20,16 @@ enum class TProcessModelKind : std::uint8_t {
 };
 inline constexpr int ProcessModelKindCount = 4;
 
-// A process model G(s) = Gain·e^(−DeadTime·s)/((1 + Lag·s)^Order), or for an integrating one
-// Gain·e^(−DeadTime·s)/s. Order 0 with Integrating; the tangent and the fit have order 1.
+// A process model G(s) = Gain·e^(−DeadTime·s)/((1 + Lag·s)^Order·(1 + SecondLag·s)), or for
+// an integrating one Gain·e^(−DeadTime·s)/s. Order 0 with Integrating; the tangent and the fit
+// have order 1. SecondLag is 0 except for a second-order lag with two different times.
 struct TProcessModel {
     TProcessModelKind Kind = TProcessModelKind::PT1Tt;
     double Gain = 1.0;     // KS, or KIS for the integrating process
     double Lag = 1.0;      // T1, T or Tg
     int Order = 1;         // n
     double DeadTime = 0.0; // Tt or Tu
+    double SecondLag = 0.0; // T2 of a P-T2-Tt model
 
     bool IsIntegrating() const { return Kind == TProcessModelKind::Integrating; }
     // The delay-free part at s = jω.

@@ -54,17 +54,18 @@ TLoopModel BuildLoop(const TProcessModel& p, const TController& c) {
     for (TVector* v : {&m.Be, &m.Bd, &m.Cy, &m.Cu}) v->fill(0.0L);
 
     // Process: an integrator, or a chain of equal first-order lags, which stays well
-    // conditioned where the expanded polynomial (1 + T·s)^n would not.
-    const int np = p.IsIntegrating() ? 1 : p.Order;
+    // conditioned where the expanded polynomial (1 + T·s)^n would not; a second lag ends it.
+    const bool secondLag = !p.IsIntegrating() && p.SecondLag > 0.0;
+    const int np = p.IsIntegrating() ? 1 : p.Order + (secondLag ? 1 : 0);
     if (p.IsIntegrating()) {
         m.Bd[1] = p.Gain;
     } else {
-        const long double rate = 1.0L / p.Lag;
         for (int i = 1; i <= np; ++i) {
+            const long double rate = 1.0L / (secondLag && i == np ? p.SecondLag : p.Lag);
             m.A(i, i) = -rate;
             if (i > 1) m.A(i, i - 1) = rate;
         }
-        m.Bd[1] = p.Gain * rate;
+        m.Bd[1] = p.Gain / static_cast<long double>(np == 1 && secondLag ? p.SecondLag : p.Lag);
     }
     m.Cy[np] = 1.0L;
     m.n = np;
@@ -158,7 +159,8 @@ TLoopTimes LoopTimes(const TProcessModel& p, const TController& c, double crosso
         consider(1.0 / (c.KR * p.Gain));
     } else {
         consider(p.Lag);
-        loop += p.Lag * p.Order;
+        consider(p.SecondLag);
+        loop += p.Lag * p.Order + p.SecondLag;
     }
     consider(p.DeadTime);
     if (c.Integral) {
