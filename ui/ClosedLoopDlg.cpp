@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -125,9 +126,14 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     // The rules in the page's order until the user sorts by a column.
     Table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     layout->addWidget(Table, 2);
-    connect(Table, &QTableWidget::cellClicked, this, [this](int line, int) {
+    // The current line is the one drawn and taken over, whether a click, the arrow keys or
+    // the page keys made it current; a click on the current line draws it again.
+    auto showLine = [this](int line) {
+        if (FFilling) return;
         if (QTableWidgetItem* item = Table->item(line, 0)) ShowRow(item->data(Qt::UserRole).toInt());
-    });
+    };
+    connect(Table, &QTableWidget::cellClicked, this, [showLine](int line, int) { showLine(line); });
+    connect(Table, &QTableWidget::currentCellChanged, this, [showLine](int line, int, int, int) { showLine(line); });
 
     auto* buttons = new QHBoxLayout;
     TakeOverButton = new QPushButton(QStringLiteral("In Entwurfsseite übernehmen"), this);
@@ -163,13 +169,12 @@ void TClosedLoopDialog::Recompute() {
     for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
         if (shownKey && FRows[i].Key == *shownKey && FRows[i].Failure.empty()) shown = i;
     ShowRow(shown);
-    const bool checkable = FShown >= 0;
-    TakeOverButton->setEnabled(checkable);
     CopyButton->setEnabled(!FRows.empty());
-    PrintButton->setEnabled(checkable);
 }
 
 void TClosedLoopDialog::FillTable() {
+    // While the lines are refilled their current one means nothing; ShowRow follows.
+    const QScopedValueRollback filling(FFilling, true);
     Table->setSortingEnabled(false);
     Table->setRowCount(static_cast<int>(FRows.size()));
     for (int r = 0; r < static_cast<int>(FRows.size()); ++r) {
@@ -197,9 +202,14 @@ void TClosedLoopDialog::FillTable() {
 
 void TClosedLoopDialog::ShowRow(int row) {
     FShown = row >= 0 && row < static_cast<int>(FRows.size()) && FRows[row].Failure.empty() ? row : -1;
-    Table->clearSelection();
-    for (int line = 0; line < Table->rowCount(); ++line)
-        if (Table->item(line, 0)->data(Qt::UserRole).toInt() == FShown) Table->selectRow(line);
+    {
+        const QScopedValueRollback filling(FFilling, true);
+        Table->clearSelection();
+        for (int line = 0; line < Table->rowCount(); ++line)
+            if (Table->item(line, 0)->data(Qt::UserRole).toInt() == FShown) Table->selectRow(line);
+    }
+    TakeOverButton->setEnabled(FShown >= 0);
+    PrintButton->setEnabled(FShown >= 0);
     Plot->SetLoop(FShown >= 0 ? &FRows[FShown].Check : nullptr,
                   FShown >= 0 ? FRows[FShown].Name + " – " + ProcessModelName(SelectedModel().Kind) : std::string());
     ShowFigures();

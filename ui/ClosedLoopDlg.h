@@ -60,6 +60,8 @@ private:
     std::function<void(const TDesignPageState&)> FTakeOver;
     std::vector<TRuleComparisonRow> FRows;
     int FShown = -1;
+    // Set while the table's lines or selection are changed by the dialog itself.
+    bool FFilling = false;
 };
 
 } // namespace loopsmith

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace loopsmith {
 namespace {
 
@@ -166,6 +168,49 @@ TEST_F(ClosedLoopDialogTest, SortingByAColumnKeepsLinesWithoutValuesLast) {
     const int line = Line(dialog, "Faustformeln");
     emit dialog.Table->cellClicked(line, 0);
     EXPECT_EQ(dialog.Rows()[dialog.ShownRow()].Name, "Faustformeln");
+}
+
+// However a line became current (arrow keys, page keys, a click, the program), it is the one
+// drawn and the one "In Entwurfsseite übernehmen" takes over; before, only a click drew.
+TEST_F(ClosedLoopDialogTest, TheCurrentLineIsDrawnAndTakenOver) {
+    AnalysedSelfRegulating();
+    struct Case {
+        const char* how;
+        std::function<void(TClosedLoopDialog&)> move;
+    };
+    const Case cases[] = {
+        {"arrow down", [](TClosedLoopDialog& d) { QTest::keyClick(d.Table, Qt::Key_Down); }},
+        {"arrow down twice, up once", [](TClosedLoopDialog& d) {
+             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) QTest::keyClick(d.Table, key);
+         }},
+        {"control end", [](TClosedLoopDialog& d) { QTest::keyClick(d.Table, Qt::Key_End, Qt::ControlModifier); }},
+        {"click", [](TClosedLoopDialog& d) {
+             QTest::mouseClick(d.Table->viewport(), Qt::LeftButton, {}, d.Table->visualItemRect(d.Table->item(3, 1)).center());
+         }},
+        {"set by the program", [](TClosedLoopDialog& d) { d.Table->setCurrentCell(2, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Window.Method1RB->click();
+        TClosedLoopDialog dialog = Dialog();
+        dialog.show();
+        dialog.Table->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const int before = dialog.ShownRow();
+        c.move(dialog);
+        const int line = dialog.Table->currentRow();
+        const int row = dialog.Table->item(line, 0)->data(Qt::UserRole).toInt();
+        ASSERT_NE(row, before) << "the case must move the current line";
+        const TRuleComparisonRow& current = dialog.Rows()[row];
+        ASSERT_TRUE(current.Failure.empty()) << current.Name;
+        EXPECT_EQ(dialog.ShownRow(), row);
+        EXPECT_TRUE(dialog.FiguresLabel->text().contains(QString::fromStdString(current.Name).toHtmlEscaped()));
+        EXPECT_TRUE(dialog.Table->selectionModel()->isRowSelected(line, {}));
+        dialog.TakeOverButton->click();
+        EXPECT_EQ(Window.DesignPageState().Method, current.Page.Method);
+        EXPECT_TRUE(dialog.Rows()[row].IsPageRule);
+    }
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 // Taking a row over checks its method and criterion and writes its parameters as
