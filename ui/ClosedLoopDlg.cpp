@@ -7,6 +7,7 @@
 #include "closedloop/ComparisonTable.h"
 #include "common/ZXFormat.h"
 #include "common/ZXServices.h"
+#include "ui/HelpSection.h"
 #include "ui/widgets/zxcomps.h"
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"
@@ -73,6 +74,7 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     : QDialog(parent), FPage(page), FValues(values), FModels(AvailableModels(page.Process, values)),
       FTakeOver(std::move(takeOver)) {
     setWindowTitle(QStringLiteral("Regelkreis prüfen"));
+    InstallHelpKey(this, ClosedLoopHelpTopic);
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;

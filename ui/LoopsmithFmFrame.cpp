@@ -2,10 +2,9 @@
 // status bar.
 #include "ui/LoopsmithFm.h"
 
-#include "common/ZXServices.h"
-#include "platform/ZXModule.h"
 #include "ui/ElidedLabel.h"
 #include "ui/EventGuard.h"
+#include "ui/HelpSection.h"
 #include "ui/LoopsmithInfoDlg.h"
 #include "ui/LoopsmithOptionsDlg.h"
 #include "ui/TPaintBox.h"
@@ -181,10 +180,7 @@ void TForm1::HelpForShownPage() {
 }
 
 void TForm1::ShowHelp(std::string_view topic) {
-    const std::string file = (zx::platform::ModuleFolder() / "Loopsmith.html").string();
-    if (!zx::ShowHelpTopic(file, std::string(topic)))
-        zx::ShowMessage({"Die Hilfedatei \"" + file + "\" kann nicht geöffnet werden.", "Online-Hilfe",
-                         zx::TMsgIcon::Warning, false, this});
+    ShowHelpSection(this, topic);
 }
 
 void TForm1::PageControl1Change(int index) {

@@ -1,5 +1,7 @@
 #include "ui/MeasuredDataImportDlg.h"
 
+#include "ui/HelpSection.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -44,6 +46,7 @@ TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::str
                                                const TCsvOptions& remembered, QWidget* owner)
     : QDialog(owner), FSample(std::move(sample)) {
     setWindowTitle(QStringLiteral("Messdaten laden: %1").arg(fileName));
+    InstallHelpKey(this, MeasuredDataHelpTopic);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Erste Zeilen der Datei:"), this));
     PreviewTable = new QTableWidget(this);

@@ -1,5 +1,7 @@
 #include "ui/SimImportDlg.h"
 
+#include "ui/HelpSection.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -11,6 +13,7 @@ namespace loopsmith {
 
 TSimImportDlg::TSimImportDlg(const std::vector<std::string>& files, QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Messdaten laden: SIM-Dateien"));
+    InstallHelpKey(this, MeasuredDataHelpTopic);
     auto* form = new QFormLayout(this);
     InputBox = new QComboBox(this);
     OutputBox = new QComboBox(this);

@@ -4,6 +4,11 @@
 #include "ui/LoopsmithFm.h"
 
 #include "design/LoopsmithRuleFormula.h"
+#include "page/LoopsmithPageModel.h"
+#include "ui/ClosedLoopDlg.h"
+#include "ui/HelpSection.h"
+#include "ui/MeasuredDataImportDlg.h"
+#include "ui/SimImportDlg.h"
 #include "tests/common/CapturingServices.h"
 
 #include <QApplication>
@@ -15,6 +20,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -52,11 +59,49 @@ TEST(HelpTest, F1OpensTheSectionOfThePageShown) {
     EXPECT_EQ(HelpTopicOfPage(7), "HAUPT_INDEX");
 }
 
+// F1 in a dialog opens the section that describes it; before, the dialogs took no F1.
+TEST(HelpTest, F1InADialogOpensItsSection) {
+    zx::test::CapturingHelp help;
+    TForm1 window;
+    struct Case {
+        const char* dialog;
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::string_view topic;
+    };
+    const Case cases[] = {
+        {"import", [] { return std::make_unique<TMeasuredDataImportDlg>("log.csv", "t;u;y\n0;0;0\n1;1;0.5\n", TCsvOptions{}, nullptr); },
+         MeasuredDataHelpTopic},
+        {"SIM import", [] { return std::make_unique<TSimImportDlg>(std::vector<std::string>{"/tmp/a.sim", "/tmp/b.sim"}, nullptr); },
+         MeasuredDataHelpTopic},
+        {"closed loop", [&window] {
+             return std::make_unique<TClosedLoopDialog>(window.DesignPageState(), window.PageModel().Characteristics(),
+                                                        [](const TDesignPageState&) {});
+         },
+         ClosedLoopHelpTopic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const std::size_t before = help.Topics.size();
+        QTest::keyClick(focus, Qt::Key_F1);
+        ASSERT_EQ(help.Topics.size(), before + 1);
+        EXPECT_EQ(help.Topics.back(), c.topic);
+        EXPECT_TRUE(QString::fromStdString(help.Files.back()).endsWith("/Loopsmith.html"));
+    }
+}
+
 TEST(HelpTest, EverySectionPointedToExists) {
     const QString text = HelpText();
     const std::set<QString> ids = Matches(text, QStringLiteral(R"re(\bid="([^"]+)")re"));
     std::set<QString> wanted = Matches(text, QStringLiteral(R"re(href="#([^"]+)")re"));
     for (int page = -1; page <= 4; ++page) wanted.insert(QString::fromUtf8(HelpTopicOfPage(page).data()));
+    for (std::string_view topic : {MeasuredDataHelpTopic, ClosedLoopHelpTopic})
+        wanted.insert(QString::fromUtf8(topic.data(), static_cast<qsizetype>(topic.size())));
     for (const QString& anchor : wanted) EXPECT_TRUE(ids.count(anchor)) << anchor.toStdString();
 }
 
