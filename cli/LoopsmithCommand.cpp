@@ -34,8 +34,7 @@ TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options
         return outcome;
     }
     auto page = std::make_unique<TTextPage>();
-    LoadRecord(*page, read.Data);
-    TRecordReport report = AnalyseRecord(*page, options);
+    TRecordReport report = AnalyseRecord(*page, read.Data, options);
     report.File = file;
     report.MergedRows = read.Data.MergedRows;
     report.DroppedRows = read.Data.DroppedRows;

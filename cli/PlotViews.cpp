@@ -72,13 +72,7 @@ QImage ClosedLoopPicture(TForm1& form, const TAnalyseOptions& options, int width
 } // namespace
 
 void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAnalyseOptions& options) {
-    form.AdoptMeasuredData(data, QString());
-    const std::pair<const std::optional<long double>&, TPageField> parameters[] = {
-        {options.T1, TPageField::tStartEdit}, {options.T2, TPageField::tEndEdit},
-        {options.InOffset, TPageField::InOffsetEdit}, {options.OutOffset, TPageField::OutOffsetEdit}};
-    for (const auto& [value, field] : parameters)
-        if (value) form.PageModel().Normalise(field, *value);
-    form.PaintAllViews();
+    form.AdoptMeasuredData(data, QString(), NormalisationOf(options));
     TypeInto(form.KRkritEdit, options.KRkrit);
     TypeInto(form.TEdit, options.SampleTime);
     (options.Criteria.SetPointCriterion ? form.wOptRB : form.zOptRB)->setChecked(true);

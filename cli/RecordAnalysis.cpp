@@ -113,8 +113,8 @@ TRuleReport EvaluateRule(TTextPage& page, TDesignMethod method, TControllerType 
 
 } // namespace
 
-void LoadRecord(TTextPage& page, const TMeasuredData& data) {
-    page.Page.RecordSamples(data.Time, data.Input, data.Output);
+TNormalisationValues NormalisationOf(const TAnalyseOptions& options) {
+    return {options.T1, options.T2, options.InOffset, options.OutOffset};
 }
 
 std::string TypedFieldError(const TAnalyseOptions& options) {
@@ -122,24 +122,11 @@ std::string TypedFieldError(const TAnalyseOptions& options) {
     return TypeOptionTexts(probe.Fields, options);
 }
 
-TRecordReport AnalyseRecord(TTextPage& page, const TAnalyseOptions& options) {
+TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options) {
     TRecordReport report;
-    report.Samples = page.TimeList.Count();
     TLoopsmithPage& chain = page.Page;
-    // As a run: the analysis is reset, then the record becomes the signal set.
-    chain.ResetAnalysis();
-    chain.AdoptRecording();
-    const std::pair<const std::optional<long double>&, TPageField> parameters[] = {
-        {options.T1, TPageField::tStartEdit}, {options.T2, TPageField::tEndEdit},
-        {options.InOffset, TPageField::InOffsetEdit}, {options.OutOffset, TPageField::OutOffsetEdit}};
-    // As the "Norm." buttons, once for all the parameters given.
-    bool normalise = false;
-    for (const auto& [value, field] : parameters)
-        if (value) {
-            page.Fields.SetRealValue(field, *value);
-            normalise = true;
-        }
-    if (normalise) chain.BuildNormalisedSignals();
+    chain.AdoptRecord(data.Time, data.Input, data.Output, NormalisationOf(options));
+    report.Samples = page.TimeList.Count();
     TypeOptionTexts(page.Fields, options);
     page.Fields.Design.SetPointCriterion = options.Criteria.SetPointCriterion;
     page.Fields.Design.OvershootCriterion = options.Criteria.OvershootCriterion;

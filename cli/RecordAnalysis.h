@@ -58,14 +58,15 @@ inline constexpr std::array<TAnalysisStep, 6> AnalysisSteps{
     TAnalysisStep::ProcessGain, TAnalysisStep::SumTime,        TAnalysisStep::InflectionTangent,
     TAnalysisStep::PTn,         TAnalysisStep::CriticalPeriod, TAnalysisStep::PT1Tt};
 
-// The samples of data become the recorded lists of page.
-void LoadRecord(TTextPage& page, const TMeasuredData& data);
+// The normalisation parameters that the options give.
+TNormalisationValues NormalisationOf(const TAnalyseOptions& options);
 
 // The German reason why --krkrit or --sample-time cannot be typed into its field, or empty.
 std::string TypedFieldError(const TAnalyseOptions& options);
 
-// Runs the whole chain on the record loaded into page.
-TRecordReport AnalyseRecord(TTextPage& page, const TAnalyseOptions& options);
+// Runs the whole chain on page: the record adopted and normalised as the window adopts
+// measured data, the analyses, every rule.
+TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options);
 
 // The caption of the process type's button.
 std::string_view ProcessTypeCaption(TProcessType type);

@@ -2,6 +2,7 @@
 // model of the record, with the figures of the dialog "Regelkreis prüfen".
 #pragma once
 
+#include "closedloop/ModelChoice.h"
 #include "closedloop/RuleComparison.h"
 
 #include <optional>
@@ -21,20 +22,10 @@ struct TClosedLoopReport {
     std::vector<std::optional<TRuleComparisonRow>> Rows;
 };
 
-// The model asked for, or by default the first the record allows: for a process with
-// self-regulation the P-T1-Tt fit, then the PTn approximation, then the tangent; the
-// integrator with dead time for one without.
-TModelAvailability ChooseModel(TProcessType process, const TCharacteristics& values,
-                               std::optional<TProcessModelKind> wanted);
-
 // Checks the loop of each rule (method and controller type, with the page's criteria) on the
 // model; values are the characteristics as the rules read them.
 TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcessType process,
                                  const TDesignPageState& criteria, const TCharacteristics& values,
                                  const TModelAvailability& model);
-
-// The model's JSON keys and values: "model" and the parameters that apply (KS, T1, Tt;
-// KS, T, n; KS, Tg, Tu; KIS, Tu).
-std::vector<std::pair<std::string, double>> ModelParameters(const TProcessModel& model);
 
 } // namespace loopsmith::cli

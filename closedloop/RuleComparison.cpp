@@ -63,6 +63,43 @@ int PreferredRow(const std::vector<TRuleComparisonRow>& rows) {
     return first;
 }
 
+namespace {
+
+// The row of the rule that the radio buttons of state select; none when the method has no
+// rule for the controller type.
+std::optional<TRuleComparisonRow> RuleRow(const TDesignPageState& state, const TCharacteristics& values,
+                                          const TProcessModel& model, double derivativeFilter,
+                                          const TRuleKey& pageKey) {
+    const TDesignResult result = EvaluateDesignRule(state, values);
+    if (result.Outcome == TDesignOutcome::NoRule) return std::nullopt;
+    TRuleComparisonRow row;
+    row.Key = SelectedRuleKey(state, values.n);
+    row.Page = state;
+    row.Name = RuleName(row.Key.Method, row.Key.Criterion);
+    row.IsPageRule = row.Key == pageKey;
+    if (result.Outcome == TDesignOutcome::ArithmeticError) {
+        row.Failure = "Kennwerte fehlen (Fließkommafehler in der Regel)";
+        return row;
+    }
+    row.KR = double(*result.KR);
+    if (result.TN) row.TN = double(*result.TN);
+    if (result.TV) row.TV = double(*result.TV);
+    if (!Usable(row.KR) || (row.TN && !Usable(*row.TN)) || (row.TV && !(*row.TV >= 0.0))) {
+        row.Failure = "Kennwerte fehlen (Parameter nicht positiv)";
+        return row;
+    }
+    row.Controller = ControllerOf(state.Controller, row.KR, row.TN.value_or(0.0), row.TV.value_or(0.0),
+                                  derivativeFilter);
+    try {
+        row.Check = CheckLoop(model, row.Controller);
+    } catch (const zx::EMathError&) {
+        row.Failure = "Fließkommafehler bei der Simulation";
+    }
+    return row;
+}
+
+} // namespace
+
 std::vector<TRuleComparisonRow> CompareRules(const TDesignPageState& page, const TCharacteristics& values,
                                              const TProcessModel& model, double derivativeFilter) {
     const TRuleKey pageKey = SelectedRuleKey(page, values.n);
@@ -71,38 +108,15 @@ std::vector<TRuleComparisonRow> CompareRules(const TDesignPageState& page, const
         TDesignPageState state = page;
         state.Method = static_cast<TDesignMethod>(m);
         if (!MethodAcceptsProcess(state.Method, state.Process)) continue;
-        for (const TDesignPageState& criterion : CriterionStates(state)) {
-            const TDesignResult result = EvaluateDesignRule(criterion, values);
-            if (result.Outcome == TDesignOutcome::NoRule) continue;
-            TRuleComparisonRow row;
-            row.Key = SelectedRuleKey(criterion, values.n);
-            row.Page = criterion;
-            row.Name = RuleName(row.Key.Method, row.Key.Criterion);
-            row.IsPageRule = row.Key == pageKey;
-            if (result.Outcome == TDesignOutcome::ArithmeticError) {
-                row.Failure = "Kennwerte fehlen (Fließkommafehler in der Regel)";
-                rows.push_back(std::move(row));
-                continue;
-            }
-            row.KR = double(*result.KR);
-            if (result.TN) row.TN = double(*result.TN);
-            if (result.TV) row.TV = double(*result.TV);
-            if (!Usable(row.KR) || (row.TN && !Usable(*row.TN)) || (row.TV && !(*row.TV >= 0.0))) {
-                row.Failure = "Kennwerte fehlen (Parameter nicht positiv)";
-                rows.push_back(std::move(row));
-                continue;
-            }
-            row.Controller = ControllerOf(page.Controller, row.KR, row.TN.value_or(0.0), row.TV.value_or(0.0),
-                                          derivativeFilter);
-            try {
-                row.Check = CheckLoop(model, row.Controller);
-            } catch (const zx::EMathError&) {
-                row.Failure = "Fließkommafehler bei der Simulation";
-            }
-            rows.push_back(std::move(row));
-        }
+        for (const TDesignPageState& criterion : CriterionStates(state))
+            if (auto row = RuleRow(criterion, values, model, derivativeFilter, pageKey)) rows.push_back(std::move(*row));
     }
     return rows;
+}
+
+std::optional<TRuleComparisonRow> CheckPageRule(const TDesignPageState& page, const TCharacteristics& values,
+                                                const TProcessModel& model, double derivativeFilter) {
+    return RuleRow(page, values, model, derivativeFilter, SelectedRuleKey(page, values.n));
 }
 
 } // namespace loopsmith

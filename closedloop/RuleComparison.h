@@ -6,6 +6,7 @@
 #include "design/LoopsmithDesignTypes.h"
 #include "design/LoopsmithRuleTables.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct TRuleComparisonRow {
 // gives a parameter that is not positive, has a row with its failure.
 std::vector<TRuleComparisonRow> CompareRules(const TDesignPageState& page, const TCharacteristics& values,
                                              const TProcessModel& model, double derivativeFilter);
+
+// The row of the page's own rule alone, as CompareRules would give it; none when the method
+// has no rule for the controller type.
+std::optional<TRuleComparisonRow> CheckPageRule(const TDesignPageState& page, const TCharacteristics& values,
+                                                const TProcessModel& model, double derivativeFilter);
 
 // The row to show first: the page's rule when it could be checked, else the first row that
 // could; −1 when none could.

@@ -35,6 +35,27 @@ void TLoopsmithPage::AdoptRecording() {
     FFields.SetRealValue(TPageField::OutOffsetEdit, 0.0L);
 }
 
+void TLoopsmithPage::AdoptRecord(std::span<const float> time, std::span<const float> input,
+                                 std::span<const float> output, const TNormalisationValues& given) {
+    ResetAnalysis();
+    RecordSamples(time, input, output);
+    AdoptRecording();
+    NormaliseBy(given);
+}
+
+void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
+    const std::pair<const std::optional<long double>&, TPageField> parameters[] = {
+        {given.tStart, TPageField::tStartEdit}, {given.tEnd, TPageField::tEndEdit},
+        {given.InOffset, TPageField::InOffsetEdit}, {given.OutOffset, TPageField::OutOffsetEdit}};
+    bool changed = false;
+    for (const auto& [value, field] : parameters)
+        if (value) {
+            FFields.SetRealValue(field, *value);
+            changed = true;
+        }
+    if (changed) BuildNormalisedSignals();
+}
+
 void TLoopsmithPage::Normalise(TPageField parameter, long double value) {
     FFields.SetRealValue(parameter, value);
     BuildNormalisedSignals();

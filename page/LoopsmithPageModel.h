@@ -17,6 +17,7 @@
 #include "signals/ZXList.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace loopsmith {
@@ -31,6 +32,11 @@ struct TPageSignals {
     zx::TSingleList& OutNormList;
     zx::TSingleList& ApproxTimeList;
     zx::TSingleList& ApproxOutList;
+};
+
+// The normalisation parameters given by hand; the others keep the whole record's.
+struct TNormalisationValues {
+    std::optional<long double> tStart, tEnd, InOffset, OutOffset;
 };
 
 // What UpdateDesignPage found: the enabled states to apply to the page's other controls,
@@ -50,6 +56,14 @@ public:
     // The end of a recording: the normalised lists become copies of the recorded ones, the
     // window spans the whole record and both offsets are 0.
     void AdoptRecording();
+    // A record becomes the signal set as at the end of a run, for measured data as for the
+    // command line: the analysis reset, the samples recorded and adopted, then the parameters
+    // given applied as their "Norm." buttons apply them, with one build of the normalised lists.
+    void AdoptRecord(std::span<const float> time, std::span<const float> input, std::span<const float> output,
+                     const TNormalisationValues& given = {});
+    // The parameters given take their values (shown and read back in their Formats), then the
+    // normalised lists are rebuilt once; nothing happens when none is given.
+    void NormaliseBy(const TNormalisationValues& given);
     // A "Norm." button: the normalisation parameter takes value (shown and read back in its
     // Format), then the normalised lists are rebuilt.
     void Normalise(TPageField parameter, long double value);

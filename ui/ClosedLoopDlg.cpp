@@ -5,6 +5,7 @@
 
 #include "closedloop/ClosedLoopDrawing.h"
 #include "closedloop/ComparisonTable.h"
+#include "closedloop/ModelChoice.h"
 #include "common/ZXFormat.h"
 #include "common/ZXServices.h"
 #include "ui/HelpSection.h"
@@ -53,20 +54,6 @@ private:
     std::optional<double> FKey;
 };
 
-std::string ModelCaption(const TModelAvailability& model) {
-    const TProcessModel& m = model.Model;
-    std::string caption = ProcessModelName(m.Kind);
-    if (!model.Available()) return caption + " – " + model.MissingReason;
-    auto value = [](const char* name, double v) { return std::string(name) + " = " + FigureText(v); };
-    switch (m.Kind) {
-    case TProcessModelKind::PT1Tt: return caption + ": " + value("KS", m.Gain) + ", " + value("T1", m.Lag) + ", " + value("Tt", m.DeadTime);
-    case TProcessModelKind::PTn: return caption + ": " + value("KS", m.Gain) + ", " + value("T", m.Lag) + ", n = " + std::to_string(m.Order);
-    case TProcessModelKind::Tangent: return caption + ": " + value("KS", m.Gain) + ", " + value("Tg", m.Lag) + ", " + value("Tu", m.DeadTime);
-    case TProcessModelKind::Integrating: return caption + ": " + value("KIS", m.Gain) + ", " + value("Tu", m.DeadTime);
-    }
-    return caption;
-}
-
 } // namespace
 
 TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharacteristics& values,
@@ -80,12 +67,12 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     auto* top = new QHBoxLayout;
     auto* models = new QGroupBox(QStringLiteral("Prozessmodell"), this);
     auto* modelColumn = new QVBoxLayout(models);
-    bool checked = false;
+    const auto shownModel = static_cast<int>(DefaultModelKind(page.Process, FModels));
     for (int i = 0; i < ProcessModelKindCount; ++i) {
         ModelRB[i] = new QRadioButton(Text(ModelCaption(FModels[i])), models);
         ModelRB[i]->setEnabled(FModels[i].Available());
         if (!FModels[i].Available()) ModelRB[i]->setToolTip(Text(FModels[i].MissingReason));
-        if (FModels[i].Available() && !checked) ModelRB[i]->setChecked(checked = true);
+        if (FModels[i].Available() && i == shownModel) ModelRB[i]->setChecked(true);
         modelColumn->addWidget(ModelRB[i]);
         ConnectCheckedGuarded(ModelRB[i], this, [this] { Recompute(); });
     }

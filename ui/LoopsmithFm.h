@@ -6,7 +6,7 @@
 #include "analysis/LoopsmithProcessType.h"
 #include "plot/ZXViewZoom.h"
 #include "design/LoopsmithDesignTypes.h"
-#include "page/LoopsmithPageFields.h"
+#include "page/LoopsmithPageModel.h"
 #include "signals/ZXList.h"
 
 #include <QMainWindow>
@@ -94,9 +94,9 @@ public:
     static constexpr int SummaryBatch = 4096;
     static_assert(SummaryBatch % zx::TSampleSummary::BlockSize == 0);
     void SummariseRecording();
-    // Measured data become the recorded signal set exactly as at the end of a run; the
-    // status bar names source and the sample count.
-    void AdoptMeasuredData(const TMeasuredData& data, const QString& source);
+    // Measured data become the recorded signal set exactly as at the end of a run, then are
+    // normalised by the parameters given; the status bar names source and the sample count.
+    void AdoptMeasuredData(const TMeasuredData& data, const QString& source, const TNormalisationValues& given = {});
     // "Messdaten laden": files chosen, the import dialog, then AdoptMeasuredData; a file
     // that cannot be read is reported and the signal set stays as it was.
     void MeasuredDataButtonClick();
@@ -402,6 +402,9 @@ private:
 
     // The result fields of the page "Analyse" in the order of the analysis field table.
     std::array<QLineEdit*, 16> FResultFields{};
+
+    // The end of a run and adopted data: the whole record shown in every view, "Fertig.".
+    void ShowAdoptedRecord();
 
     void FormCreate();
     void FormDestroy();

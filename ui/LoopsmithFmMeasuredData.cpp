@@ -64,11 +64,10 @@ std::optional<TChosenData> ReadSimChoice(QWidget* owner, const std::vector<std::
 
 } // namespace
 
-void TForm1::AdoptMeasuredData(const TMeasuredData& data, const QString& source) {
-    FPageModel->ResetAnalysis();
-    FPageModel->RecordSamples(data.Time, data.Input, data.Output);
+void TForm1::AdoptMeasuredData(const TMeasuredData& data, const QString& source, const TNormalisationValues& given) {
+    FPageModel->AdoptRecord(data.Time, data.Input, data.Output, given);
     SampleCount = TimeList.Count();
-    EndSimulation();
+    ShowAdoptedRecord();
     RecordSourcePanel->setText(QStringLiteral("%1: %2 Werte").arg(source).arg(SampleCount));
 }
 

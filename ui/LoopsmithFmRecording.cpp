@@ -29,6 +29,10 @@ void TForm1::SummariseRecording() {
 
 void TForm1::EndSimulation() {
     FPageModel->AdoptRecording();
+    ShowAdoptedRecord();
+}
+
+void TForm1::ShowAdoptedRecord() {
     ResetViewZoom();
     PaintAllViews();
     SetStatusText(QStringLiteral("Fertig."));

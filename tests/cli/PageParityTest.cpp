@@ -89,8 +89,7 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
     SCOPED_TRACE(parity.Name);
 
     TTextPage page;
-    LoadRecord(page, parity.Data);
-    const TRecordReport report = AnalyseRecord(page, parity.Options);
+    const TRecordReport report = AnalyseRecord(page, parity.Data, parity.Options);
 
     zx::test::CapturingMessageBoxes boxes;
     TForm1 form;
@@ -141,11 +140,10 @@ INSTANTIATE_TEST_SUITE_P(Recordings, PageParityTest, ::testing::Range<std::size_
 // text read back, in both.
 TEST(PageChain, NormalisationParametersAreReadBackAsDisplayed) {
     TTextPage page;
-    LoadRecord(page, test::StepRecording(100, 0.1, 0.0, 0.0, 1.0, 0.0, test::Ramp));
     TAnalyseOptions options;
     options.InOffset = 12.34567L;
     options.T1 = 1.23456L;
-    AnalyseRecord(page, options);
+    AnalyseRecord(page, test::StepRecording(100, 0.1, 0.0, 0.0, 1.0, 0.0, test::Ramp), options);
     EXPECT_EQ(page.Fields.Text(TPageField::InOffsetEdit), "12.3");
     EXPECT_EQ(page.Fields.Text(TPageField::tStartEdit), "1.23");
     // The first normalised sample lies at the first recorded time from 1.23 on, shifted by it.

@@ -1,5 +1,6 @@
 // Which process models the dialog offers for the analysis results, and why the others not.
 #include "closedloop/ClosedLoopModel.h"
+#include "closedloop/ModelChoice.h"
 #include "tests/closedloop/SampleProcess.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,30 @@ struct TChoiceCase {
     TProcessType Process;
     void (*Change)(TCharacteristics&);
     std::array<const char*, ProcessModelKindCount> Reasons; // "" where the model is offered
+    TProcessModelKind Default;                              // the model a check starts with
 };
 
 void PrintTo(const TChoiceCase& c, std::ostream* os) { *os << c.Name; }
 
 const TChoiceCase Cases[] = {
     {"SelfRegulating", TProcessType::SelfRegulating, [](TCharacteristics&) {},
-     {"", "", "", "nur für Prozesse ohne Ausgleich"}},
+     {"", "", "", "nur für Prozesse ohne Ausgleich"}, TProcessModelKind::PT1Tt},
     {"Integrating", TProcessType::Integrating, [](TCharacteristics&) {},
-     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", ""}},
+     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", ""}, TProcessModelKind::Integrating},
     {"Unknown", TProcessType::Unknown, [](TCharacteristics&) {},
-     {"Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt"}},
+     {"Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt"}, TProcessModelKind::PT1Tt},
     {"NoFitNoOrder", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.T1 = 0.0L; v.n = 0; },
-     {"PT1-Tt-Approximation (T1) fehlt", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich"}},
+     {"PT1-Tt-Approximation (T1) fehlt", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich"}, TProcessModelKind::Tangent},
     {"NoGain", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.KS = 0.0L; },
-     {"KS fehlt", "KS fehlt", "KS fehlt", "nur für Prozesse ohne Ausgleich"}},
+     {"KS fehlt", "KS fehlt", "KS fehlt", "nur für Prozesse ohne Ausgleich"}, TProcessModelKind::PT1Tt},
     {"NoTangentZeroDelays", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.Tg = 0.0L; v.Tt = 0.0L; v.Tu = 0.0L; },
-     {"", "", "Wendetangente (Tg) fehlt", "nur für Prozesse ohne Ausgleich"}},
+     {"", "", "Wendetangente (Tg) fehlt", "nur für Prozesse ohne Ausgleich"}, TProcessModelKind::PT1Tt},
     {"IntegratingWithoutKIS", TProcessType::Integrating, [](TCharacteristics& v) { v.KIS = 0.0L; },
-     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "KIS fehlt"}},
+     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "KIS fehlt"}, TProcessModelKind::Integrating},
     {"OrderBeyondTable", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.n = 11; },
-     {"", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich"}},
+     {"", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich"}, TProcessModelKind::PT1Tt},
+    {"NoFit", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.T1 = 0.0L; },
+     {"PT1-Tt-Approximation (T1) fehlt", "", "", "nur für Prozesse ohne Ausgleich"}, TProcessModelKind::PTn},
 };
 
 class ModelChoice : public ::testing::TestWithParam<TChoiceCase> {};
@@ -48,6 +52,10 @@ TEST_P(ModelChoice, OffersWhatTheValuesAllow) {
         EXPECT_EQ(models[i].MissingReason, c.Reasons[i]) << ProcessModelName(models[i].Model.Kind);
         EXPECT_EQ(models[i].Available(), std::string(c.Reasons[i]).empty());
     }
+    EXPECT_EQ(DefaultModelKind(c.Process, models), c.Default);
+    EXPECT_EQ(ChooseModel(c.Process, values, std::nullopt).Model.Kind, c.Default);
+    // A model asked for is taken even when the values do not allow it; its reason says why.
+    EXPECT_EQ(ChooseModel(c.Process, values, TProcessModelKind::Tangent).MissingReason, c.Reasons[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ModelChoice, ::testing::ValuesIn(Cases),
@@ -67,6 +75,17 @@ TEST(ModelChoice, ModelsCarryTheirFields) {
         EXPECT_EQ(e.Model.Order, e.Order);
         EXPECT_DOUBLE_EQ(e.Model.DeadTime, e.DeadTime);
     }
+}
+
+// What the dialog's buttons and the command line's table show of a model.
+TEST(ModelChoice, CaptionsNameTheParameters) {
+    const auto self = AvailableModels(TProcessType::SelfRegulating, SampleCharacteristics());
+    const auto integrating = AvailableModels(TProcessType::Integrating, SampleCharacteristics());
+    EXPECT_EQ(ModelCaption(self[0]), "P-T1-Tt: KS = 2, T1 = 7, Tt = 1.5");
+    EXPECT_EQ(ModelCaption(self[1]), "P-Tn: KS = 2, T = 2, n = 4");
+    EXPECT_EQ(ModelCaption(self[2]), "Wendetangente: KS = 2, Tg = 8, Tu = 1");
+    EXPECT_EQ(ModelCaption(self[3]), "I-Tt (ohne Ausgleich) – nur für Prozesse ohne Ausgleich");
+    EXPECT_EQ(ModelCaption(integrating[3]), "I-Tt (ohne Ausgleich): KIS = 0.5, Tu = 1");
 }
 
 } // namespace

@@ -111,5 +111,42 @@ TEST(RuleComparison, PreferredRowIsThePagesRuleOrTheFirstChecked) {
     EXPECT_EQ(PreferredRow({}), -1);
 }
 
+// The page's rule checked alone is its row of the whole comparison, for every rule of every
+// controller type, and a method without a rule for the type has none.
+TEST(RuleComparison, PageRuleAloneIsItsRowOfTheComparison) {
+    for (TControllerType controller : {ctP, ctPI, ctPD, ctPID}) {
+        TDesignPageState page;
+        page.Process = TProcessType::SelfRegulating;
+        page.Controller = controller;
+        const auto rows = CompareRules(page, SampleCharacteristics(), Fit, 10.0);
+        for (const TRuleComparisonRow& row : rows) {
+            SCOPED_TRACE(row.Name + " " + std::to_string(controller));
+            const auto alone = CheckPageRule(row.Page, SampleCharacteristics(), Fit, 10.0);
+            ASSERT_TRUE(alone.has_value());
+            EXPECT_TRUE(alone->IsPageRule);
+            EXPECT_EQ(alone->Name, row.Name);
+            EXPECT_EQ(alone->Failure, row.Failure);
+            EXPECT_EQ(alone->KR, row.KR);
+            EXPECT_EQ(alone->TN, row.TN);
+            EXPECT_EQ(alone->TV, row.TV);
+            EXPECT_EQ(alone->Check.Figures.Stable, row.Check.Figures.Stable);
+            EXPECT_EQ(alone->Check.Figures.IaeSetPoint, row.Check.Figures.IaeSetPoint);
+            EXPECT_EQ(alone->Check.Figures.Margins.PhaseMarginDeg, row.Check.Figures.Margins.PhaseMarginDeg);
+        }
+    }
+    TDesignPageState pd;
+    pd.Process = TProcessType::SelfRegulating;
+    pd.Controller = ctPD;
+    const auto rows = CompareRules(pd, SampleCharacteristics(), Fit, 10.0);
+    int withoutRule = 0;
+    for (int m = 1; m <= DesignMethodCount; ++m) {
+        pd.Method = static_cast<TDesignMethod>(m);
+        const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.Key.Method == pd.Method; });
+        withoutRule += hasRow ? 0 : 1;
+        EXPECT_EQ(CheckPageRule(pd, SampleCharacteristics(), Fit, 10.0).has_value(), hasRow) << m;
+    }
+    EXPECT_GT(withoutRule, 0);
+}
+
 } // namespace
 } // namespace loopsmith
