@@ -1,6 +1,7 @@
 #include "io/CsvFormatGuess.h"
 
 #include "io/ClockTime.h"
+#include "io/ColumnContent.h"
 #include "io/CsvCells.h"
 #include "io/DecimalNumber.h"
 
@@ -124,24 +125,59 @@ std::string_view FirstWord(std::string_view name) {
     return name.substr(start, end - start);
 }
 
-enum class TRole { Time, Input, Output, Index, None };
+using TRole = TColumnNameRole;
 
 constexpr std::array<std::string_view, 11> TimeWords = {
     "t", "time", "zeit", "timestamp", "zeitstempel", "sec", "secs", "seconds", "sekunden",
     "elapsed", "zeitpunkt"};
-constexpr std::array<std::string_view, 22> InputWords = {
+constexpr std::array<std::string_view, 25> InputWords = {
     "u", "q", "input", "in", "eingang", "eingangssignal", "stellgröße", "stellgroesse",
     "stellgrösse", "stellwert", "stellsignal", "mv", "cv", "op", "heizleistung", "heizung",
-    "heater", "leistung", "power", "ventil", "valve", "stellung"};
-constexpr std::array<std::string_view, 20> OutputWords = {
+    "heater", "leistung", "power", "ventil", "valve", "stellung", "zulauf", "zufluss", "pumpe"};
+constexpr std::array<std::string_view, 25> OutputWords = {
     "y", "pv", "output", "out", "ausgang", "ausgangssignal", "regelgröße", "regelgroesse",
     "regelgrösse", "istwert", "messwert", "temperatur", "temperature", "temp", "level",
-    "füllstand", "niveau", "druck", "pressure", "drehzahl"};
+    "füllstand", "fuellstand", "niveau", "druck", "pressure", "drehzahl", "geschwindigkeit", "speed", "rpm",
+    "durchfluss"};
 constexpr std::array<std::string_view, 7> IndexWords = {"", "index", "nr", "unnamed", "#", "lfd", "zeile"};
+constexpr std::array<std::string_view, 4> SetPointWords = {"sp", "sollwert", "setpoint", "sollw"};
+// German lab names are compounds: "PumpeRechts", "NiveauTank2", "Motorspannung".
+constexpr std::array<std::string_view, 7> InputParts = {"pumpe", "ventil", "heiz", "spannung", "leistung",
+                                                        "zulauf", "stell"};
+constexpr std::array<std::string_view, 8> OutputParts = {"niveau", "temperatur", "füllstand", "fuellstand",
+                                                         "drehzahl", "geschwindigkeit", "druck", "pegel"};
 
 template <std::size_t N>
 bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
     return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+template <std::size_t N>
+bool StartsOrEndsWithOneOf(std::string_view word, const std::array<std::string_view, N>& parts) {
+    return std::any_of(parts.begin(), parts.end(), [word](std::string_view part) {
+        return word.size() >= part.size() &&
+               (word.substr(0, part.size()) == part || word.substr(word.size() - part.size()) == part);
+    });
+}
+
+// The last word of a name: the signal of a tag ("PV" of "TIC101.PV", "MV" of "Kessel_MV").
+std::string_view LastWord(std::string_view name) {
+    std::size_t end = name.size();
+    while (end > 0 && !IsWordByte(name[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && IsWordByte(name[start - 1])) --start;
+    return name.substr(start, end - start);
+}
+
+// A letter and digits as loggers number their channels: Q1 the heater, T1 a temperature.
+TRole RoleOfChannel(std::string_view word) {
+    if (word.size() < 2 || !std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return TRole::None;
+    switch (word.front()) {
+        case 'Q': case 'q': case 'U': case 'u': return TRole::Input;
+        case 'T': case 'Y': case 'y': return TRole::Output;
+        default: return TRole::None;
+    }
 }
 
 TRole RoleOfName(std::string_view name) {
@@ -154,6 +190,17 @@ TRole RoleOfName(std::string_view name) {
     if (IsOneOf(folded, InputWords)) return TRole::Input;
     if (IsOneOf(folded, OutputWords)) return TRole::Output;
     if (name == "#" || IsOneOf(folded, IndexWords)) return TRole::Index;
+    if (IsOneOf(folded, SetPointWords) || folded.starts_with("soll") || folded.starts_with("setpoint"))
+        return TRole::SetPoint;
+    if (const std::string_view last = LastWord(name); last.size() != name.size() && last != word) {
+        const std::string tag = Folded(last);
+        if (tag == "pv") return TRole::Output;
+        if (tag == "op" || tag == "mv" || tag == "out" || tag == "cv") return TRole::Input;
+        if (tag == "sp") return TRole::SetPoint;
+    }
+    if (const TRole channel = RoleOfChannel(word); channel != TRole::None) return channel;
+    if (StartsOrEndsWithOneOf(folded, InputParts)) return TRole::Input;
+    if (StartsOrEndsWithOneOf(folded, OutputParts)) return TRole::Output;
     return TRole::None;
 }
 
@@ -276,9 +323,48 @@ void ReadHeader(const std::vector<TSampleLine>& lines, TCsvFormat& format) {
         }
 }
 
-// The columns of time, input and output that the options leave open, from the names and,
-// where no name tells, in the order time, input, output among the remaining columns.
-void GuessColumns(const TCsvOptions& options, const std::vector<bool>& clockColumns, TCsvFormat& format) {
+// The numbers of the sample's data lines column by column, from the rows that hold a number
+// (or a time stamp) in every column.
+std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, const TCsvFormat& format,
+                                         const std::vector<bool>& clockColumns) {
+    std::vector<TColumnSample> columns(static_cast<std::size_t>(format.ColumnCount));
+    std::vector<std::string_view> cells;
+    std::vector<double> row(columns.size());
+    for (const TSampleLine& line : lines) {
+        if (line.Number <= static_cast<std::uint64_t>(format.HeaderLines) || IsBlankLine(line.Text)) continue;
+        SplitCells(line.Text, format.Separator, cells);
+        if (cells.size() != columns.size()) continue;
+        bool complete = true;
+        for (std::size_t i = 0; i < cells.size() && complete; ++i) {
+            const std::optional<double> value = clockColumns[i] ? ParseClockTime(cells[i]) : ParseDecimal(cells[i], format.Decimal);
+            complete = value.has_value() && std::isfinite(*value);
+            if (complete) row[i] = *value;
+        }
+        if (!complete) continue;
+        for (std::size_t i = 0; i < cells.size(); ++i) columns[i].Values.push_back(row[i]);
+    }
+    return columns;
+}
+
+// How each signal's column was decided, for the line that tells the user.
+enum class TDecidedBy { User, Content, Name, Position, None };
+
+struct TColumnDecision {
+    TDecidedBy Input = TDecidedBy::None;
+    TDecidedBy Output = TDecidedBy::None;
+    TContentChoice Content;
+};
+
+// A sample long enough that a column constant over it is taken for constant.
+constexpr std::size_t TellingRows = 4;
+
+// The columns of time, input and output that the options leave open. The time by its name,
+// as a column of time stamps, or as the first increasing column; the input and the output by
+// what they hold (ColumnContent.h); what the content leaves open by the names and, where no
+// name tells, in the order time, input, output among the remaining columns.
+TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSampleLine>& lines,
+                             const std::vector<bool>& clockColumns, TCsvFormat& format) {
+    TColumnDecision decision;
     int* const columns[] = {&format.TimeColumn, &format.InputColumn, &format.OutputColumn};
     const std::string* const choices[] = {&options.TimeColumn, &options.InputColumn, &options.OutputColumn};
     const TRole roles[] = {TRole::Time, TRole::Input, TRole::Output};
@@ -293,15 +379,17 @@ void GuessColumns(const TCsvOptions& options, const std::vector<bool>& clockColu
         const std::optional<int> column = ChosenColumn(*choices[r], format, error);
         if (!column) {
             format.ErrorText = error;
-            return;
+            return decision;
         }
         if (r == 0 && *column < 0) {
             format.ErrorText = "Ohne Zeitspalte lassen sich keine Messdaten lesen.";
-            return;
+            return decision;
         }
         *columns[r] = *column;
         if (*column >= 0) taken[static_cast<std::size_t>(*column)] = true;
     }
+    if (!guessed[1]) decision.Input = TDecidedBy::User;
+    if (!guessed[2]) decision.Output = TDecidedBy::User;
     // Without any name there is no header, and no column is marked an index by its empty name.
     const bool anyName = std::any_of(format.ColumnNames.begin(), format.ColumnNames.end(),
                                      [](const std::string& name) { return !name.empty(); });
@@ -310,20 +398,52 @@ void GuessColumns(const TCsvOptions& options, const std::vector<bool>& clockColu
     // A column of time stamps is the time whatever its name, and never a signal.
     for (std::size_t i = 0; i < named.size(); ++i)
         if (clockColumns[i]) named[i] = TRole::Time;
-    for (int r = 0; r < 3; ++r) {
-        if (!guessed[r]) continue;
+    const auto takeByName = [&](int r) {
         for (int i = 0; i < format.ColumnCount; ++i)
             if (!taken[static_cast<std::size_t>(i)] && named[static_cast<std::size_t>(i)] == roles[r]) {
                 *columns[r] = i;
                 taken[static_cast<std::size_t>(i)] = true;
-                break;
+                return true;
             }
+        return false;
+    };
+
+    std::vector<TColumnSample> samples = SampleColumns(lines, format, clockColumns);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Named = named[i];
+    if (guessed[0] && !takeByName(0)) {
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Excluded = taken[i];
+        if (const int increasing = IncreasingColumn(samples); increasing >= 0) {
+            format.TimeColumn = increasing;
+            taken[static_cast<std::size_t>(increasing)] = true;
+        }
     }
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Excluded = taken[i];
+    decision.Content = ChooseSignalsByContent(samples, guessed[1], guessed[2], guessed[1] ? -1 : format.InputColumn);
+    for (const auto& [r, column] : {std::pair{1, decision.Content.Input}, std::pair{2, decision.Content.Output}}) {
+        if (!guessed[r] || column < 0) continue;
+        *columns[r] = column;
+        taken[static_cast<std::size_t>(column)] = true;
+        (r == 1 ? decision.Input : decision.Output) = TDecidedBy::Content;
+    }
+    // Where the content does not decide, a column that holds one value throughout a telling
+    // sample is still no output, nor an input when that value is 0.
+    const auto constantOver = [&](int column, bool zeroOnly) {
+        const std::vector<double>& values = samples[static_cast<std::size_t>(column)].Values;
+        if (values.size() < TellingRows) return false;
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        return *low == *high && (!zeroOnly || *low == 0.0);
+    };
+    for (int i = 0; i < format.ColumnCount; ++i)
+        if (!taken[static_cast<std::size_t>(i)] && constantOver(i, false) && named[static_cast<std::size_t>(i)] != TRole::Input)
+            named[static_cast<std::size_t>(i)] = TRole::SetPoint;
+    for (int r = 1; r < 3; ++r)
+        if (guessed[r] && *columns[r] < 0 && takeByName(r)) (r == 1 ? decision.Input : decision.Output) = TDecidedBy::Name;
     // By position: only columns whose name tells nothing; with two such columns left and no
     // input named, they are time and output.
     std::vector<int> free;
     for (int i = 0; i < format.ColumnCount; ++i)
-        if (!taken[static_cast<std::size_t>(i)] && named[static_cast<std::size_t>(i)] == TRole::None)
+        if (!taken[static_cast<std::size_t>(i)] && named[static_cast<std::size_t>(i)] == TRole::None &&
+            !constantOver(i, true))
             free.push_back(i);
     std::size_t next = 0;
     const bool onlyTwoLeft = guessed[0] && guessed[1] && guessed[2] && format.TimeColumn < 0 &&
@@ -331,7 +451,10 @@ void GuessColumns(const TCsvOptions& options, const std::vector<bool>& clockColu
     for (int r = 0; r < 3; ++r) {
         if (!guessed[r] || *columns[r] >= 0) continue;
         if (r == 1 && onlyTwoLeft) continue;
-        if (next < free.size()) *columns[r] = free[next++];
+        if (next < free.size()) {
+            *columns[r] = free[next++];
+            if (r != 0) (r == 1 ? decision.Input : decision.Output) = TDecidedBy::Position;
+        }
     }
     if (format.TimeColumn >= 0 &&
         (format.TimeColumn == format.InputColumn || format.TimeColumn == format.OutputColumn ||
@@ -344,6 +467,48 @@ void GuessColumns(const TCsvOptions& options, const std::vector<bool>& clockColu
     } else if (format.InputColumn < 0 && guessed[1]) {
         format.Warnings.push_back("Keine Spalte für das Eingangssignal erkannt; es wird 0 gesetzt.");
     }
+    if (decision.Content.Input < 0) decision.Content.Step.reset();
+    if (format.TimeColumn >= 0)
+        format.ColumnSampleTimes = std::move(samples[static_cast<std::size_t>(format.TimeColumn)].Values);
+    return decision;
+}
+
+std::string ColumnLabel(const TCsvFormat& format, int column) {
+    const std::string& name = format.ColumnNames[static_cast<std::size_t>(column)];
+    return name.empty() ? "Spalte " + std::to_string(column + 1) : name;
+}
+
+// "Eingang: Q1 (Sprung 0 → 50 bei t = 0); Ausgang: T1".
+std::string ColumnChoiceLine(const TCsvFormat& format, const TColumnDecision& decision) {
+    const auto how = [](TDecidedBy by) -> std::string {
+        switch (by) {
+            case TDecidedBy::User: return " (gewählt)";
+            case TDecidedBy::Name: return " (nach dem Namen)";
+            case TDecidedBy::Position: return " (nach der Reihenfolge)";
+            default: return {};
+        }
+    };
+    const std::vector<double>& times = format.ColumnSampleTimes;
+    const auto timeOf = [&](std::size_t row) {
+        if (row >= times.size()) return 0.0;
+        const double origin = format.TimeFromZero ? times.front() : 0.0;
+        return (times[row] - origin) * format.TimeScale;
+    };
+    std::string line = "Eingang: ";
+    if (format.InputColumn < 0) {
+        line += "keiner";
+    } else {
+        line += ColumnLabel(format, format.InputColumn);
+        const TContentChoice& content = decision.Content;
+        if (decision.Input == TDecidedBy::Content && content.Step)
+            line += " (Sprung " + StepText(content.Step->Before, content.Step->After, timeOf(content.Step->Index)) + ")";
+        else if (decision.Input == TDecidedBy::Content)
+            line += " (Sprung " + StepText(0.0, content.HeldLevel, timeOf(0)) + ")";
+        else
+            line += how(decision.Input);
+    }
+    line += "; Ausgang: " + ColumnLabel(format, format.OutputColumn) + how(decision.Output);
+    return line;
 }
 
 } // namespace
@@ -404,7 +569,7 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
     SplitCells(lines[best->FirstDataLine].Text, format.Separator, cells);
     for (std::size_t i = 0; i < cells.size() && i < clockColumns.size(); ++i)
         clockColumns[i] = !ParseDecimal(cells[i], format.Decimal) && ParseClockTime(cells[i]);
-    GuessColumns(options, clockColumns, format);
+    const TColumnDecision decision = GuessColumns(options, lines, clockColumns, format);
     if (format.Ok() && clockColumns[static_cast<std::size_t>(format.TimeColumn)]) {
         format.TimeIsClock = true;
         format.TimeFromZero = true;
@@ -423,6 +588,7 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
         if (!(format.TimeScale > 0.0) || !std::isfinite(format.TimeScale))
             format.ErrorText = "Der Zeitfaktor muss eine positive Zahl sein.";
     }
+    if (format.Ok()) format.ColumnChoice = ColumnChoiceLine(format, decision);
     return format;
 }
 

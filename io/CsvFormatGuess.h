@@ -58,6 +58,11 @@ struct TCsvFormat {
     bool TimeIsClock = false;
     // The first lines of the file split into cells, header lines included.
     std::vector<TCsvPreviewRow> Preview;
+    // One German line of the columns chosen and why: "Eingang: Q1 (Sprung 0 → 50 bei t = 0);
+    // Ausgang: T1".
+    std::string ColumnChoice;
+    // The time column's values in the data lines of the sample, as the file writes them.
+    std::vector<double> ColumnSampleTimes;
     // German notes on guesses the user should check.
     std::vector<std::string> Warnings;
     // Why the file cannot be read with these choices (German), empty when it can.

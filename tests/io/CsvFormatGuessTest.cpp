@@ -63,6 +63,13 @@ TEST(CsvFormatGuess, ColumnNamesInTheUsualSpellings) {
         {"a,b,c\n0,1,2\n", 0, 1, 2},
         {"Zeit,Temperatur\n0,1\n", 0, -1, 1},
         {"Nr.,Druck,Zeit,Stellung\n1,5,0,1\n", 2, 3, 1},
+        {"Time,T1,T2,Q1\n0,1,2,3\n", 0, 3, 1},
+        {"Zeit;NiveauTank2;SollNiveauTank2;PumpeRechts\n0;1;2;3\n", 0, 3, 1},
+        {"Zeitstempel,TIC101.PV,FIC-200.OP\n0,1,2\n", 0, 2, 1},
+        {"Zeit,Kessel_PV,Kessel_MV\n0,1,2\n", 0, 2, 1},
+        {"t,Sollwert,Drehzahl,Motorspannung\n0,1,2,3\n", 0, 3, 2},
+        {"t,Geschwindigkeit,Heizung\n0,1,2\n", 0, 2, 1},
+        {"t,Temperatur1,Kuehlventil\n0,1,2\n", 0, 2, 1},
     };
     for (const auto& c : cases) {
         const TCsvFormat format = GuessCsvFormat(c.Text);
