@@ -1,6 +1,7 @@
 #include "cli/ProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -44,11 +45,11 @@ void TProgressBar::Clear(std::ostream& err) {
 
 std::string ProgressLine(double share, std::size_t filesDone, std::size_t fileCount) {
     share = std::clamp(share, 0.0, 1.0);
-    const int filled = static_cast<int>(share * TProgressBar::Width + 0.5);
+    const int filled = static_cast<int>(std::lround(share * TProgressBar::Width));
     std::string line = "Lesen [";
     line.append(static_cast<std::size_t>(filled), '#');
     line.append(static_cast<std::size_t>(TProgressBar::Width - filled), '.');
-    line += "] " + std::to_string(static_cast<int>(share * 100.0 + 0.5)) + " %";
+    line += "] " + std::to_string(std::lround(share * 100.0)) + " %";
     line += " (" + std::to_string(filesDone) + "/" + std::to_string(fileCount) + " Dateien)";
     return line;
 }

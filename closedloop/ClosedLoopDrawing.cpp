@@ -106,7 +106,7 @@ void DrawClosedLoop(zx::TZXGraphic& g, zx::TZXCanvas& canvas, const TLoopCheck& 
         {&check.Simulation.Disturbance, true, 0.0, check.Final.Disturbance, "Störung am Prozesseingang: u"},
     };
     for (int i = 0; i < 4; ++i) {
-        const float x = left + (i / 2) * panelWidth;
+        const float x = left + (i < 2 ? 0.0f : panelWidth);
         const float y = bottom + (i % 2 == 0 ? panelHeight : 0.0f);
         DrawPanel(g, canvas, panels[i], stable, x, y, panelWidth, panelHeight);
     }

@@ -305,6 +305,7 @@ void ReadHeader(const std::vector<TSampleLine>& lines, TCsvFormat& format) {
         SplitCells(line.Text, format.Separator, cells);
         if (static_cast<int>(cells.size()) != format.ColumnCount) continue;
         std::vector<std::string> texts;
+        texts.reserve(cells.size());
         for (const std::string_view cell : cells) texts.push_back(CellText(cell));
         candidates.push_back(std::move(texts));
     }

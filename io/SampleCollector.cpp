@@ -39,7 +39,7 @@ void TSampleCollector::Reserve(std::size_t rows) {
     FData.Output.reserve(rows);
 }
 
-bool TSampleCollector::Fail(std::uint64_t line, int column, std::string text) {
+bool TSampleCollector::Fail(std::uint64_t line, int column, const std::string& text) {
     FError = ReadErrorAt(line, column, text);
     return false;
 }

@@ -105,7 +105,7 @@ private:
         FLastTime = t;
         FLastLine = line;
     }
-    bool Fail(std::uint64_t line, int column, std::string text);
+    bool Fail(std::uint64_t line, int column, const std::string& text);
     bool FailDecreasing(std::uint64_t line, double time);
     // A step between two times; the smallest step above zero is kept.
     void NoteStep(double step) {

@@ -183,7 +183,7 @@ void TShareThreads::StartOthers(const std::shared_ptr<TState>& state, std::size_
             const std::lock_guard<std::mutex> lock(state->Mutex);
             ++state->Busy;
         }
-        const bool started = Pool().Start([state]() mutable { Serve(std::move(state)); });
+        const bool started = Pool().Start([state] { Serve(state); });
         const std::lock_guard<std::mutex> lock(state->Mutex);
         if (!started) {
             --state->Busy;

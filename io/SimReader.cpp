@@ -63,7 +63,7 @@ TMeasuredDataResult ReadSimFiles(const std::filesystem::path& inputPath,
     data.HasOutput = true;
     data.MergedRows += output.Data.MergedRows;
     data.DroppedRows += output.Data.DroppedRows;
-    for (std::string& warning : data.Warnings) warning = "Eingangssignal: " + warning;
+    for (std::string& warning : data.Warnings) warning.insert(0, "Eingangssignal: ");
     for (const std::string& warning : output.Data.Warnings) data.Warnings.push_back("Ausgangssignal: " + warning);
     return input;
 }

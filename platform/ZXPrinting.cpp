@@ -30,7 +30,7 @@ std::string NotSaved(const std::string& reason) {
 QString NewTemporaryFile(const QString& folder) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(folder).filePath(QStringLiteral(".~zx%1-%2.pdf.tmp").arg(::getpid()).arg(counter++));
+        QString path = QDir(folder).filePath(QStringLiteral(".~zx%1-%2.pdf.tmp").arg(::getpid()).arg(counter++));
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

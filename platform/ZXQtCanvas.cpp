@@ -73,7 +73,7 @@ TZXDeviceCaps TZXQtCanvas::DeviceCaps() const {
     caps.AspectX = caps.PixelsPerInchY;
     caps.AspectY = caps.PixelsPerInchX;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    caps.ScreenPixelsPerInchY = screen ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
+    caps.ScreenPixelsPerInchY = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
     caps.IsPrinter = FDevice->devType() == QInternal::Printer;
     return caps;
 }

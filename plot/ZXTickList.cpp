@@ -67,7 +67,7 @@ TTickList LogTicks(const TAxisScale& axis, float origin, float length, float uni
         ticks.push_back({static_cast<float>(origin + t), kind, labelled, label});
     };
     for (int d = 0; d <= decades; ++d) {
-        add(d, 1.0, TickDecade, true, static_cast<float>(d + axis.FirstTick));
+        add(d, 1.0, TickDecade, true, static_cast<float>(d) + static_cast<float>(axis.FirstTick));
         for (int k = 2; k <= 9; ++k) {
             const bool twoOrFive = k == 2 || k == 5;
             if (tickMode == 3 && twoOrFive) {

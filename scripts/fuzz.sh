@@ -20,7 +20,7 @@ build=build-fuzz
 
 CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLOOPSMITH_FUZZ=ON -DLOOPSMITH_FUZZ_SANITIZERS="$sanitizers" -DLOOPSMITH_BUILD_TESTS=OFF \
-  -DLOOPSMITH_BUILD_BENCH=OFF > /dev/null
+  -DLOOPSMITH_BUILD_BENCH=OFF -DLOOPSMITH_WERROR=${FUZZ_WERROR:-OFF} > /dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
 targets=${FUZZ_TARGETS:-$(cd fuzz/corpus && echo fuzz_*)}

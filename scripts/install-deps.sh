@@ -11,6 +11,8 @@ packages=(
   python3-numpy
   # the fuzz targets: clang with libFuzzer, and the symbolizer for their reports
   clang-16 libclang-rt-16-dev llvm
+  # clang-tidy over the production code, clang-format for the layout of the sources
+  clang-tidy clang-format
 )
 
 missing=()

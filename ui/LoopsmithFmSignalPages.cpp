@@ -71,8 +71,14 @@ void TForm1::CreateSignalPages() {
     Out2CursorEdit = AddReadout(cursors, 1, 6, QStringLiteral("OUT2 ="), Green, false);
     Button6 = addNormButton(1, 8, 6);
     dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
-    for (auto [edit, time] : {std::pair{t1CursorEdit, &Cursor1Time}, std::pair{t2CursorEdit, &Cursor2Time}})
+    for (const auto& [cursorEdit, cursorTime] :
+         {std::pair{t1CursorEdit, &Cursor1Time}, std::pair{t2CursorEdit, &Cursor2Time}}) {
+        // Plain copies for the lambda: the clang that clang-tidy parses with cannot capture a
+        // structured binding.
+        zx::TRealEdit* edit = cursorEdit;
+        float* time = cursorTime;
         edit->SetOnConfirmed([this, edit, time] { RunGuarded(this, [&] { CursorTimeEditConfirmed(edit, *time); }); });
+    }
 
     const TViewPage normalised = CreateViewPage(PageControl1, QStringLiteral("Signale normiert"), 79,
                                                 [this](TPaintBox* box) { PaintBox2Paint(box); });

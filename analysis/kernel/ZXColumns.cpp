@@ -1,5 +1,7 @@
 #include "analysis/kernel/ZXColumns.h"
 
+#include <algorithm>
+
 namespace zx {
 
 namespace {
@@ -30,8 +32,9 @@ void SumChunk(TSignedColumn z, const TSignedColumn* partners, const float* extra
               long double extraSign, long long count, long double* sums) {
     constexpr int Totals = Partners + (WithSquare ? 1 : 0) + (WithExtra ? 1 : 0);
     long double total[Totals] = {};
-    const long double* values[Partners > 0 ? Partners : 1];
-    long double signs[Partners > 0 ? Partners : 1];
+    constexpr int Slots = std::max(Partners, 1);
+    const long double* values[Slots];
+    long double signs[Slots];
     for (int w = 0; w < Partners; ++w) {
         values[w] = partners[w].Values;
         signs[w] = partners[w].Sign * z.Sign;
