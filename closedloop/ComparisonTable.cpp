@@ -1,6 +1,7 @@
 // Texts of the comparison table.
 #include "closedloop/ComparisonTable.h"
 
+#include "closedloop/ModernComparison.h"
 #include "common/ZXFormat.h"
 
 #include <cmath>
@@ -36,12 +37,14 @@ TColumnValue ColumnValue(const TRuleComparisonRow& row, C column) {
     case C::DelayMargin: return {m.DelayMargin, true};
     case C::Ms: return {m.Ms};
     case C::Rule:
-    case C::Stable: break;
+    case C::Stable:
+    case C::Robustness: break;
     }
     return {};
 }
 
 bool IsFigure(C column) { return column != C::Rule && column != C::KR && column != C::TN && column != C::TV; }
+bool IsText(C column) { return column == C::Rule || column == C::Stable || column == C::Robustness; }
 
 } // namespace
 
@@ -64,6 +67,7 @@ std::string ComparisonHeader(TComparisonColumn column) {
     case C::DelayMargin: return "Totzeitreserve";
     case C::Ms: return "Ms";
     case C::Stable: return "Stabil";
+    case C::Robustness: return "Robustheit";
     }
     return {};
 }
@@ -77,6 +81,10 @@ std::string ComparisonCell(const TRuleComparisonRow& row, TComparisonColumn colu
     if (column == C::Rule) return row.Name;
     const bool checked = row.Failure.empty();
     if (column == C::Stable) return checked ? (row.Check.Figures.Stable ? "ja" : "nein") : row.Failure;
+    if (column == C::Robustness) {
+        if (!checked || !row.Check.Figures.Stable) return "";
+        return WeaklyRobust(row.Check.Figures) ? "wenig robust" : "robust";
+    }
     if (!checked && IsFigure(column)) return "";
     const TColumnValue value = ColumnValue(row, column);
     if (!value.Value && value.AbsentIsUnbounded) return "∞";
@@ -84,7 +92,7 @@ std::string ComparisonCell(const TRuleComparisonRow& row, TComparisonColumn colu
 }
 
 std::optional<double> ComparisonSortValue(const TRuleComparisonRow& row, TComparisonColumn column) {
-    if (column == C::Rule || column == C::Stable) return std::nullopt;
+    if (IsText(column)) return std::nullopt;
     if (!row.Failure.empty() && IsFigure(column)) return std::nullopt;
     const TColumnValue value = ColumnValue(row, column);
     if (!value.Value && value.AbsentIsUnbounded) return HUGE_VAL;

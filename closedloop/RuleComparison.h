@@ -13,6 +13,10 @@
 namespace loopsmith {
 
 struct TRuleComparisonRow {
+    // "SIMC", "AMIGO", "Lambda" or "Optimum" for a row beyond the page's rules (Key and Page
+    // then only carry its controller type); empty for the page's.
+    std::string Method;
+    std::string Note; // how such a rule read the model, or empty
     TRuleKey Key;
     TDesignPageState Page;   // the radio buttons that select this rule on the page
     std::string Name;        // "Chien, Hrones und Reswick: Führung, 20% Überschwingen"

@@ -40,7 +40,7 @@ TEST(ComparisonTable, TextShowsStableUnstableAndMissingRows) {
     const std::vector<std::string> header = {
         "Einstellregel", "KR", "TN", "TV", "Überschwingen/%", "Anstiegszeit", "Ausregelzeit 2%", "Ausregelzeit 5%",
         "Bleibende Regelabw.", "IAE Führung", "IAE Störung", "Max. Abw. Störung", "Amplitudenreserve",
-        "Phasenreserve/°", "Totzeitreserve", "Ms", "Stabil"};
+        "Phasenreserve/°", "Totzeitreserve", "Ms", "Stabil", "Robustheit"};
     EXPECT_EQ(lines[0], header);
     auto line = [&](const std::string& name) {
         for (const auto& l : lines)
@@ -54,16 +54,19 @@ TEST(ComparisonTable, TextShowsStableUnstableAndMissingRows) {
     EXPECT_EQ(tsum[2], "–");
     EXPECT_EQ(tsum[8], "0.5");
     EXPECT_EQ(tsum[16], "ja");
+    EXPECT_EQ(tsum[17], "robust");
     // Oppelt: KR = Tg/(KS·Tu) = 4 on the fit with Tt/T1 = 0.21 is beyond its limit.
     const auto oppelt = line("Oppelt");
     EXPECT_EQ(oppelt[1], "4");
     for (int c : {4, 5, 6, 7, 8, 9, 10, 11}) EXPECT_EQ(oppelt[c], "–") << header[c];
     EXPECT_NE(oppelt[12], "–");
     EXPECT_EQ(oppelt[16], "nein");
+    EXPECT_EQ(oppelt[17], "");
     const auto critical = line("Ziegler/Nichols (Schwingversuch)");
     EXPECT_EQ(critical[1], "0");
     for (int c = 4; c <= 15; ++c) EXPECT_EQ(critical[c], "") << header[c];
     EXPECT_EQ(critical[16], "Kennwerte fehlen (Parameter nicht positiv)");
+    EXPECT_EQ(critical[17], "");
 }
 
 // Without dead time a first-order lag under P control never reaches −180°: gain margin ∞,

@@ -1,0 +1,138 @@
+// Rows of today's rules and the optimum, and the recommendation.
+#include "closedloop/ModernComparison.h"
+
+#include "closedloop/ComparisonTable.h"
+#include "common/ZXFault.h"
+
+#include <cmath>
+
+namespace loopsmith {
+namespace {
+
+using K = TProcessModelKind;
+
+// The loop of a row with its parameters, or its failure.
+void CheckRow(TRuleComparisonRow& row, const TProcessModel& model) {
+    try {
+        row.Check = CheckLoop(model, row.Controller);
+    } catch (const zx::EMathError&) {
+        row.Failure = "Fließkommafehler bei der Simulation";
+    }
+}
+
+TRuleComparisonRow RowOf(const TModernRuleResult& result, const TProcessModel& model, double N) {
+    TRuleComparisonRow row;
+    row.Method = ModernRuleName(result.Rule);
+    row.Name = ModernRuleCaption(result);
+    row.Note = result.Note;
+    row.Page.Controller = result.Controller;
+    if (!result.Ok()) {
+        row.Failure = result.Reason;
+        return row;
+    }
+    row.KR = result.KR;
+    row.TN = result.TN;
+    if (result.Controller == ctPID) row.TV = result.TV;
+    row.Controller = ControllerOf(result.Controller, result.KR, result.TN, result.TV, N);
+    CheckRow(row, model);
+    return row;
+}
+
+} // namespace
+
+std::optional<TRulePlant> RulePlantOf(const TProcessModel& m, std::string* note) {
+    if (!(m.Gain > 0.0)) return std::nullopt;
+    switch (m.Kind) {
+    case K::Integrating: return TRulePlant{TRulePlantShape::ITt, m.Gain, 0.0, 0.0, m.DeadTime};
+    case K::PT1Tt:
+    case K::Tangent:
+        if (m.SecondLag > 0.0)
+            return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, std::max(m.Lag, m.SecondLag), std::min(m.Lag, m.SecondLag),
+                              m.DeadTime};
+        return TRulePlant{TRulePlantShape::PT1Tt, m.Gain, m.Lag, 0.0, m.DeadTime};
+    case K::PTn:
+        if (m.Order <= 1) return TRulePlant{TRulePlantShape::PT1Tt, m.Gain, m.Lag, 0.0, m.DeadTime};
+        if (m.Order == 2) return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, m.Lag, m.Lag, m.DeadTime};
+        if (note) *note = "Halbregel: PT" + std::to_string(m.Order) + " als PT2-Tt";
+        return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, 1.5 * m.Lag, m.Lag, m.DeadTime + (m.Order - 2.5) * m.Lag};
+    }
+    return std::nullopt;
+}
+
+std::vector<TRuleComparisonRow> CompareModernRules(const TProcessModel& model, TControllerType controller,
+                                                   const TModernChoices& choices) {
+    std::vector<TRuleComparisonRow> rows;
+    if (controller != ctPI && controller != ctPID) return rows;
+    const double N = choices.Optimum.N;
+    std::string reduction;
+    const std::optional<TRulePlant> plant = RulePlantOf(model, &reduction);
+    for (TModernRule rule : {TModernRule::Simc, TModernRule::Amigo, TModernRule::Lambda}) {
+        if (rule == TModernRule::Lambda && controller == ctPID) continue;
+        TModernRuleResult result;
+        if (plant) {
+            result = ApplyModernRule(rule, controller, *plant, choices.Rules);
+        } else {
+            result.Rule = rule;
+            result.Controller = controller;
+            result.Reason = "Modell ohne Verstärkung";
+        }
+        // SIMC's PID needs the second lag; for a single lag the PI stands alone.
+        if (rule == TModernRule::Simc && controller == ctPID && plant && plant->Shape != TRulePlantShape::PT2Tt) continue;
+        TRuleComparisonRow row = RowOf(result, model, N);
+        if (!reduction.empty()) row.Note = reduction + (row.Note.empty() ? "" : "; " + row.Note);
+        rows.push_back(std::move(row));
+    }
+    const TOptimalController optimum = OptimalController(model, controller, choices.Optimum);
+    TRuleComparisonRow row;
+    row.Method = "Optimum";
+    row.Name = OptimumCaption(choices.Optimum.MsMax);
+    row.Page.Controller = controller;
+    if (!optimum.Found()) {
+        row.Failure = optimum.Reason;
+    } else {
+        row.Controller = optimum.Controller;
+        row.KR = optimum.Controller.KR;
+        row.TN = optimum.Controller.TN;
+        if (controller == ctPID) row.TV = optimum.Controller.TV;
+        if (optimum.HighFrequencyGainActive) row.Note = "KR·(1 + N) an der Schranke";
+        CheckRow(row, model);
+    }
+    rows.push_back(std::move(row));
+    return rows;
+}
+
+bool WeaklyRobust(const TLoopFigures& f) {
+    const TLoopMargins& m = f.Margins;
+    return m.Ms > WeakMs || (m.GainMargin && *m.GainMargin < WeakGainMargin) ||
+           (m.PhaseMarginDeg && *m.PhaseMarginDeg < WeakPhaseMarginDeg);
+}
+
+TRecommendation Recommend(std::span<const TRuleComparisonRow> rows, double msMax) {
+    TRecommendation recommendation;
+    auto checked = [](const TRuleComparisonRow& row) { return row.Failure.empty() && row.Check.Figures.Stable; };
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (rows[i].Method == "Optimum" && checked(rows[i])) {
+            recommendation.Row = i;
+            recommendation.Reason = "größte Integralverstärkung KR/TN = " +
+                                    FigureText(rows[i].Controller.KR / rows[i].Controller.TN) + " unter Ms ≤ " +
+                                    FigureText(msMax) + ": bestes Störverhalten bei dieser Robustheit";
+            return recommendation;
+        }
+    double best = HUGE_VAL;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const TLoopFigures& f = rows[i].Check.Figures;
+        if (!checked(rows[i]) || f.Margins.Ms > msMax || !f.IaeDisturbance) continue;
+        if (*f.IaeDisturbance < best) {
+            best = *f.IaeDisturbance;
+            recommendation.Row = i;
+        }
+    }
+    if (recommendation.Row >= 0)
+        recommendation.Reason = "kleinstes IAE nach einer Störung (" + FigureText(best) +
+                                ") unter den stabilen Regelkreisen mit Ms ≤ " + FigureText(msMax);
+    else
+        recommendation.Reason = "kein stabiler Regelkreis mit Ms ≤ " + FigureText(msMax);
+    return recommendation;
+}
+
+} // namespace loopsmith
