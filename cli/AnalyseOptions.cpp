@@ -1,11 +1,27 @@
 #include "cli/AnalyseOptions.h"
 
+#include "analysis/AnalysisFields.h"
 #include "common/ZXFormat.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 
 namespace loopsmith::cli {
+
+std::optional<std::string> PlotFormat(const std::string& file) {
+    const auto dot = file.rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    std::string ending = file.substr(dot + 1);
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ending == "png") return "PNG";
+    if (ending == "jpg" || ending == "jpeg") return "JPEG";
+    return std::nullopt;
+}
+
 namespace {
 
 std::optional<char> SeparatorByName(const std::string& name) {
@@ -23,6 +39,17 @@ std::optional<TProcessType> TypeByName(const std::string& name) {
     return std::nullopt;
 }
 
+// A column by its 1-based number or its name; 0 is no number of a column, and the time
+// cannot be left out.
+std::string ColumnChoiceError(const std::string& option, const std::string& choice) {
+    if (!choice.empty() && std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        choice.find_first_not_of('0') == std::string::npos)
+        return "Option " + option + ": die Spalten werden ab 1 gezählt, \"" + choice + "\" ist keine Spalte.";
+    if (option == "--time" && choice == NoColumn)
+        return "Option --time: ohne Zeitspalte lassen sich keine Messdaten lesen.";
+    return {};
+}
+
 } // namespace
 
 TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments) {
@@ -33,6 +60,15 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     auto number = [&error](const std::string& option, const std::string& text, std::optional<long double>& into) {
         into = zx::ParseReal(text);
         if (!into) error = "Option " + option + ": \"" + text + "\" ist keine Zahl.";
+        // The page's fields hold numbers up to the limit of its result fields; beyond it a
+        // value would reach the single-precision lists and the JSON as infinity.
+        else if (std::fabs(*into) > ResultMaxValue)
+            error = "Option " + option + ": \"" + text + "\" liegt außerhalb des Wertebereichs (Betrag höchstens " +
+                    zx::FormatValue("%g", ResultMaxValue) + ").";
+    };
+    auto column = [&error](const std::string& option, const std::string& text, std::string& into) {
+        into = text;
+        error = ColumnChoiceError(option, text);
     };
     auto choice = [&error](const std::string& option, const std::string& text, const std::string& a,
                            const std::string& b, bool& firstChosen) {
@@ -41,9 +77,9 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     };
     // Options that take a value, each with what it does with it.
     const std::map<std::string, std::function<void(const std::string&, const std::string&)>> valued = {
-        {"--time", [&](auto&, auto& v) { options.Csv.TimeColumn = v; }},
-        {"--input", [&](auto&, auto& v) { options.Csv.InputColumn = v; }},
-        {"--output", [&](auto&, auto& v) { options.Csv.OutputColumn = v; }},
+        {"--time", [&](auto& o, auto& v) { column(o, v, options.Csv.TimeColumn); }},
+        {"--input", [&](auto& o, auto& v) { column(o, v, options.Csv.InputColumn); }},
+        {"--output", [&](auto& o, auto& v) { column(o, v, options.Csv.OutputColumn); }},
         {"--sep", [&](auto& o, auto& v) {
              options.Csv.Separator = SeparatorByName(v);
              if (!options.Csv.Separator)
@@ -73,7 +109,12 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
         {"--chr-verlauf",
          [&](auto& o, auto& v) { choice(o, v, "ueberschwingen", "aperiodisch", options.Criteria.OvershootCriterion); }},
         {"--tsum", [&](auto& o, auto& v) { choice(o, v, "normal", "schnell", options.Criteria.NormalSetting); }},
-        {"--plot", [&](auto&, auto& v) { options.PlotFile = v; }},
+        {"--plot", [&](auto& o, auto& v) {
+             options.PlotFile = v;
+             if (!PlotFormat(v))
+                 error = "Option " + o + ": \"" + v + "\" endet weder auf .png noch auf .jpg oder .jpeg; " +
+                         "das Bildformat folgt aus der Endung.";
+         }},
         {"--model", [&](auto& o, auto& v) {
              for (TProcessModelKind kind : {TProcessModelKind::PT1Tt, TProcessModelKind::PTn, TProcessModelKind::Tangent})
                  if (v == ProcessModelKey(kind)) options.Model = kind;
@@ -92,12 +133,19 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
                 hasValue = true;
             }
         }
-        if (argument == "--help" || argument == "-h") {
-            options.Help = true;
-        } else if (argument == "--json") {
-            options.Json = true;
-        } else if (argument == "--closed-loop") {
-            options.ClosedLoop = true;
+        // Switches: being named switches them on, so a value would be misread ("--json=no").
+        const std::map<std::string, bool*> switches = {{"--help", &options.Help},
+                                                      {"-h", &options.Help},
+                                                      {"--json", &options.Json},
+                                                      {"--closed-loop", &options.ClosedLoop},
+                                                      {"--time-from-zero", &options.Csv.TimeFromZero}};
+        if (const auto flag = switches.find(argument); flag != switches.end()) {
+            if (hasValue) {
+                error = "Option " + argument + " ist ein Schalter und nimmt keinen Wert an (\"" + arguments[i] +
+                        "\"); ohne die Option bleibt er aus.";
+                break;
+            }
+            *flag->second = true;
         } else if (const auto option = valued.find(argument); option != valued.end()) {
             if (!hasValue) {
                 if (i + 1 >= arguments.size()) {
@@ -105,6 +153,10 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
                     break;
                 }
                 value = arguments[++i];
+            }
+            if (value.empty()) {
+                error = "Option " + argument + " braucht einen Wert.";
+                break;
             }
             option->second(argument, value);
         } else if (argument.size() > 1 && argument[0] == '-') {
@@ -115,6 +167,9 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     }
     if (!error.empty() || options.Help) return parsed;
     if (options.Files.empty()) error = "Keine Datei angegeben (siehe loopsmith --help).";
+    else if (options.T1 && options.T2 && *options.T1 >= *options.T2)
+        error = "Das Zeitfenster ist leer: --t1 " + zx::FormatValue("%g", *options.T1) + " liegt nicht vor --t2 " +
+                zx::FormatValue("%g", *options.T2) + ".";
     else if (options.Model && !options.ClosedLoop) error = "--model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.";
     else if (!options.PlotFile.empty() && options.Files.size() > 1)
         error = "--plot zeichnet die Ansichten einer einzigen Datei; angegeben sind " +
@@ -142,6 +197,8 @@ const std::string& HelpText() {
         "  --decimal ZEICHEN     Dezimaltrennzeichen: \".\" oder \",\"\n"
         "  --header N            Anzahl der Kopfzeilen vor den Daten\n"
         "  --sim-input DATEI     SIM-Datei des Eingangssignals zu einer SIM-Datei des Ausgangs\n"
+        "  --time-from-zero      die Zeit ab dem ersten Wert zählen (für Zeitstempel weit von 0,\n"
+        "                        etwa Sekunden seit 1970)\n"
         "\n"
         "Normierung (wie die Tasten \"Norm.\", gerundet wie die Felder mit %8.3g):\n"
         "  --t1 ZEIT, --t2 ZEIT  Zeitfenster\n"
@@ -168,7 +225,8 @@ const std::string& HelpText() {
         "\n"
         "Ausgabe:\n"
         "  --json                JSON statt Tabelle (eine Zeile je Datei)\n"
-        "  --plot DATEI.png      die drei Ansichten wie im Fenster als Bild (nur eine Datei)\n"
+        "  --plot DATEI.png      die drei Ansichten wie im Fenster als Bild (nur eine Datei);\n"
+        "                        PNG oder, bei .jpg und .jpeg, JPEG\n"
         "  --help                dieser Text\n"
         "\n"
         "Auf einem Terminal zeigt ein Fortschrittsbalken auf stderr, wie weit das Lesen ist.\n"

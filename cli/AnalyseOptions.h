@@ -46,6 +46,10 @@ struct TParsedArguments {
 // The arguments after "analyse".
 TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments);
 
+// The picture format that --plot writes under file's name ("PNG", "JPEG"), from its ending;
+// none for an ending of another format.
+std::optional<std::string> PlotFormat(const std::string& file);
+
 // The text of "loopsmith --help" and "loopsmith analyse --help".
 const std::string& HelpText();
 

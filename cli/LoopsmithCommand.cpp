@@ -26,19 +26,22 @@ struct TFileOutcome {
 
 TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options, const TReadProgress& progress) {
     TFileOutcome outcome;
-    TMeasuredDataResult read = ReadRecordFile(file, options, progress);
-    if (!read.Ok()) {
+    auto refuse = [&](const std::string& reason) {
         outcome.Unreadable = true;
-        outcome.Err = "loopsmith: " + file + ": " + read.Error.Text + "\n";
-        if (options.Json) outcome.Out = UnreadableJson(file, read.Error.Text).Text() + "\n";
+        outcome.Err = "loopsmith: " + file + ": " + reason + "\n";
+        if (options.Json) outcome.Out = UnreadableJson(file, reason).Text() + "\n";
         return outcome;
-    }
+    };
+    TMeasuredDataResult read = ReadRecordFile(file, options, progress);
+    if (!read.Ok())
+        return refuse(read.Error.Text + (read.Error.TimeFromZeroHelps ? " Auf der Befehlszeile zählt --time-from-zero die Zeit ab dem ersten Wert." : ""));
     auto page = std::make_unique<TTextPage>();
     TRecordReport report = AnalyseRecord(*page, read.Data, options);
     report.File = file;
     report.MergedRows = read.Data.MergedRows;
     report.DroppedRows = read.Data.DroppedRows;
     report.Warnings = read.Data.Warnings;
+    if (!report.Error.empty()) return refuse(report.Error);
     outcome.Out = options.Json ? RecordJson(report).Text() + "\n" : RecordTable(report) + "\n";
     if (!options.PlotFile.empty()) {
         const std::string error = PlotViews(read.Data, options, options.PlotFile);

@@ -83,7 +83,7 @@ void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAnalyseOpt
     for (TAnalysisStep step : AnalysisSteps) StepButton(form, step)->click();
 }
 
-std::string PlotViews(const TMeasuredData& data, const TAnalyseOptions& options, const std::string& pngFile) {
+std::string PlotViews(const TMeasuredData& data, const TAnalyseOptions& options, const std::string& file) {
     std::unique_ptr<QApplication> application;
     if (!QApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -121,8 +121,8 @@ std::string PlotViews(const TMeasuredData& data, const TAnalyseOptions& options,
             top += view.height();
         }
     }
-    if (!picture.save(QString::fromStdString(pngFile), "PNG"))
-        return "Das Bild \"" + pngFile + "\" konnte nicht geschrieben werden.";
+    if (!picture.save(QString::fromStdString(file), PlotFormat(file).value_or("PNG").c_str()))
+        return "Das Bild \"" + file + "\" konnte nicht geschrieben werden.";
     return {};
 }
 

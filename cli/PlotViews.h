@@ -1,5 +1,6 @@
 // --plot: the three views of a block window (original signals, normalised signals, analysis)
-// drawn by the window itself after the command's chain ran on it, as one PNG picture.
+// drawn by the window itself after the command's chain ran on it, as one picture in the
+// format that its file name's ending says (PlotFormat).
 #pragma once
 
 #include "cli/AnalyseOptions.h"
@@ -20,6 +21,6 @@ void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAnalyseOpt
 
 // Writes the picture; the German reason when it cannot be written, else empty. Needs no
 // display: without a running application it uses the offscreen platform.
-std::string PlotViews(const TMeasuredData& data, const TAnalyseOptions& options, const std::string& pngFile);
+std::string PlotViews(const TMeasuredData& data, const TAnalyseOptions& options, const std::string& file);
 
 } // namespace loopsmith::cli

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisMessages.h"
 #include "common/ZXFault.h"
+#include "common/ZXFormat.h"
 #include "common/ZXNumericField.h"
 #include "design/LoopsmithDesignReason.h"
 
@@ -38,6 +39,18 @@ std::string TypeOptionTexts(TTextPageFields& fields, const TAnalyseOptions& opti
     std::string error = TypedTextError(fields, TPageField::KRkritEdit, options.KRkrit, "--krkrit");
     if (error.empty()) error = TypedTextError(fields, TPageField::TEdit, options.SampleTime, "--sample-time");
     return error;
+}
+
+// The sample time field has no range of its own, but a negative sample time, or one that
+// only a long double holds, makes the Takahashi rule's figures meaningless.
+std::string SampleTimeError(TTextPageFields& fields, const TAnalyseOptions& options) {
+    if (options.SampleTime.empty()) return {};
+    const long double value = fields.RealValue(TPageField::TEdit);
+    const std::string option = "Option --sample-time: \"" + options.SampleTime + "\" ";
+    if (value < 0.0L) return option + "darf nicht negativ sein.";
+    if (value > ResultMaxValue)
+        return option + "liegt außerhalb des Wertebereichs (höchstens " + zx::FormatValue("%g", ResultMaxValue) + ").";
+    return {};
 }
 
 // The analyses only read the normalised lists and the process type, so they are computed at
@@ -119,7 +132,9 @@ TNormalisationValues NormalisationOf(const TAnalyseOptions& options) {
 
 std::string TypedFieldError(const TAnalyseOptions& options) {
     TTextPage probe;
-    return TypeOptionTexts(probe.Fields, options);
+    std::string error = TypeOptionTexts(probe.Fields, options);
+    if (error.empty()) error = SampleTimeError(probe.Fields, options);
+    return error;
 }
 
 TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options) {
@@ -127,6 +142,14 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     TLoopsmithPage& chain = page.Page;
     chain.AdoptRecord(data.Time, data.Input, data.Output, NormalisationOf(options));
     report.Samples = page.TimeList.Count();
+    if (page.TimeNormList.Count() < 2 && report.Samples >= 2) {
+        report.Error = "Im Zeitfenster t1 = " + page.Fields.Text(TPageField::tStartEdit) + " bis t2 = " +
+                       page.Fields.Text(TPageField::tEndEdit) + " liegen " + std::to_string(page.TimeNormList.Count()) +
+                       " Messwerte, für eine Auswertung sind mindestens zwei nötig; die Aufzeichnung reicht von " +
+                       zx::FormatValue("%.6g", page.TimeList.Value(0)) + " bis " +
+                       zx::FormatValue("%.6g", page.TimeList.Value(page.TimeList.Count() - 1)) + ".";
+        return report;
+    }
     TypeOptionTexts(page.Fields, options);
     page.Fields.Design.SetPointCriterion = options.Criteria.SetPointCriterion;
     page.Fields.Design.OvershootCriterion = options.Criteria.OvershootCriterion;

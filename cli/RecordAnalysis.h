@@ -40,6 +40,9 @@ struct TRecordReport {
     std::uint64_t MergedRows = 0;
     std::uint64_t DroppedRows = 0;
     std::vector<std::string> Warnings;
+    // Why the record was not analysed (a time window that holds fewer than two of its
+    // samples), or empty.
+    std::string Error;
     TProcessType Type = TProcessType::Unknown;
     bool TypeByHand = false;
     // Every field of the chain as displayed at the end, and whether it is enabled.

@@ -227,6 +227,7 @@ TMeasuredDataResult TSampleCollector::Finish() {
         text += FTimeFromZero ? " Die Aufzeichnung ist für ihre Länge zu fein abgetastet."
                               : " Die Zeit ab dem ersten Wert zu zählen behebt das, wenn sie weit von 0 beginnt.";
         result.Error = ReadErrorAt(FLargestRoundingLine, FTimeColumn, text);
+        result.Error.TimeFromZeroHelps = !FTimeFromZero;
         return result;
     }
     if (FData.Time.size() < 2) {
