@@ -6,14 +6,13 @@
 #include "cli/RecordAnalysis.h"
 #include "cli/RecordFiles.h"
 #include "cli/RecordOutput.h"
+#include "cli/WorkPool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <thread>
 
 namespace loopsmith::cli {
 namespace {
@@ -24,7 +23,8 @@ struct TFileOutcome {
     bool Unreadable = false;
 };
 
-TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options, const TReadProgress& progress) {
+TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options, const TReadProgress& progress,
+                         TWorkPool& pool) {
     TFileOutcome outcome;
     auto refuse = [&](const std::string& reason) {
         outcome.Unreadable = true;
@@ -36,7 +36,7 @@ TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options
     if (!read.Ok())
         return refuse(read.Error.Text + (read.Error.TimeFromZeroHelps ? " Auf der Befehlszeile zählt --time-from-zero die Zeit ab dem ersten Wert." : ""));
     auto page = std::make_unique<TTextPage>();
-    TRecordReport report = AnalyseRecord(*page, read.Data, options);
+    TRecordReport report = AnalyseRecord(*page, read.Data, options, &pool);
     report.File = file;
     report.MergedRows = read.Data.MergedRows;
     report.DroppedRows = read.Data.DroppedRows;
@@ -60,24 +60,30 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     TProgressBar progress(count);
     std::mutex mutex;
     std::condition_variable finished;
-    std::atomic<std::size_t> next{0};
 
-    auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            TFileOutcome outcome = AnalyseFile(options.Files[i], options, progress.Reporter(i));
+    // One thread for each processor the process may use, for the files and their analyses
+    // alike; --plot draws with the window's widgets, which live on the main thread only, so
+    // then everything runs there.
+    TWorkPool pool(options.PlotFile.empty() ? TWorkPool::AvailableProcessors() : 0);
+    TWorkGroup files(pool);
+    for (std::size_t i = 0; i < count; ++i)
+        files.Add([&, i] {
+            TFileOutcome outcome;
+            try {
+                outcome = AnalyseFile(options.Files[i], options, progress.Reporter(i), pool);
+            } catch (const std::exception& fault) {
+                // Out of memory, most likely: this file fails, the batch goes on.
+                outcome.Unreadable = true;
+                outcome.Err = "loopsmith: " + options.Files[i] + ": " + fault.what() + "\n";
+                if (options.Json) outcome.Out = UnreadableJson(options.Files[i], fault.what()).Text() + "\n";
+            }
             progress.FileDone(i);
             const std::lock_guard lock(mutex);
             outcomes[i] = std::move(outcome);
             done[i] = true;
             finished.notify_one();
-        }
-    };
-    // --plot draws with the window's widgets, which live on the main thread only.
-    const std::size_t workers =
-        options.PlotFile.empty() ? std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())) : 0;
-    std::vector<std::jthread> threads;
-    for (std::size_t w = 0; w < workers; ++w) threads.emplace_back(work);
-    if (workers == 0) work();
+        });
+    if (pool.Threads() == 0) files.Wait();
 
     // The results leave in the order of the files, each as soon as those before it are out.
     int status = ExitOk;

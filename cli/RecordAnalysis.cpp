@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <future>
+#include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace loopsmith::cli {
 namespace {
@@ -53,21 +56,36 @@ std::string SampleTimeError(TTextPageFields& fields, const TAnalyseOptions& opti
     return {};
 }
 
-// The analyses only read the normalised lists and the process type, so they are computed at
-// once, each on a thread of its own, once the lists' summaries, which reading them would
-// otherwise bring up to date, are complete; their results are then written in the order of
-// AnalysisSteps, as pressing the buttons in that order writes them.
-void RunAnalyses(TTextPage& page, TProcessType type, std::vector<TAnalysisNote>& notes) {
+// The computation's result, computed by the pool's threads or the one waiting for group, or
+// at once without a group.
+template <class Computation>
+auto Start(TWorkGroup* group, Computation computation) {
+    using TResult = std::invoke_result_t<Computation>;
+    auto task = std::make_shared<std::packaged_task<TResult()>>(std::move(computation));
+    std::future<TResult> result = task->get_future();
+    if (group) group->Add([task] { (*task)(); });
+    else (*task)();
+    return result;
+}
+
+// The analyses only read the normalised lists and the process type, so with a pool they are
+// computed at once, once the lists' summaries, which reading them would otherwise bring up
+// to date, are complete; their results are then written in the order of AnalysisSteps, as
+// pressing the buttons in that order writes them.
+void RunAnalyses(TTextPage& page, TProcessType type, std::vector<TAnalysisNote>& notes, TWorkPool* pool) {
     const TLoopsmithPage& compute = page.Page;
     TLoopsmithPage& chain = page.Page;
     compute.SummariseNormalisedSignals();
-    auto start = [](auto computation) { return std::async(std::launch::async, computation); };
+    std::optional<TWorkGroup> group;
+    if (pool) group.emplace(*pool);
+    auto start = [&](auto computation) { return Start(group ? &*group : nullptr, std::move(computation)); };
     auto gain = start([&] { return compute.ComputeProcessGain(type); });
     auto sumTime = start([&] { return compute.ComputeSumTime(type); });
     auto tangent = start([&] { return compute.ComputeInflectionTangent(type); });
     auto ptn = start([&] { return compute.ComputePTnApproximation(type, page.MarkTimes, page.MarkLevels); });
     auto critical = start([&] { return compute.ComputeCriticalPeriod(); });
     auto pt1tt = start([&] { return compute.ComputePT1TtApproximation({}); });
+    if (group) group->Wait();
     // Each step: the computed result written by its Apply…, then the message its button shows.
     auto write = [&](std::string_view field, auto& computed, auto apply, auto message) {
         RunNoting(notes, field, [&]() -> std::string_view {
@@ -137,7 +155,8 @@ std::string TypedFieldError(const TAnalyseOptions& options) {
     return error;
 }
 
-TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options) {
+TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options,
+                            TWorkPool* pool) {
     TRecordReport report;
     TLoopsmithPage& chain = page.Page;
     chain.AdoptRecord(data.Time, data.Input, data.Output, NormalisationOf(options));
@@ -162,7 +181,7 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         RunNoting(report.Notes, "Typ", [&] { return ProcessTypeMessage(chain.DetectProcessType()); });
     }
     report.Type = page.Fields.CheckedProcessType();
-    RunAnalyses(page, report.Type, report.Notes);
+    RunAnalyses(page, report.Type, report.Notes, pool);
 
     for (int m = 1; m <= DesignMethodCount; ++m) {
         const auto method = static_cast<TDesignMethod>(m);

@@ -6,6 +6,7 @@
 
 #include "cli/AnalyseOptions.h"
 #include "cli/RecordClosedLoop.h"
+#include "cli/WorkPool.h"
 #include "io/MeasuredData.h"
 #include "page/TextPage.h"
 
@@ -68,8 +69,9 @@ TNormalisationValues NormalisationOf(const TAnalyseOptions& options);
 std::string TypedFieldError(const TAnalyseOptions& options);
 
 // Runs the whole chain on page: the record adopted and normalised as the window adopts
-// measured data, the analyses, every rule.
-TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options);
+// measured data, the analyses (at once on pool's threads where one is given), every rule.
+TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options,
+                            TWorkPool* pool = nullptr);
 
 // The caption of the process type's button.
 std::string_view ProcessTypeCaption(TProcessType type);
