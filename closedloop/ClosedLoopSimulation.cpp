@@ -3,6 +3,7 @@
 #include "closedloop/ClosedLoopSimulation.h"
 
 #include "analysis/kernel/ZXMatOp.h"
+#include "closedloop/ProcessStates.h"
 #include "analysis/kernel/ZXSimul.h"
 
 #include <algorithm>
@@ -50,24 +51,12 @@ struct TLoopModel {
 
 TLoopModel BuildLoop(const TProcessModel& p, const TController& c) {
     TLoopModel m;
-    for (auto& row : m.A.Items) std::fill(std::begin(row), std::end(row), 0.0L);
-    for (TVector* v : {&m.Be, &m.Bd, &m.Cy, &m.Cu}) v->fill(0.0L);
-
-    // Process: an integrator, or a chain of equal first-order lags, which stays well
-    // conditioned where the expanded polynomial (1 + T·s)^n would not; a second lag ends it.
-    const bool secondLag = !p.IsIntegrating() && p.SecondLag > 0.0;
-    const int np = p.IsIntegrating() ? 1 : p.Order + (secondLag ? 1 : 0);
-    if (p.IsIntegrating()) {
-        m.Bd[1] = p.Gain;
-    } else {
-        for (int i = 1; i <= np; ++i) {
-            const long double rate = 1.0L / (secondLag && i == np ? p.SecondLag : p.Lag);
-            m.A(i, i) = -rate;
-            if (i > 1) m.A(i, i - 1) = rate;
-        }
-        m.Bd[1] = p.Gain / static_cast<long double>(np == 1 && secondLag ? p.SecondLag : p.Lag);
-    }
-    m.Cy[np] = 1.0L;
+    for (TVector* v : {&m.Be, &m.Cu}) v->fill(0.0L);
+    const TProcessStates process = ProcessStates(p);
+    const int np = process.n;
+    m.A = process.A;
+    m.Bd = process.B;
+    m.Cy = process.C;
     m.n = np;
 
     // u = KR·(e + xI + N·(e − xf)) with ẋI = e/TN and ẋf = (e − xf)·N/TV.
