@@ -23,11 +23,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace loopsmith {
 namespace {
@@ -54,7 +58,26 @@ private:
     std::optional<double> FKey;
 };
 
+// The columns a user compares the rules by come first, so that they show without scrolling
+// at the dialog's size; the others follow in the table's order.
+constexpr TComparisonColumn LeadingColumns[] = {TComparisonColumn::Rule, TComparisonColumn::Stable,
+                                                TComparisonColumn::Overshoot, TComparisonColumn::Settling2,
+                                                TComparisonColumn::IaeSetPoint, TComparisonColumn::Ms};
+// The widest a column of text may start: a rule's name or a failure's reason is elided
+// beyond it and shown whole in its tooltip.
+constexpr int RuleColumnWidth = 360;
+constexpr int StableColumnWidth = 120;
+
+// The size the dialog would like and, on a smaller screen, the room that its frame and title
+// bar take from the screen's work area.
+constexpr QSize PreferredDialogSize(1100, 820);
+constexpr QSize FrameAllowance(16, 48);
+
 } // namespace
+
+QSize ClosedLoopDialogSize(QSize workArea) {
+    return PreferredDialogSize.boundedTo(workArea - FrameAllowance);
+}
 
 TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharacteristics& values,
                                      std::function<void(const TDesignPageState&)> takeOver, QWidget* parent)
@@ -94,15 +117,20 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     controllerRow->addWidget(NEdit);
     controllerRow->addWidget(new QLabel(QStringLiteral("TN = 10000: ohne I-Anteil"), controller));
     controllerRow->addStretch();
-    top->addWidget(controller, 1);
+    // The figures of the row drawn sit below the controller, beside the models, which leaves
+    // the drawing and the table most of a low screen.
+    auto* right = new QVBoxLayout;
+    right->addWidget(controller);
+    FiguresLabel = new QLabel(this);
+    FiguresLabel->setTextFormat(Qt::RichText);
+    FiguresLabel->setWordWrap(true);
+    FiguresLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    right->addWidget(FiguresLabel, 1);
+    top->addLayout(right, 1);
     layout->addLayout(top);
 
     Plot = new TClosedLoopPlot(this);
     layout->addWidget(Plot, 3);
-    FiguresLabel = new QLabel(this);
-    FiguresLabel->setTextFormat(Qt::RichText);
-    FiguresLabel->setWordWrap(true);
-    layout->addWidget(FiguresLabel);
 
     Table = new QTableWidget(0, ComparisonColumnCount, this);
     QStringList headers;
@@ -112,6 +140,14 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->hide();
+    // One line per rule, so that a screen of 768 lines shows most of them.
+    Table->setWordWrap(false);
+    Table->setTextElideMode(Qt::ElideMiddle);
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 6);
+    for (int visual = 0; visual < static_cast<int>(std::size(LeadingColumns)); ++visual) {
+        QHeaderView* header = Table->horizontalHeader();
+        header->moveSection(header->visualIndex(static_cast<int>(LeadingColumns[visual])), visual);
+    }
     // The rules in the page's order until the user sorts by a column.
     Table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     layout->addWidget(Table, 2);
@@ -137,8 +173,24 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     ConnectGuarded(PrintButton, &QPushButton::clicked, this, [this] { Print(); });
     ConnectGuarded(CopyButton, &QPushButton::clicked, this, [this] { CopyTable(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    resize(1100, 820);
+    // Within the work area of the screen it opens on, so that Qt's placement over the window
+    // keeps the title bar on the screen.
+    const QScreen* screen = parent != nullptr ? parent->screen() : QDialog::screen();
+    resize(ClosedLoopDialogSize(screen->availableGeometry().size()));
     Recompute();
+}
+
+void TClosedLoopDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Qt centres the dialog over the window, which may itself reach beyond the screen; the
+    // frame is moved back into the work area, counting the frame a window manager is still
+    // to add.
+    const QRect area = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.setSize(frame.size().expandedTo(size() + FrameAllowance));
+    const QPoint inside(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+                        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft()) move(inside);
 }
 
 TProcessModel TClosedLoopDialog::SelectedModel() const {
@@ -173,6 +225,7 @@ void TClosedLoopDialog::FillTable() {
             const auto column = static_cast<TComparisonColumn>(c);
             auto* item = new TSortItem(Text(ComparisonCell(row, column)), ComparisonSortValue(row, column));
             if (c == 0) item->setData(Qt::UserRole, r);
+            if (column == TComparisonColumn::Rule || column == TComparisonColumn::Stable) item->setToolTip(item->text());
             if (row.IsPageRule) {
                 QFont font = item->font();
                 font.setBold(true);
@@ -183,10 +236,14 @@ void TClosedLoopDialog::FillTable() {
             else if (!row.Failure.empty()) item->setForeground(QColor(128, 128, 128));
             Table->setItem(r, c, item);
         }
-        if (row.IsPageRule) Table->item(r, 0)->setToolTip(QStringLiteral("Die Einstellregel der Entwurfsseite"));
+        if (row.IsPageRule)
+            Table->item(r, 0)->setToolTip(Table->item(r, 0)->text() + QStringLiteral("\nDie Einstellregel der Entwurfsseite"));
     }
     Table->setSortingEnabled(true);
     Table->resizeColumnsToContents();
+    for (auto [column, widest] : {std::pair{TComparisonColumn::Rule, RuleColumnWidth},
+                                  std::pair{TComparisonColumn::Stable, StableColumnWidth}})
+        Table->setColumnWidth(static_cast<int>(column), std::min(Table->columnWidth(static_cast<int>(column)), widest));
 }
 
 void TClosedLoopDialog::ShowRow(int row) {

@@ -5,6 +5,7 @@
 #include "closedloop/RuleComparison.h"
 
 #include <QDialog>
+#include <QSize>
 #include <array>
 #include <functional>
 #include <vector>
@@ -21,6 +22,10 @@ class TRealEdit;
 namespace loopsmith {
 
 class TClosedLoopPlot;
+
+// The dialog's size on a screen with this work area: its preferred 1100 × 820, cut so that
+// the frame and the title bar fit as well.
+QSize ClosedLoopDialogSize(QSize workArea);
 
 class TClosedLoopDialog : public QDialog {
 public:
@@ -44,6 +49,9 @@ public:
     int ShownRow() const { return FShown; }
     // Draws row (an index into Rows) and selects its line.
     void ShowRow(int row);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Recompute();

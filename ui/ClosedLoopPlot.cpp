@@ -10,7 +10,8 @@
 namespace loopsmith {
 
 TClosedLoopPlot::TClosedLoopPlot(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(640, 360);
+    // Small enough that the dialog fits a screen of 1366 × 768 beside its table.
+    setMinimumSize(480, 240);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

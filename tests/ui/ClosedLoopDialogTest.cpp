@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +212,50 @@ TEST_F(ClosedLoopDialogTest, TheCurrentLineIsDrawnAndTakenOver) {
         EXPECT_TRUE(dialog.Rows()[row].IsPageRule);
     }
     EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+// The dialog opens inside the work area of its screen (here the offscreen screen of 800 ×
+// 800) with its title bar on it, and at its size on a screen of 1366 × 768 the rule,
+// stability, overshoot, settling time, IAE and Ms show without scrolling; it opened at
+// 1100 × 820 with "Stabil" and Ms scrolled out of view.
+TEST_F(ClosedLoopDialogTest, OpensOnTheScreenWithTheMainColumnsInView) {
+    AnalysedSelfRegulating();
+    Window.PIDControllerRB->click();
+    Window.show();
+    TClosedLoopDialog dialog(Window.DesignPageState(), Window.PageModel().Characteristics(),
+                             [](const TDesignPageState&) {}, &Window);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = Window.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "frame " << dialog.frameGeometry().width() << " x "
+                                                       << dialog.frameGeometry().height() << " in " << area.width()
+                                                       << " x " << area.height();
+    // At the size it takes on a screen of 1366 × 768 with a panel:
+    dialog.resize(ClosedLoopDialogSize({1366, 728}));
+    QApplication::processEvents();
+    const QHeaderView* header = dialog.Table->horizontalHeader();
+    const int visible = dialog.Table->viewport()->width();
+    for (TComparisonColumn column : {TComparisonColumn::Rule, TComparisonColumn::Stable, TComparisonColumn::Overshoot,
+                                     TComparisonColumn::Settling2, TComparisonColumn::IaeSetPoint, TComparisonColumn::Ms}) {
+        const int c = static_cast<int>(column);
+        EXPECT_GE(header->sectionViewportPosition(c), 0) << ComparisonHeader(column);
+        EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), visible) << ComparisonHeader(column);
+    }
+    // A name wider than its column is elided in the cell and whole in its tooltip.
+    const int line = Line(dialog, "Chien, Hrones und Reswick: Führung, 20% Überschwingen");
+    EXPECT_TRUE(dialog.Table->item(line, 0)->toolTip().startsWith("Chien, Hrones und Reswick: Führung, 20% Überschwingen"));
+}
+
+// On a smaller screen the preferred size gives way to the work area less the frame.
+TEST(ClosedLoopDialogSize, FitsTheWorkArea) {
+    const struct {
+        QSize available, expected;
+    } cases[] = {
+        {{1366, 728}, {1100, 680}},  // 1366 × 768 with a panel of 40 pixels
+        {{1024, 600}, {1008, 552}},
+        {{1920, 1040}, {1100, 820}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClosedLoopDialogSize(c.available), c.expected);
 }
 
 // Taking a row over checks its method and criterion and writes its parameters as
