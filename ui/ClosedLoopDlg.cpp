@@ -13,6 +13,7 @@
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"
 #include "ui/ClosedLoopPlot.h"
+#include "ui/ClosedLoopPrintout.h"
 #include "ui/EventGuard.h"
 #include "ui/PrintJob.h"
 
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -302,44 +302,35 @@ void TClosedLoopDialog::CopyTable() { zx::SetClipboardText(ComparisonTableText(F
 
 void TClosedLoopDialog::Print() {
     if (FShown < 0) return;
-    PrintSheet(QStringLiteral("Loopsmith Regelkreis"), this, [this](QPainter& painter) {
-        const QRect page = painter.viewport();
-        // The upper part: the loop drawn by the plot object; below it the table.
-        {
-            zx::platform::TZXQtCanvas canvas(painter);
-            const zx::TDeviceRect rect{0, 0, page.width(), page.height()};
-            zx::TZXGraphic graphic(canvas, rect);
-            canvas.Font.Name = "ARIAL";
-            graphic.SetMinFontSize(8);
-            graphic.MinFontSizeSet = true;
-            DrawClosedLoop(graphic, canvas, FRows[FShown].Check,
-                           FRows[FShown].Name + " – " + ProcessModelName(SelectedModel().Kind), 0.0f, 0.45f, 1.0f, 0.55f);
-        }
-        QString html = QStringLiteral("<p>") + FiguresLabel->text() + QStringLiteral("</p><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
-        for (int c = 0; c < ComparisonColumnCount; ++c)
-            html += QStringLiteral("<th>") + Text(ComparisonHeader(static_cast<TComparisonColumn>(c))).toHtmlEscaped() + QStringLiteral("</th>");
-        html += QStringLiteral("</tr>");
-        for (int line = 0; line < Table->rowCount(); ++line) {
-            const bool page = FRows[Table->item(line, 0)->data(Qt::UserRole).toInt()].IsPageRule;
-            html += QStringLiteral("<tr>");
-            for (int c = 0; c < ComparisonColumnCount; ++c) {
-                const QString cellText = Table->item(line, c)->text().toHtmlEscaped();
-                html += QStringLiteral("<td>") + (page ? QStringLiteral("<b>") + cellText + QStringLiteral("</b>") : cellText) +
-                        QStringLiteral("</td>");
-            }
-            html += QStringLiteral("</tr>");
-        }
-        html += QStringLiteral("</table>");
-        QTextDocument document;
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(6.0);
-        document.setDefaultFont(font);
-        document.setHtml(html);
-        document.setTextWidth(page.width());
-        painter.save();
-        painter.translate(0, 0.56 * page.height());
-        document.drawContents(&painter);
-        painter.restore();
+    // The table as the dialog shows it: its columns in their order, its lines as sorted.
+    TPrintedTable table;
+    const QHeaderView* header = Table->horizontalHeader();
+    for (int visual = 0; visual < ComparisonColumnCount; ++visual)
+        table.Headers << Table->horizontalHeaderItem(header->logicalIndex(visual))->text();
+    for (int line = 0; line < Table->rowCount(); ++line) {
+        QStringList cells;
+        for (int visual = 0; visual < ComparisonColumnCount; ++visual)
+            cells << Table->item(line, header->logicalIndex(visual))->text();
+        table.Lines.push_back(cells);
+        table.Bold.push_back(FRows[Table->item(line, 0)->data(Qt::UserRole).toInt()].IsPageRule);
+    }
+    const TLoopCheck& check = FRows[FShown].Check;
+    const std::string title = FRows[FShown].Name + " – " + ProcessModelName(SelectedModel().Kind);
+    PrintSheet(QStringLiteral("Loopsmith Regelkreis"), this, [&](QPainter& painter) {
+        PrintClosedLoop(
+            painter,
+            [&](QPainter& target, const QRect& rect) {
+                zx::platform::TZXQtCanvas canvas(target);
+                zx::TZXGraphic graphic(canvas, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+                canvas.Font.Name = "ARIAL";
+                graphic.SetMinFontSize(8);
+                graphic.MinFontSizeSet = true;
+                // On paper the plot object draws into its own area at the top of the sheet;
+                // the loop takes the part of it that the printout gives the drawing.
+                const float bottom = graphic.PixelToPageY(rect.bottom() + 1);
+                DrawClosedLoop(graphic, canvas, check, title, 0.0f, bottom, 1.0f, 1.0f - bottom);
+            },
+            FiguresLabel->text(), table);
     });
 }
 

@@ -8,16 +8,20 @@
 #include "tests/common/CapturingServices.h"
 #include "tests/ui/PdfPrinter.h"
 #include "ui/ClosedLoopPlot.h"
+#include "ui/ClosedLoopPrintout.h"
 #include "ui/LoopsmithFm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -26,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <numeric>
 
 namespace loopsmith {
 namespace {
@@ -309,7 +315,7 @@ TEST_F(ClosedLoopDialogTest, FilterNIsUsedByEveryRow) {
     EXPECT_NE(dialog.Rows()[dialog.ShownRow()].Check.Figures.Margins.Ms, before);
 }
 
-TEST_F(ClosedLoopDialogTest, PrintingPutsPlotAndTableOnOneSheet) {
+TEST_F(ClosedLoopDialogTest, PrintingPutsPlotAndTableOnTheSheets) {
     AnalysedSelfRegulating();
     QTemporaryDir folder;
     const QString pdf = folder.filePath("loop.pdf");
@@ -321,6 +327,75 @@ TEST_F(ClosedLoopDialogTest, PrintingPutsPlotAndTableOnOneSheet) {
     EXPECT_TRUE(Boxes.Shown.empty());
     ASSERT_TRUE(QFileInfo(pdf).exists());
     EXPECT_GT(QFileInfo(pdf).size(), 5000);
+    // The plot and 13 rules of 17 columns in readable type take a second sheet.
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(file.readAll());
+    EXPECT_EQ(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 2);
+}
+
+// The printout is laid out for the sheet: the table in 9 pt type measured on the printer
+// (it was laid out for the screen and came out at about 0.5 pt), every band of columns as
+// wide as the sheet at most and with the rule's column first, every line once per band, no
+// line below the sheet's end, and as many sheets as that takes.
+TEST_F(ClosedLoopDialogTest, PrintingLaysTheTableOutForTheSheet) {
+    AnalysedSelfRegulating();
+    Window.PIDControllerRB->click();
+    TClosedLoopDialog dialog = Dialog();
+    TPrintedTable table;
+    for (int c = 0; c < ComparisonColumnCount; ++c) table.Headers << dialog.Table->horizontalHeaderItem(c)->text();
+    for (int line = 0; line < dialog.Table->rowCount(); ++line) {
+        QStringList cells;
+        for (int c = 0; c < ComparisonColumnCount; ++c) cells << dialog.Table->item(line, c)->text();
+        table.Lines.push_back(cells);
+        table.Bold.push_back(line == 0);
+    }
+    ASSERT_GT(table.Lines.size(), 10u);
+    for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageOrientation(orientation);
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const QRectF sheet(0, 0, page.width(), page.height());
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(PrintedTablePointSize);
+        EXPECT_GE(PrintedTablePointSize, 8.0);
+        const double firstTop = 0.6 * sheet.height();
+        const TPrintedTableLayout layout = LayoutPrintedTable(table, font, &printer, sheet, firstTop);
+        const double pointInPixels = printer.resolution() / 72.0;
+        const double lowest = *std::min_element(layout.LineHeights.begin(), layout.LineHeights.end());
+        EXPECT_GE(lowest, 8.0 * pointInPixels) << "a line is at least as high as 8 pt type";
+        EXPECT_LE(lowest, 16.0 * pointInPixels) << "a line of one row of text";
+        std::vector<int> printedColumns(ComparisonColumnCount, 0);
+        std::map<std::vector<int>, std::vector<int>> linesOfBand;
+        int lastSheet = 0;
+        for (const TPrintedTablePiece& piece : layout.Pieces) {
+            ASSERT_FALSE(piece.Columns.empty());
+            EXPECT_EQ(piece.Columns.front(), 0) << "every band begins with the rule";
+            double width = 0.0, bottom = piece.Top + layout.LineHeights[0];
+            for (int c : piece.Columns) width += layout.ColumnWidths[c];
+            for (int line = piece.First; line < piece.First + piece.Count; ++line) {
+                bottom += layout.LineHeights[line + 1];
+                linesOfBand[piece.Columns].push_back(line);
+            }
+            EXPECT_LE(width, sheet.width() + 1e-6);
+            EXPECT_LE(bottom, sheet.bottom() + 1e-6);
+            EXPECT_GE(piece.Top, piece.Sheet == 0 ? firstTop : sheet.top());
+            EXPECT_GE(piece.Sheet, lastSheet);
+            lastSheet = piece.Sheet;
+        }
+        for (const auto& [band, lines] : linesOfBand) {
+            for (int c : band) ++printedColumns[c];
+            std::vector<int> expected(table.Lines.size());
+            std::iota(expected.begin(), expected.end(), 0);
+            EXPECT_EQ(lines, expected);
+        }
+        for (int c = 1; c < ComparisonColumnCount; ++c) EXPECT_EQ(printedColumns[c], 1) << "column " << c;
+        if (orientation == QPageLayout::Portrait) {
+            EXPECT_GE(lastSheet, 1) << "17 columns and 13 rules take two sheets";
+        }
+    }
 }
 
 } // namespace
