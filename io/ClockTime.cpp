@@ -55,25 +55,31 @@ std::optional<double> DaySeconds(int year, int month, int day) {
     return 86400.0 * static_cast<double>(std::chrono::sys_days{date}.time_since_epoch().count());
 }
 
-} // namespace
-
-std::optional<double> ParseClockTime(std::string_view text) {
-    std::size_t pos = 0;
+// The date at the start of text ("2026-12-01" or "01.12.2026") as the seconds of its
+// midnight; pos moves behind it. Nothing when text does not start with a valid date.
+std::optional<double> LeadingDate(std::string_view text, std::size_t& pos) {
     int year = 0, month = 0, day = 0;
-    std::optional<double> date;
     if (text.size() >= 10 && text[4] == '-') {
         if (!Digits(text, pos, 4, year) || !Expect(text, pos, '-') || !Digits(text, pos, 2, month) ||
             !Expect(text, pos, '-') || !Digits(text, pos, 2, day))
             return std::nullopt;
-        date = DaySeconds(year, month, day);
     } else if (text.size() >= 10 && text[2] == '.' && text[5] == '.') {
         if (!Digits(text, pos, 2, day) || !Expect(text, pos, '.') || !Digits(text, pos, 2, month) ||
             !Expect(text, pos, '.') || !Digits(text, pos, 4, year))
             return std::nullopt;
-        date = DaySeconds(year, month, day);
     } else {
-        return ClockSeconds(text, 0);
+        return std::nullopt;
     }
+    return DaySeconds(year, month, day);
+}
+
+} // namespace
+
+std::optional<double> ParseClockTime(std::string_view text) {
+    std::size_t pos = 0;
+    const bool dated = text.size() >= 10 && (text[4] == '-' || (text[2] == '.' && text[5] == '.'));
+    if (!dated) return ClockSeconds(text, 0);
+    const std::optional<double> date = LeadingDate(text, pos);
     if (!date) return std::nullopt;
     if (pos == text.size()) return date;
     if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
@@ -83,5 +89,14 @@ std::optional<double> ParseClockTime(std::string_view text) {
     if (!clock) return std::nullopt;
     return *date + *clock;
 }
+
+std::optional<double> ParseDate(std::string_view text) {
+    std::size_t pos = 0;
+    const std::optional<double> date = LeadingDate(text, pos);
+    if (!date || pos != text.size()) return std::nullopt;
+    return date;
+}
+
+std::optional<double> ParseClockOfDay(std::string_view text) { return ClockSeconds(text, 0); }
 
 } // namespace loopsmith

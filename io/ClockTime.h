@@ -11,4 +11,10 @@ namespace loopsmith {
 // when text is no such time stamp. A time zone is not read: the times of one file share it.
 std::optional<double> ParseClockTime(std::string_view text);
 
+// The parts of a time stamp that a logger writes into two cells ("2026-12-01" and
+// "20:00:00"): a date alone as the seconds of its midnight, a clock time alone as the
+// seconds since midnight; nothing for any other text.
+std::optional<double> ParseDate(std::string_view text);
+std::optional<double> ParseClockOfDay(std::string_view text);
+
 } // namespace loopsmith

@@ -294,6 +294,17 @@ std::optional<int> ChosenColumn(const std::string& choice, const TCsvFormat& for
     return std::nullopt;
 }
 
+// A header line marked as a comment ("# Kommentar", "# t u y") without its mark: its words
+// are names only when they are as many as the columns. A mark followed by the separator is
+// the name of a first column ("#,t,u,y").
+std::string_view WithoutCommentMark(std::string_view line, char separator) {
+    const std::size_t mark = line.find_first_not_of(" \t");
+    if (mark == std::string_view::npos || line[mark] != '#') return line;
+    const std::size_t next = line.find_first_not_of(" \t", mark + 1);
+    if (next != std::string_view::npos && line[next] == separator && separator != BlankSeparator) return line;
+    return line.substr(mark + 1);
+}
+
 // Names and units from the header lines that have as many cells as the data: the names are
 // the last such line that is no units row, the units a units row after it.
 void ReadHeader(const std::vector<TSampleLine>& lines, TCsvFormat& format) {
@@ -302,7 +313,7 @@ void ReadHeader(const std::vector<TSampleLine>& lines, TCsvFormat& format) {
     std::vector<std::string_view> cells;
     for (const TSampleLine& line : lines) {
         if (line.Number > static_cast<std::uint64_t>(format.HeaderLines)) break;
-        SplitCells(line.Text, format.Separator, cells);
+        SplitCells(WithoutCommentMark(line.Text, format.Separator), format.Separator, cells);
         if (static_cast<int>(cells.size()) != format.ColumnCount) continue;
         std::vector<std::string> texts;
         texts.reserve(cells.size());
@@ -345,6 +356,21 @@ std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, 
         for (std::size_t i = 0; i < cells.size(); ++i) columns[i].Values.push_back(row[i]);
     }
     return columns;
+}
+
+// The columns that stay empty in every data line of the sample, as after a separator that
+// ends each line.
+std::vector<bool> EmptyColumns(const std::vector<TSampleLine>& lines, const TCsvFormat& format) {
+    std::vector<bool> empty(static_cast<std::size_t>(format.ColumnCount), true);
+    std::vector<std::string_view> cells;
+    for (const TSampleLine& line : lines) {
+        if (line.Number <= static_cast<std::uint64_t>(format.HeaderLines) || IsBlankLine(line.Text)) continue;
+        SplitCells(line.Text, format.Separator, cells);
+        if (cells.size() != empty.size()) continue;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (!cells[i].empty()) empty[i] = false;
+    }
+    return empty;
 }
 
 // How each signal's column was decided, for the line that tells the user.
@@ -396,9 +422,13 @@ TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSamp
                                      [](const std::string& name) { return !name.empty(); });
     std::vector<TRole> named;
     for (const std::string& name : format.ColumnNames) named.push_back(anyName ? RoleOfName(name) : TRole::None);
-    // A column of time stamps is the time whatever its name, and never a signal.
-    for (std::size_t i = 0; i < named.size(); ++i)
+    // A column of time stamps is the time whatever its name, and never a signal; a column
+    // without a name that stays empty holds no signal either.
+    const std::vector<bool> empty = EmptyColumns(lines, format);
+    for (std::size_t i = 0; i < named.size(); ++i) {
         if (clockColumns[i]) named[i] = TRole::Time;
+        if (empty[i] && format.ColumnNames[i].empty()) named[i] = TRole::Index;
+    }
     const auto takeByName = [&](int r) {
         for (int i = 0; i < format.ColumnCount; ++i)
             if (!taken[static_cast<std::size_t>(i)] && named[static_cast<std::size_t>(i)] == roles[r]) {
@@ -439,19 +469,20 @@ TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSamp
             named[static_cast<std::size_t>(i)] = TRole::SetPoint;
     for (int r = 1; r < 3; ++r)
         if (guessed[r] && *columns[r] < 0 && takeByName(r)) (r == 1 ? decision.Input : decision.Output) = TDecidedBy::Name;
-    // By position: only columns whose name tells nothing; with two such columns left and no
-    // input named, they are time and output.
+    // By position: only columns whose name tells nothing; with one such column left for the
+    // signals and neither signal found, it is the output.
     std::vector<int> free;
     for (int i = 0; i < format.ColumnCount; ++i)
         if (!taken[static_cast<std::size_t>(i)] && named[static_cast<std::size_t>(i)] == TRole::None &&
             !constantOver(i, true))
             free.push_back(i);
     std::size_t next = 0;
-    const bool onlyTwoLeft = guessed[0] && guessed[1] && guessed[2] && format.TimeColumn < 0 &&
-                             format.InputColumn < 0 && format.OutputColumn < 0 && free.size() == 2;
+    const std::size_t timeFromFree = guessed[0] && format.TimeColumn < 0 ? 1 : 0;
+    const bool outputAlone = guessed[1] && guessed[2] && format.InputColumn < 0 && format.OutputColumn < 0 &&
+                             free.size() == timeFromFree + 1;
     for (int r = 0; r < 3; ++r) {
         if (!guessed[r] || *columns[r] >= 0) continue;
-        if (r == 1 && onlyTwoLeft) continue;
+        if (r == 1 && outputAlone) continue;
         if (next < free.size()) {
             *columns[r] = free[next++];
             if (r != 0) (r == 1 ? decision.Input : decision.Output) = TDecidedBy::Position;
@@ -510,6 +541,21 @@ std::string ColumnChoiceLine(const TCsvFormat& format, const TColumnDecision& de
     }
     line += "; Ausgang: " + ColumnLabel(format, format.OutputColumn) + how(decision.Output);
     return line;
+}
+
+// A time column of dates alone followed by one of clock times alone ("Datum;Uhrzeit", or a
+// time stamp split at its blank) makes the time of both, unless the user took the clock
+// column for a signal.
+void JoinDateAndClock(std::string_view firstDataLine, TCsvFormat& format) {
+    std::vector<std::string_view> cells;
+    SplitCells(firstDataLine, format.Separator, cells);
+    const auto clock = static_cast<std::size_t>(format.TimeColumn + 1);
+    if (clock >= cells.size() || !ParseDate(cells[clock - 1]) || !ParseClockOfDay(cells[clock])) return;
+    const int column = format.TimeColumn + 1;
+    if (column == format.InputColumn || column == format.OutputColumn) return;
+    format.ClockColumn = column;
+    format.Warnings.push_back("Datum (Spalte " + std::to_string(column) + ") und Uhrzeit (Spalte " +
+                              std::to_string(column + 1) + ") bilden zusammen die Zeit.");
 }
 
 } // namespace
@@ -574,6 +620,7 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
     if (format.Ok() && clockColumns[static_cast<std::size_t>(format.TimeColumn)]) {
         format.TimeIsClock = true;
         format.TimeFromZero = true;
+        JoinDateAndClock(lines[best->FirstDataLine].Text, format);
         format.Warnings.push_back("Die Zeitstempel werden ab dem ersten in Sekunden gezählt.");
     }
     if (format.Ok()) {

@@ -56,6 +56,9 @@ struct TCsvFormat {
     double TimeScale = 1.0;
     // The time column holds date and clock time (ClockTime.h), counted from its first.
     bool TimeIsClock = false;
+    // The column of the clock time when the time column holds the date alone, as loggers
+    // write "Datum;Uhrzeit" or "2026-12-01 20:00:00" split at the blank; else -1.
+    int ClockColumn = -1;
     // The first lines of the file split into cells, header lines included.
     std::vector<TCsvPreviewRow> Preview;
     // One German line of the columns chosen and why: "Eingang: Q1 (Sprung 0 → 50 bei t = 0);

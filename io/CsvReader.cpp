@@ -10,12 +10,25 @@
 namespace loopsmith {
 namespace {
 
-// Why the start of a file is no text the guess can work on, or nothing.
-std::string StartRefusal(std::string_view start) {
+// Line ends of a carriage return alone, as old Mac programs write them, outnumber the line
+// feeds among the bytes read: the reading would see one long line.
+bool EndsLinesWithCarriageReturns(std::string_view bytes) {
+    std::size_t alone = 0;
+    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1))
+        if (at + 1 == bytes.size() || bytes[at + 1] != '\n') ++alone;
+    return alone >= 2 && alone > static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+// Why the start of a file (the bytes read so far, read) is no text the guess can work on,
+// or nothing.
+std::string StartRefusal(std::string_view start, std::string_view read) {
     if (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF")
         return "Die Datei ist als UTF-16 gespeichert; bitte als UTF-8 oder ANSI speichern.";
     if (start.find('\0') != std::string_view::npos)
         return "Die Datei enthält Binärdaten und ist keine Textdatei mit Messwerten.";
+    if (EndsLinesWithCarriageReturns(read))
+        return "Die Zeilen der Datei enden mit einem Wagenrücklauf (CR) allein, wie ihn ältere Mac-Programme "
+               "schreiben; bitte mit LF oder CR LF als Zeilenende speichern.";
     return {};
 }
 
@@ -24,7 +37,7 @@ TMeasuredDataResult ReadCsv(TLineReader& lines, std::uint64_t totalBytes, const 
                             TCsvLineReading reading = TCsvLineReading::Quick) {
     const std::string_view start = lines.Start(CsvSampleBytes);
     if (!lines.Error().Text.empty()) return RefusedData(lines.Error());
-    if (std::string refusal = StartRefusal(start); !refusal.empty())
+    if (std::string refusal = StartRefusal(start, lines.Unread()); !refusal.empty())
         return RefusedData(ReadErrorAt(0, 0, refusal));
     // The threads that read a large file in shares are started while its format is guessed.
     std::optional<TShareThreads> shareThreads;
@@ -55,7 +68,7 @@ TFileStart ReadFileStart(const std::filesystem::path& path) {
     }
     TLineReader lines(file.Reader(), file.Size(), {});
     start.Text = lines.Start(CsvSampleBytes);
-    start.ErrorText = !lines.Error().Text.empty() ? lines.Error().Text : StartRefusal(start.Text);
+    start.ErrorText = !lines.Error().Text.empty() ? lines.Error().Text : StartRefusal(start.Text, lines.Unread());
     return start;
 }
 

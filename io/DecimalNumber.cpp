@@ -1,5 +1,6 @@
 #include "io/DecimalNumber.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -23,8 +24,12 @@ std::optional<double> ParseDecimalExactly(std::string_view digits, std::size_t d
     const auto converted = std::from_chars(digits.data(), end, value);
     if (converted.ec == std::errc::result_out_of_range) {
         // Beyond the double range: an infinity that the callers refuse as out of range, or an
-        // underflow to zero; the place of the first digit tells which.
-        return exponent + digitCount > 0 ? HUGE_VAL : 0.0;
+        // underflow to zero; the place of the first digit other than 0 tells which, since
+        // leading zeros ("0.000…1") add digits but no size.
+        const std::size_t firstSignificant = std::min(digits.find_first_not_of("0."), digits.size());
+        const bool decimalBefore = decimalAt != std::string_view::npos && decimalAt < firstSignificant;
+        const auto leadingZeros = static_cast<std::ptrdiff_t>(firstSignificant) - (decimalBefore ? 1 : 0);
+        return exponent + (digitCount - leadingZeros) > 0 ? HUGE_VAL : 0.0;
     }
     if (converted.ec != std::errc() || converted.ptr != end) return std::nullopt;
     return value;

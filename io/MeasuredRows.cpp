@@ -91,7 +91,11 @@ public:
         for (int k = 0; k < 3; ++k) {
             if (columns[k] < 0) continue;
             const std::string_view cell = FCells[static_cast<std::size_t>(columns[k])];
-            if (const std::optional<double> value = CellValue(k, cell)) {
+            if (k == 0 && FFormat.ClockColumn >= 0) {
+                if (!DateAndClock(number, cell, FCells[static_cast<std::size_t>(FFormat.ClockColumn)], values[0],
+                                  missing))
+                    return false;
+            } else if (const std::optional<double> value = CellValue(k, cell)) {
                 values[k] = *value;
             } else if (IsMissingCell(cell)) {
                 missing = true;
@@ -113,6 +117,26 @@ private:
     bool AddRow(std::uint64_t number, const double (&values)[3]) {
         if (FCollector.AddRow(number, values[0], values[1], values[2])) return true;
         FError = FCollector.Error();
+        return false;
+    }
+
+    // The time of a date cell and a clock cell; missing when either is. False with the
+    // error at the cell that is neither.
+    bool DateAndClock(std::uint64_t number, std::string_view date, std::string_view clock, double& time,
+                      bool& missing) {
+        const std::optional<double> day = ParseDate(date);
+        const std::optional<double> seconds = ParseClockOfDay(clock);
+        if (day && seconds) {
+            time = *day + *seconds;
+            return true;
+        }
+        if ((day || IsMissingCell(date)) && (seconds || IsMissingCell(clock))) {
+            missing = true;
+            return true;
+        }
+        const bool dateBad = !day && !IsMissingCell(date);
+        FError = ReadErrorAt(number, (dateBad ? FFormat.TimeColumn : FFormat.ClockColumn) + 1,
+                             QuotedCell(dateBad ? date : clock) + (dateBad ? " ist kein Datum." : " ist keine Uhrzeit."));
         return false;
     }
 

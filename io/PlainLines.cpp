@@ -33,7 +33,9 @@ TPlainLines::TPlainLines(const TCsvFormat& format, std::optional<char> commentMa
       FCommentMark(commentMark.value_or('\n')),
       FCells(CellsOfLine(format)) {
     // A separator that may continue a number would not end the number where the cell ends.
-    if (std::string_view("0123456789+-eE").find(FSeparator) != std::string_view::npos) FUsable = false;
+    // Date and clock in two cells are rare enough for the general reading.
+    if (std::string_view("0123456789+-eE").find(FSeparator) != std::string_view::npos || format.ClockColumn >= 0)
+        FUsable = false;
     if ((FCells.size() == 2 || FCells.size() == 3) &&
         std::all_of(FCells.begin(), FCells.end(), [](TCell cell) { return cell <= TCell::Output; })) {
         FNumberColumns = FCells.size();

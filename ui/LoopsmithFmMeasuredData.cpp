@@ -44,10 +44,11 @@ std::optional<TChosenData> ReadCsvChoice(QWidget* owner, const std::string& path
     TMeasuredDataImportDlg dialog(FileName(path), start.Text, LoadImportChoices(), owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const TCsvOptions options = dialog.Options();
-    SaveImportChoices(options);
     TMeasuredDataResult read = ReadCsvFile(path, options, [&status](std::uint64_t bytesRead, std::uint64_t bytesTotal) {
         if (bytesTotal > 0) status(QStringLiteral("Lesen... %1 %").arg(bytesRead * 100 / bytesTotal));
     });
+    // A choice that failed would only be offered again for the next file.
+    if (read.Ok()) SaveImportChoices(options);
     return TChosenData{std::move(read), FileName(path)};
 }
 

@@ -33,5 +33,17 @@ TEST(ClockTime, RefusesWhatIsNoTimeStamp) {
         EXPECT_FALSE(ParseClockTime(text)) << text;
 }
 
+// The two cells of a time stamp split at the blank read alone only as the part they are.
+TEST(ClockTime, DateAndClockOfTwoCellsReadAsTheirPartsOnly) {
+    EXPECT_EQ(ParseDate("2026-12-01"), 1796083200.0);
+    EXPECT_EQ(ParseDate("01.12.2026"), 1796083200.0);
+    EXPECT_EQ(ParseClockOfDay("08:00:00.250"), 28800.25);
+    EXPECT_EQ(ParseClockOfDay("23:59"), 86340.0);
+    for (const char* text : {"2026-12-01 08:00:00", "08:00:00", "2026-12-01T", "2026-02-30", "20261201"})
+        EXPECT_FALSE(ParseDate(text)) << text;
+    for (const char* text : {"2026-12-01", "2026-12-01 08:00:00", "08:00:00x", "", "1.5"})
+        EXPECT_FALSE(ParseClockOfDay(text)) << text;
+}
+
 } // namespace
 } // namespace loopsmith

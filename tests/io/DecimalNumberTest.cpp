@@ -145,9 +145,30 @@ TEST(DecimalNumber, ScanningStopsAtTheEndOfTheNumber) {
 }
 
 TEST(DecimalNumber, NumbersBeyondTheDoubleRangeAreInfiniteOrZero) {
-    EXPECT_EQ(ParseDecimal("1e400", '.'), HUGE_VAL);
-    EXPECT_EQ(ParseDecimal("-1e400", '.'), -HUGE_VAL);
-    EXPECT_EQ(ParseDecimal("1e-400", '.'), 0.0);
+    // Leading zeros say nothing of the size: a long run of them before the first digit that
+    // is not 0 is a small number, however many digits the text has.
+    const std::string zeros(16 * 1024 * 1024, '0');
+    const struct {
+        std::string Text;
+        char Decimal;
+        double Value;
+    } cases[] = {
+        {"1e400", '.', HUGE_VAL},
+        {"-1e400", '.', -HUGE_VAL},
+        {"1e-400", '.', 0.0},
+        {"0." + zeros + "1", '.', 0.0},
+        {"-0," + zeros + "1", ',', -0.0},
+        {zeros + "1", '.', 1.0},
+        {zeros + "." + zeros + "25e3", '.', 0.0},
+        {"1" + zeros, '.', HUGE_VAL},
+        {"0.0000" + zeros.substr(0, 300) + "1e400", '.', 1e95},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> value = ParseDecimal(c.Text, c.Decimal);
+        ASSERT_TRUE(value) << c.Text.substr(0, 20);
+        EXPECT_EQ(*value, c.Value) << c.Text.substr(0, 20) << " (" << c.Text.size() << " characters)";
+        EXPECT_EQ(std::signbit(*value), std::signbit(c.Value)) << c.Text.substr(0, 20);
+    }
 }
 
 TEST(DecimalNumber, MissingCells) {

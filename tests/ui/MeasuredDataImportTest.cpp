@@ -198,6 +198,31 @@ TEST_F(MeasuredDataImportTest, TheChoiceIsRememberedForTheNextImport) {
     EXPECT_FALSE(std::filesystem::exists(Folder.Path() / "Norvalt"));
 }
 
+TEST_F(MeasuredDataImportTest, AFailedImportLeavesTheRememberedChoiceAsItWas) {
+    FakeOpenDialog good({HeatingCsv("heizung.csv", 100)});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
+    Window.MeasuredDataButton->click();
+    ASSERT_EQ(Window.TimeList.Count(), 100);
+
+    // The user takes the input as the time, which decreases, so the file is refused.
+    Boxes.Shown.clear();
+    FakeOpenDialog bad({Write("fallend.csv", "Zeit;Stellgröße;Temperatur\n0;9;20\n1;8;21\n2;7;22\n")});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) {
+        dialog.TimeColumnBox->setCurrentIndex(dialog.TimeColumnBox->findText(QStringLiteral("2: Stellgröße")));
+        dialog.InputColumnBox->setCurrentIndex(0);
+        dialog.accept();
+    });
+    Window.MeasuredDataButton->click();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Window.TimeList.Count(), 100);
+
+    const TCsvOptions remembered = LoadImportChoices();
+    EXPECT_EQ(remembered.TimeColumn, "Zeit");
+    EXPECT_EQ(remembered.InputColumn, "Stellgröße");
+    EXPECT_EQ(remembered.Separator, ';');
+    EXPECT_EQ(remembered.Decimal, ',');
+}
+
 TEST_F(MeasuredDataImportTest, BadFilesAreRefusedInGermanAndTheRecordStays) {
     RecordRun(50);
     struct TCase {
