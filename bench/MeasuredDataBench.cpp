@@ -20,6 +20,7 @@
 #include <string>
 #include <unistd.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -142,6 +143,63 @@ void BM_AnalyseCommand(benchmark::State& state) {
     ReportRows(state);
 }
 
+// A file whose writer crashed: the first 10 MB of rows of the bench file, then 50 MB of
+// zero bytes. It is refused, and refusing it read in shares must cost about what reading it
+// line by line costs: a share that ends in the long last line reads on to its end once,
+// and the shares within it pass over their bytes without keeping them.
+class TZeroTailFile {
+public:
+    static constexpr std::size_t RowBytes = 10'000'000;
+    static constexpr std::size_t ZeroBytes = 50'000'000;
+    TZeroTailFile()
+        : FPath(std::filesystem::temp_directory_path() / ("loopsmith-bench-zeros-" + std::to_string(::getpid()) + ".csv")) {
+        std::ifstream in(BenchFile().Path(), std::ios::binary);
+        std::string rows(RowBytes, '\0');
+        in.read(rows.data(), static_cast<std::streamsize>(rows.size()));
+        rows.resize(rows.rfind('\n') + 1);
+        std::ofstream out(FPath, std::ios::binary);
+        out << rows << std::string(ZeroBytes, '\0');
+    }
+    ~TZeroTailFile() { std::filesystem::remove(FPath); }
+    const std::filesystem::path& Path() const { return FPath; }
+
+private:
+    std::filesystem::path FPath;
+};
+
+const TZeroTailFile& ZeroTailFile() {
+    static const TZeroTailFile file;
+    return file;
+}
+
+void ReadZeroTail(benchmark::State& state) {
+    for (auto _ : state) {
+        const loopsmith::TMeasuredDataResult result = loopsmith::ReadCsvFile(ZeroTailFile().Path());
+        if (result.Ok() || result.Error.Text.find("Nullbytes") == std::string::npos)
+            state.SkipWithError(("unerwartet: " + result.Error.Text).c_str());
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(ZeroTailFile().Path())));
+}
+
+void BM_ReadZeroTail(benchmark::State& state) { ReadZeroTail(state); }
+
+// The same on one processor, which the reader takes as the sign to read line by line.
+void BM_ReadZeroTailLineByLineBaseline(benchmark::State& state) {
+    cpu_set_t all;
+    ::sched_getaffinity(0, sizeof all, &all);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ::sched_setaffinity(0, sizeof one, &one);
+    ReadZeroTail(state);
+    ::sched_setaffinity(0, sizeof all, &all);
+}
+
 // The time loadtxt itself reports, without the start of the interpreter.
 void BM_NumpyLoadtxtBaseline(benchmark::State& state) {
     const std::string command = std::string(DebianPython) +
@@ -174,6 +232,8 @@ BENCHMARK(BM_ReadCsvFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 // The command also spreads its work over threads; its real time is what a user waits.
 BENCHMARK(BM_AnalyseCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_NumpyLoadtxtBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ReadZeroTailLineByLineBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
+BENCHMARK(BM_ReadZeroTail)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(Repetitions);
 
 // Keeps each benchmark's time by its function's name: the median of the repetitions where
 // it was repeated, else its one run.
@@ -202,6 +262,7 @@ const TRatioLine RatioLines[] = {
     {"BM_StrtodLinesBaseline", "BM_ReadCsvFile", "strtod line by line / parsing"},
     {"BM_NumpyLoadtxtBaseline", "BM_ReadCsvFile", "NumPy loadtxt / parsing"},
     {"BM_NumpyLoadtxtBaseline", "BM_AnalyseCommand", "NumPy loadtxt / whole command (target at least 2)"},
+    {"BM_ReadZeroTail", "BM_ReadZeroTailLineByLineBaseline", "zero tail in shares / line by line (about 1)"},
 };
 
 } // namespace

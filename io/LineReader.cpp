@@ -51,9 +51,7 @@ bool TLineReader::Fill(std::size_t most) {
     }
     if (FEnd == FBufferSize) {
         if (FBufferSize >= MaxLineBytes) {
-            FError = ReadErrorAt(FLine + 1, 0, "Die Zeile ist länger als " +
-                                                   std::to_string(MaxLineBytes / (1024 * 1024)) +
-                                                   " MiB; die Datei enthält keine Messwerte in Zeilen.");
+            FError = ReadErrorAt(FLine + 1, 0, TooLongLine());
             FAtEnd = true;
             return false;
         }
@@ -79,6 +77,23 @@ bool TLineReader::Fill(std::size_t most) {
     return true;
 }
 
+std::string TLineReader::TooLongLine() const {
+    const std::uint64_t lineStart = FBytesRead - (FEnd - FBegin);
+    std::string text = "Die Zeile ist länger als " + std::to_string(MaxLineBytes / (1024 * 1024)) + " MiB";
+    // A crash while a file is written leaves its tail full of zero bytes.
+    const void* const zero = std::memchr(FBuffer.get() + FBegin, '\0', FEnd - FBegin);
+    const std::string zeros =
+        zero == nullptr ? std::string()
+                        : "; ab Byte " +
+                              std::to_string(lineStart + static_cast<std::uint64_t>(static_cast<const char*>(zero) -
+                                                                                     (FBuffer.get() + FBegin))) +
+                              " stehen Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm hinterlässt";
+    if (FLine == 0) return text + zeros + "; die Datei enthält keine Messwerte in Zeilen.";
+    return text + "; ab ihrem Beginn bei Byte " + std::to_string(lineStart) +
+           " enthält die Datei keine Messwerte in Zeilen mehr" + zeros + ". Die " + std::to_string(FLine) +
+           (FLine == 1 ? " Zeile davor ist" : " Zeilen davor sind") + " lesbar, wenn der Rest abgeschnitten wird.";
+}
+
 std::string_view TLineReader::Start(std::size_t bytes) {
     // Only as much as the start needs is read, since a large file may be read on in shares
     // by other readers.
@@ -94,13 +109,13 @@ std::string_view TLineReader::Start(std::size_t bytes) {
 
 bool TLineReader::Next(std::string_view& line, std::uint64_t& number) {
     for (;;) {
-        const void* found = std::memchr(FBuffer.get() + FBegin, '\n', FEnd - FBegin);
+        const void* found = std::memchr(FBuffer.get() + FBegin + FScanned, '\n', FEnd - FBegin - FScanned);
         std::size_t end;
         std::size_t next;
         if (found != nullptr) {
             end = static_cast<std::size_t>(static_cast<const char*>(found) - FBuffer.get());
             next = end + 1;
-        } else if (Fill()) {
+        } else if (FScanned = FEnd - FBegin; Fill()) {
             continue;
         } else if (!FError.Text.empty() || FBegin == FEnd) {
             return false;
@@ -112,8 +127,21 @@ bool TLineReader::Next(std::string_view& line, std::uint64_t& number) {
         line = std::string_view(FBuffer.get() + FBegin, end - FBegin);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         FBegin = next;
+        FScanned = 0;
         number = ++FLine;
         return true;
+    }
+}
+
+bool TLineReader::SkipLineRest(std::uint64_t limit) {
+    for (;;) {
+        if (const void* found = std::memchr(FBuffer.get() + FBegin, '\n', FEnd - FBegin)) {
+            FBegin = static_cast<std::size_t>(static_cast<const char*>(found) - FBuffer.get()) + 1;
+            FScanned = 0;
+            return true;
+        }
+        FBegin = FEnd;
+        if (FBytesRead >= limit || !Fill()) return false;
     }
 }
 

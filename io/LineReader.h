@@ -30,6 +30,10 @@ public:
     // The next line without its line end (LF or CR LF) and its 1-based number; false at the
     // end of the stream or when reading failed (Error()).
     bool Next(std::string_view& line, std::uint64_t& number);
+    // Passes over the rest of the line the stream starts in (another reader's line) without
+    // keeping it, so that its length costs no memory; it is no line of this reader. False
+    // when it runs on to the stream's byte limit or its end, or reading failed.
+    bool SkipLineRest(std::uint64_t limit);
 
     // The bytes read but not yet given as lines, for a caller that reads many lines at a
     // time straight from the buffer; Skip then takes the first bytes of them, which hold
@@ -38,6 +42,7 @@ public:
     void Skip(std::size_t bytes, std::uint64_t lines) {
         FBegin += bytes;
         FLine += lines;
+        FScanned = 0;
     }
     // Where Unread starts, counted in bytes from the stream's start.
     std::uint64_t UnreadStart() const { return FBytesRead - (FEnd - FBegin); }
@@ -53,6 +58,8 @@ private:
     // Reads more into the buffer, at most most bytes, moving the unread rest to its front;
     // false at the end.
     bool Fill(std::size_t most = std::numeric_limits<std::size_t>::max());
+    // The German message for a line that does not fit the buffer.
+    std::string TooLongLine() const;
 
     TReadBytes FRead;
     std::uint64_t FTotalBytes;
@@ -61,6 +68,9 @@ private:
     std::unique_ptr<char[]> FBuffer;
     std::size_t FBegin = 0;
     std::size_t FEnd = 0;
+    // The bytes after FBegin known to hold no line end, so that a long line read on in many
+    // pieces is searched once, not once for each piece.
+    std::size_t FScanned = 0;
     bool FAtEnd = false;
     std::uint64_t FLine = 0;
     std::uint64_t FBytesRead = 0;

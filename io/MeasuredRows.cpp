@@ -79,6 +79,12 @@ public:
         if (first == std::string_view::npos) return true;
         if (FCommentMark && line[first] == *FCommentMark) return true;
         double values[3] = {0.0, 0.0, 0.0};
+        if (line.find('\0') != std::string_view::npos) {
+            FError = ReadErrorAt(number, 0,
+                                 "Die Zeile enthält Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm "
+                                 "hinterlässt; ab hier ist die Datei beschädigt.");
+            return false;
+        }
         SplitCells(line, FFormat.Separator, FCells);
         if (static_cast<int>(FCells.size()) != FFormat.ColumnCount) {
             FError = ReadErrorAt(number, 0,
@@ -157,12 +163,11 @@ private:
 };
 
 // Reads the lines of lines into rows, the plain ones straight from the buffer, up to the
-// first line that starts at endOffset or later (bytes from the stream's start). The first
-// skippedLines lines are passed over, and the others are numbered from the line after them;
-// lastLine is the number of the last line read. False with rows' error or lines' error.
-bool ReadLines(TLineReader& lines, TRowReader& rows, std::uint64_t skippedLines, std::uint64_t endOffset,
-               std::uint64_t& lastLine, TReadError& error) {
-    const std::uint64_t firstPlainLine = rows.FirstPlainLine() + skippedLines;
+// first line that starts at endOffset or later (bytes from the stream's start); lastLine is
+// the number of the last line read. False with rows' error or lines' error.
+bool ReadLines(TLineReader& lines, TRowReader& rows, std::uint64_t endOffset, std::uint64_t& lastLine,
+               TReadError& error) {
+    const std::uint64_t firstPlainLine = rows.FirstPlainLine();
     std::string_view line;
     std::uint64_t number = 0;
     for (;;) {
@@ -172,18 +177,17 @@ bool ReadLines(TLineReader& lines, TRowReader& rows, std::uint64_t skippedLines,
             std::size_t bytes = 0;
             std::uint64_t count = 0;
             const bool read = rows.PlainLines(lines.Unread(), static_cast<std::size_t>(endOffset - unreadStart),
-                                              lines.LinesGiven() + 1 - skippedLines, bytes, count);
+                                              lines.LinesGiven() + 1, bytes, count);
             lines.Skip(bytes, count);
-            if (count != 0) lastLine = lines.LinesGiven() - skippedLines;
+            if (count != 0) lastLine = lines.LinesGiven();
             if (!read) {
                 error = rows.Error();
                 return false;
             }
         }
         if (!lines.Next(line, number)) break;
-        if (number <= skippedLines) continue;
         if (lines.LineStart() >= endOffset) break;
-        lastLine = number - skippedLines;
+        lastLine = number;
         if (!rows.Line(lastLine, line)) {
             error = rows.Error();
             return false;
@@ -230,7 +234,7 @@ TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalByte
         if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, RowsPerByte(start, LineEnds(start))));
         std::uint64_t lastLine = 0;
         TReadError error;
-        if (!ReadLines(lines, rows, 0, std::numeric_limits<std::uint64_t>::max(), lastLine, error)) return RefusedData(std::move(error));
+        if (!ReadLines(lines, rows, std::numeric_limits<std::uint64_t>::max(), lastLine, error)) return RefusedData(std::move(error));
         return rows.Collector().Finish();
     } catch (const std::bad_alloc&) {
         return RefusedData(ReadErrorAt(0, 0, OutOfMemory));
@@ -260,9 +264,11 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
         const std::uint64_t streamStart = offset;
         TLineReader lines(
             [descriptor, &offset, &bytesRead, end = share.End](char* into, std::size_t room) -> long {
-                // Beyond its end a share reads only the rest of its last line, a little at a time.
+                // Beyond its end a share reads only the rest of its last line, a little at
+                // first and then as much as it read beyond, so that a long line takes few reads.
                 room = offset < end ? static_cast<std::size_t>(std::min<std::uint64_t>(room, end - offset))
-                                    : std::min(room, ShareTailBytes);
+                                    : static_cast<std::size_t>(std::min<std::uint64_t>(
+                                          room, std::max<std::uint64_t>(ShareTailBytes, offset - end)));
                 for (;;) {
                     const ssize_t count = ::pread(descriptor, into, room, static_cast<off_t>(offset));
                     if (count >= 0) {
@@ -276,7 +282,14 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
             share.End - streamStart, {});
         share.Rows = std::make_unique<TRowReader>(format, commentMark, first);
         share.Rows->Collector().Reserve(EstimatedRows(share.End - share.Begin, rowsPerByte));
-        share.Failed = !ReadLines(lines, *share.Rows, first ? 0 : 1, share.End - streamStart, share.Lines, share.Error);
+        // The line the share starts in belongs to the share before; where it runs past this
+        // share's end, no line starts here.
+        if (!first && !lines.SkipLineRest(share.End - streamStart)) {
+            share.Failed = !lines.Error().Text.empty();
+            share.Error = lines.Error();
+            return;
+        }
+        share.Failed = !ReadLines(lines, *share.Rows, share.End - streamStart, share.Lines, share.Error);
     } catch (const std::bad_alloc&) {
         share.Error = ReadErrorAt(0, 0, OutOfMemory);
         share.Failed = true;

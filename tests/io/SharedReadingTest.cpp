@@ -154,6 +154,31 @@ TEST(SharedReading, EditsAtRandomRowsReadAsLineByLine) {
     }
 }
 
+// A file whose writer crashed: many valid rows, then zero bytes to its end. The message
+// says where the bad part starts, read in shares or line by line; a tail shorter than a
+// line may be is named at its line.
+TEST(SharedReading, ValidRowsThenZeroBytesAreRefusedWhereTheZerosStart) {
+    const std::string ramp = RampFile(Rows);
+    const std::string longTail = ramp + std::string(MaxLineBytes + MinShareBytes, '\0');
+    const std::string expected = "Zeile " + std::to_string(Rows + 2) + ": Die Zeile ist länger als 16 MiB; ab ihrem Beginn bei Byte " +
+                                 std::to_string(ramp.size()) +
+                                 " enthält die Datei keine Messwerte in Zeilen mehr; ab Byte " + std::to_string(ramp.size()) +
+                                 " stehen Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm hinterlässt. Die " +
+                                 std::to_string(Rows + 1) + " Zeilen davor sind lesbar, wenn der Rest abgeschnitten wird.";
+    zx::test::TempFolder folder;
+    const auto path = folder.Path() / "crashed.csv";
+    std::ofstream(path, std::ios::binary) << longTail;
+    EXPECT_EQ(ReadCsvFile(path).Error.Text, expected);
+    EXPECT_EQ(ReadCsvText(longTail).Error.Text, expected);
+
+    const std::string shortTail = ramp + std::string(3 * MinShareBytes, '\0');
+    ExpectSameAsLineByLine(shortTail, "a tail of three shares");
+    EXPECT_EQ(ReadCsvText(shortTail).Error.Text,
+              "Zeile " + std::to_string(Rows + 2) +
+                  ": Die Zeile enthält Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm hinterlässt; "
+                  "ab hier ist die Datei beschädigt.");
+}
+
 // A large file that is not read in shares: a format that cannot be read, and one read line
 // by line (counting the time from the first sample), give the outcome of the text; the
 // threads started while the format was guessed are let go.
