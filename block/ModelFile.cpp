@@ -119,7 +119,7 @@ void ApplySettings(TForm1& window, TModelLineReader& lines) {
     window.EnableInputActive = (lines.Strict() & 0xFF) != 0;
     for (QToolButton* toggle : {window.ToolButton6, window.ToolButton4, window.ToolButton5, window.ToolButton11})
         toggle->setChecked((lines.Strict() & 0xFF) != 0);
-    window.ShowPT1TtApp = (lines.Strict() & 0xFF) != 0;
+    window.PageModel().Views.ShowPT1TtApp = (lines.Strict() & 0xFF) != 0;
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void WriteToFile(std::int32_t fileHandle, unsigned char* block) {
         window->ToolButton4->isChecked() ? 1 : 0,
         window->ToolButton5->isChecked() ? 1 : 0,
         window->ToolButton11->isChecked() ? 1 : 0,
-        window->ShowPT1TtApp ? 1 : 0,
+        window->PageModel().Views.ShowPT1TtApp ? 1 : 0,
     };
     std::vector<std::string> lines;
     for (std::int32_t value : values) lines.push_back(zx::FormatModelLine(value));

@@ -82,7 +82,7 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::vector<TAnalysisNote>&
     auto gain = start([&] { return compute.ComputeProcessGain(type); });
     auto sumTime = start([&] { return compute.ComputeSumTime(type); });
     auto tangent = start([&] { return compute.ComputeInflectionTangent(type); });
-    auto ptn = start([&] { return compute.ComputePTnApproximation(type, page.MarkTimes, page.MarkLevels); });
+    auto ptn = start([&] { return compute.ComputePTnApproximation(type, chain.Views.MarkTimes, chain.Views.MarkLevels); });
     auto critical = start([&] { return compute.ComputeCriticalPeriod(); });
     auto pt1tt = start([&] { return compute.ComputePT1TtApproximation({}); });
     if (group) group->Wait();

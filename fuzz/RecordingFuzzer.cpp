@@ -89,8 +89,8 @@ void Record(TFuzzInput& input, loopsmith::TForm1& window) {
 void Normalise(TFuzzInput& input, loopsmith::TForm1& window) {
     const std::uint8_t which = input.Byte();
     const float span = window.TimeList.Count() > 0 ? window.TimeList.Value(window.TimeList.Count() - 1) : 1.0f;
-    window.Cursor1Time = span * static_cast<float>(input.Byte()) / 255.0f;
-    window.Cursor2Time = span * static_cast<float>(input.Byte()) / 255.0f;
+    window.PageModel().Views.Cursor1Time = span * static_cast<float>(input.Byte()) / 255.0f;
+    window.PageModel().Views.Cursor2Time = span * static_cast<float>(input.Byte()) / 255.0f;
     QPushButton* const buttons[] = {window.Button2, window.Button3, window.Button4, window.Button5, window.Button7, window.Button6};
     for (int k = 0; k < 6; ++k)
         if (which & (1 << k)) buttons[k]->click();

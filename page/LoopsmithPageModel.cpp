@@ -61,12 +61,14 @@ void TLoopsmithPage::Normalise(TPageField parameter, long double value) {
     BuildNormalisedSignals();
 }
 
+zx::TNormalisation TLoopsmithPage::NormalisationParameters() {
+    return {FFields.RealValue(TPageField::tStartEdit), FFields.RealValue(TPageField::tEndEdit),
+            FFields.RealValue(TPageField::InOffsetEdit), FFields.RealValue(TPageField::OutOffsetEdit)};
+}
+
 void TLoopsmithPage::BuildNormalisedSignals() {
-    const zx::TNormalisation parameters{
-        FFields.RealValue(TPageField::tStartEdit), FFields.RealValue(TPageField::tEndEdit),
-        FFields.RealValue(TPageField::InOffsetEdit), FFields.RealValue(TPageField::OutOffsetEdit)};
-    zx::NormaliseSignals(FSignals.TimeList, FSignals.InList, FSignals.OutList, parameters, FSignals.TimeNormList,
-                         FSignals.InNormList, FSignals.OutNormList);
+    zx::NormaliseSignals(FSignals.TimeList, FSignals.InList, FSignals.OutList, NormalisationParameters(),
+                         FSignals.TimeNormList, FSignals.InNormList, FSignals.OutNormList);
 }
 
 void TLoopsmithPage::SummariseNormalisedSignals() const {
@@ -136,6 +138,7 @@ TSumTimeResult TLoopsmithPage::ComputeSumTime(TProcessType type) const {
 
 void TLoopsmithPage::ApplySumTime(const TSumTimeResult& result) {
     if (result.Code == AnalysisOk) FFields.SetRealValue(TPageField::TSumEdit, result.TSum);
+    Views.AnalysisConstruction = ConstructionSumTime;
 }
 
 TInflectionTangentResult TLoopsmithPage::DetermineInflectionTangent() {
@@ -153,6 +156,15 @@ void TLoopsmithPage::ApplyInflectionTangent(const TInflectionTangentResult& resu
     if (result.TgWritten) FFields.SetRealValue(TPageField::TgEdit, result.Tg);
     FFields.SetRealValue(TPageField::TuEdit, result.Tu);
     FFields.SetEnabled(TPageField::TgEdit, result.TgEnabled);
+    // The tangent is drawn on the output; hidden, the markers stay where they were.
+    if (!Views.ShowOut) return;
+    const TTangentMarkers markers =
+        result.Markers(FFields.RealValue(TPageField::TuEdit), FFields.RealValue(TPageField::TgEdit));
+    Views.Marker1Time = markers.Marker1Time;
+    Views.Marker1Value = markers.Marker1Value;
+    Views.Marker2Time = markers.Marker2Time;
+    Views.Marker2Value = markers.Marker2Value;
+    Views.AnalysisConstruction = ConstructionInflectionTangent;
 }
 
 PT1TtApproximationResult TLoopsmithPage::DeterminePT1TtApproximation() {
@@ -171,6 +183,14 @@ void TLoopsmithPage::ApplyPT1TtApproximation(const PT1TtApproximationResult& res
     result.ApplyCurve(FSignals.ApproxTimeList, FSignals.ApproxOutList);
     FFields.SetRealValue(TPageField::TtEdit, result.Tt);
     FFields.SetRealValue(TPageField::T1Edit, result.T1);
+    if (!result.Ok || !Views.ShowOut) return;
+    // The times as the fields show them.
+    Views.Marker1Time = static_cast<float>(FFields.RealValue(TPageField::TtEdit));
+    Views.Marker1Value = result.FirstOutput;
+    Views.Marker2Time =
+        static_cast<float>(FFields.RealValue(TPageField::TtEdit) + FFields.RealValue(TPageField::T1Edit));
+    Views.Marker2Value = result.LastOutput;
+    Views.AnalysisConstruction = ConstructionPT1Tt;
 }
 
 TCriticalPeriodResult TLoopsmithPage::DetermineCriticalPeriod() {
@@ -184,13 +204,16 @@ TCriticalPeriodResult TLoopsmithPage::ComputeCriticalPeriod() const {
 }
 
 void TLoopsmithPage::ApplyCriticalPeriod(const TCriticalPeriodResult& result) {
-    if (result.Ok) FFields.SetRealValue(TPageField::TPkritEdit, result.TPkrit);
+    if (!result.Ok) return;
+    FFields.SetRealValue(TPageField::TPkritEdit, result.TPkrit);
+    Views.Marker1Time = result.Ta;
+    Views.Marker2Time = result.Tb;
+    Views.AnalysisConstruction = ConstructionCriticalPeriod;
 }
 
-TPTnApproximationResult TLoopsmithPage::DeterminePTnApproximation(std::array<long double, 3>& markTimes,
-                                                                  std::array<long double, 3>& markLevels) {
+TPTnApproximationResult TLoopsmithPage::DeterminePTnApproximation() {
     const TPTnApproximationResult result =
-        ComputePTnApproximation(FFields.CheckedProcessType(), markTimes, markLevels);
+        ComputePTnApproximation(FFields.CheckedProcessType(), Views.MarkTimes, Views.MarkLevels);
     ApplyPTnApproximation(result);
     return result;
 }
@@ -212,6 +235,7 @@ void TLoopsmithPage::ApplyPTnApproximation(const TPTnApproximationResult& result
         FFields.SetIntegerValue(F::nEdit, result.n);
         FFields.SetRealValue(F::TaEdit, result.T);
     }
+    Views.AnalysisConstruction = ConstructionLevelMarks;
 }
 
 TCharacteristics TLoopsmithPage::Characteristics() {

@@ -1,8 +1,9 @@
 // The chain of the window's pages without the window: the signal set taken over at the end
 // of a recording and normalised, the analyses writing their fields in the order the window
 // writes them, and the design page's evaluation. The window drives it over its edit widgets,
-// the command line over plain texts, so both give the same numbers by construction. What
-// only a window has (messages, markers, constructions, repainting) stays with the caller.
+// the command line over plain texts, so both give the same numbers by construction. The page
+// also holds what the views show (markers, constructions, cursors, zoom), so that both draw
+// the same views; what only a window has (messages, repainting) stays with the caller.
 #pragma once
 
 #include "analysis/CriticalPeriod.h"
@@ -14,6 +15,8 @@
 #include "design/LoopsmithDesignPage.h"
 #include "design/LoopsmithDesignRule.h"
 #include "page/LoopsmithPageFields.h"
+#include "page/PageViewState.h"
+#include "signals/ZXSignalSet.h"
 #include "signals/ZXList.h"
 
 #include <array>
@@ -69,6 +72,8 @@ public:
     void Normalise(TPageField parameter, long double value);
     // The normalised lists from the four parameter fields as they read back.
     void BuildNormalisedSignals();
+    zx::TNormalisation NormalisationParameters();
+    const TPageSignals& Signals() const { return FSignals; }
 
     // --- Page "Analyse": each writes its result fields in the window's order ------------
     void ResetAnalysis();
@@ -96,9 +101,8 @@ public:
     TCriticalPeriodResult DetermineCriticalPeriod();
     TCriticalPeriodResult ComputeCriticalPeriod() const;
     void ApplyCriticalPeriod(const TCriticalPeriodResult& result);
-    // markTimes and markLevels receive the crossings as the analysis finds them.
-    TPTnApproximationResult DeterminePTnApproximation(std::array<long double, 3>& markTimes,
-                                                      std::array<long double, 3>& markLevels);
+    // The level marks of the views receive the crossings as the analysis finds them.
+    TPTnApproximationResult DeterminePTnApproximation();
     TPTnApproximationResult ComputePTnApproximation(TProcessType type, std::array<long double, 3>& markTimes,
                                                     std::array<long double, 3>& markLevels) const;
     void ApplyPTnApproximation(const TPTnApproximationResult& result);
@@ -117,6 +121,10 @@ public:
     TDesignResult DetermineControllerParameters();
 
     long double FKR = 0.0L, FTN = 0.0L, FTV = 0.0L;
+
+    // What the views show besides the signals. The Apply… of the analyses set the markers and
+    // the construction of their method, as the window's buttons always have.
+    TPageViewState Views;
 
 private:
     TPageSignals FSignals;

@@ -65,8 +65,6 @@ struct TTextPage {
     zx::TSingleList TimeList, InList, OutList;
     zx::TSingleList TimeNormList, InNormList, OutNormList;
     zx::TSingleList ApproxTimeList, ApproxOutList;
-    std::array<long double, 3> MarkTimes{};
-    std::array<long double, 3> MarkLevels{};
     TTextPageFields Fields;
     TLoopsmithPage Page;
 };

@@ -141,21 +141,14 @@ public:
     zx::TSingleList ApproxTimeList, ApproxOutList;
     std::int32_t SampleCount = 0;
 
-    // --- Cursors of the original view and markers of the normalised view ---------------
-    float Cursor1Time = 0.0f, Cursor2Time = 1000.0f;
-    float Marker1Time = 0.0f, Marker2Time = 1000.0f;
-    float Marker1Value = 0.0f, Marker2Value = 1000.0f;
+    // --- Dragging a cursor of the original view or a marker of the normalised view ------
+    // The cursors, markers, constructions and the option "PT1-Tt-Approximation anzeigen" are
+    // the page's (PageModel().Views).
     bool DraggingCursor1 = false, DraggingCursor2 = false;
     bool DraggingMarker1 = false, DraggingMarker2 = false;
 
-    // --- Analysis and design ------------------------------------------------------------
-    std::int32_t AnalysisConstruction = 0;
-    std::array<long double, 3> MarkTimes{};
-    std::array<long double, 3> MarkLevels{};
-
     // --- Options (options dialog and model file) ----------------------------------------
     bool EnableInputActive = false;
-    bool ShowPT1TtApp = true;
 
     // --- Geometry from the model file ---------------------------------------------------
     // Set by loading: the geometry lines as the model file held them and where the window
@@ -240,6 +233,8 @@ public:
     void UpdateMarkerReadout();
     // A time typed into t1CursorEdit or t2CursorEdit and confirmed moves that cursor there.
     void CursorTimeEditConfirmed(zx::TRealEdit* edit, float& cursorTime);
+    // The view a box shows.
+    TPageView ViewOf(const TPaintBox* box) const;
 
     // --- Page "Analyse" -----------------------------------------------------------------
     QGroupBox* ProcessTypeGroup = nullptr;   // "Streckentyp"
@@ -388,9 +383,6 @@ private:
     // The box whose drawing set the plot object's scaling last (none after printing). A drag
     // in another box first draws that box again, so that it works on its own scaling.
     TPaintBox* FLastDrawnBox = nullptr;
-    // The zoom of the original, the normalised and the analysis view.
-    std::array<zx::TViewZoom, 3> FViewZoom;
-    std::size_t ViewIndex(const TPaintBox* box) const;
     zx::TViewZoom& ZoomOf(const TPaintBox* box);
     bool ViewHasRecord(const TPaintBox* box) const;
     // Wheel, pan and whole record of a view, run under the general error handler.

@@ -209,10 +209,11 @@ void TForm1::OutEditChange() {
     FPageModel->OutEditChange();
 }
 
+// The page sets the markers and the construction of each method; the window shows its
+// message and draws the normalised views again.
 void TForm1::Button9Click() {
     const TSumTimeResult result = FPageModel->DetermineSumTime();
     ShowInformation(this, SumTimeMessage(result.Code));
-    AnalysisConstruction = ConstructionSumTime;
     PaintNormalisedViews();
 }
 
@@ -223,13 +224,7 @@ void TForm1::Button10Click() {
         result = FPageModel->DetermineInflectionTangent();
     }
     ShowInformation(this, ParameterMessage(result.Code));
-    if (result.Code != AnalysisOk || !ToolButton5->isChecked()) return;
-    const TTangentMarkers markers = result.Markers(TuEdit->Value(), TgEdit->Value());
-    Marker1Time = markers.Marker1Time;
-    Marker1Value = markers.Marker1Value;
-    Marker2Time = markers.Marker2Time;
-    Marker2Value = markers.Marker2Value;
-    AnalysisConstruction = ConstructionInflectionTangent;
+    if (result.Code != AnalysisOk || !FPageModel->Views.ShowOut) return;
     PaintNormalisedViews();
 }
 
@@ -243,13 +238,8 @@ void TForm1::Button11Click() {
         ShowInformation(this, PT1TtFailureMessage);
         return;
     }
-    if (!ToolButton5->isChecked()) return;
+    if (!FPageModel->Views.ShowOut) return;
     SetStatusText(QStringLiteral("Fertig."));
-    Marker1Time = static_cast<float>(TtEdit->Value());
-    Marker1Value = result.FirstOutput;
-    Marker2Time = static_cast<float>(TtEdit->Value() + T1Edit->Value());
-    Marker2Value = result.LastOutput;
-    AnalysisConstruction = ConstructionPT1Tt;
     PaintNormalisedViews();
 }
 
@@ -259,9 +249,6 @@ void TForm1::Button12Click() {
         ShowInformation(this, CriticalPeriodFailureMessage);
         return;
     }
-    Marker1Time = result.Ta;
-    Marker2Time = result.Tb;
-    AnalysisConstruction = ConstructionCriticalPeriod;
     PaintNormalisedViews();
 }
 
@@ -269,10 +256,9 @@ void TForm1::Button15Click() {
     TPTnApproximationResult result;
     {
         const TWaitCursor hourglass;
-        result = FPageModel->DeterminePTnApproximation(MarkTimes, MarkLevels);
+        result = FPageModel->DeterminePTnApproximation();
     }
     ShowInformation(this, ParameterMessage(result.Code));
-    AnalysisConstruction = ConstructionLevelMarks;
     PaintNormalisedViews();
 }
 

@@ -2,6 +2,8 @@
 // status bar.
 #include "ui/LoopsmithFm.h"
 
+#include "page/LoopsmithPageModel.h"
+
 #include "ui/ElidedLabel.h"
 #include "ui/EventGuard.h"
 #include "ui/HelpSection.h"
@@ -108,6 +110,15 @@ void TForm1::CreateToolBar() {
     ToolButton1->setPopupMode(QToolButton::InstantPopup);
     ToolButton1->setFixedSize(41, 28);
 
+    // A toggle's state is the page's: every change, by a click or by loading a model file,
+    // reaches it before the views draw again.
+    const std::pair<QToolButton*, bool TPageViewState::*> toggles[] = {
+        {ToolButton6, &TPageViewState::CommonAxis}, {ToolButton4, &TPageViewState::ShowIn},
+        {ToolButton5, &TPageViewState::ShowOut}, {ToolButton11, &TPageViewState::Cursors}};
+    for (const auto& toggle : toggles) {
+        bool TPageViewState::*shown = toggle.second;
+        connect(toggle.first, &QToolButton::toggled, this, [this, shown](bool on) { FPageModel->Views.*shown = on; });
+    }
     ConnectGuarded(ToolButton6, &QToolButton::clicked, this, [this] { CommonAxisCBClick(); });
     ConnectGuarded(ToolButton4, &QToolButton::clicked, this, [this] { InNormCBClick(); });
     ConnectGuarded(ToolButton5, &QToolButton::clicked, this, [this] { InNormCBClick(); });
@@ -153,10 +164,10 @@ void TForm1::ToolButton11Click() {
 void TForm1::Optionen2Click() {
     TLoopsmithOptionsDialog dialog(this);
     dialog.EnableCB->setChecked(EnableInputActive);
-    dialog.SHowPT1TtAppCB->setChecked(ShowPT1TtApp);
+    dialog.SHowPT1TtAppCB->setChecked(FPageModel->Views.ShowPT1TtApp);
     if (dialog.exec() != QDialog::Accepted) return;
     EnableInputActive = dialog.EnableCB->isChecked();
-    ShowPT1TtApp = dialog.SHowPT1TtAppCB->isChecked();
+    FPageModel->Views.ShowPT1TtApp = dialog.SHowPT1TtAppCB->isChecked();
     PaintAllViews();
 }
 

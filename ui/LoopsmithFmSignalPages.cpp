@@ -72,7 +72,7 @@ void TForm1::CreateSignalPages() {
     Button6 = addNormButton(1, 8, 6);
     dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
     for (const auto& [cursorEdit, cursorTime] :
-         {std::pair{t1CursorEdit, &Cursor1Time}, std::pair{t2CursorEdit, &Cursor2Time}}) {
+         {std::pair{t1CursorEdit, &FPageModel->Views.Cursor1Time}, std::pair{t2CursorEdit, &FPageModel->Views.Cursor2Time}}) {
         // Plain copies for the lambda: the clang that clang-tidy parses with cannot capture a
         // structured binding.
         zx::TRealEdit* edit = cursorEdit;
@@ -142,19 +142,20 @@ void TForm1::CursorTimeEditConfirmed(zx::TRealEdit* edit, float& cursorTime) {
     // Drawing the view draws the cursor at its new place and fills the readouts; with the
     // cursors hidden the readouts still follow, on the scaling of that drawing.
     PaintBox1->PaintNow();
-    if (!ToolButton11->isChecked() && TimeList.Count() >= 2) UpdateCursorReadout();
+    if (!FPageModel->Views.Cursors && TimeList.Count() >= 2) UpdateCursorReadout();
 }
 
 void TForm1::UpdateMarkerReadout() {
-    t1CursorNormEdit->SetValue(Marker1Time);
-    y1CursorNormEdit->SetValue(Marker1Value);
-    t2CursorNormEdit->SetValue(Marker2Time);
-    y2CursorNormEdit->SetValue(Marker2Value);
-    dtNormEdit->SetValue(static_cast<long double>(Marker2Time) - Marker1Time);
-    dyNormEdit->SetValue(static_cast<long double>(Marker2Value) - Marker1Value);
+    const TPageViewState& views = FPageModel->Views;
+    t1CursorNormEdit->SetValue(views.Marker1Time);
+    y1CursorNormEdit->SetValue(views.Marker1Value);
+    t2CursorNormEdit->SetValue(views.Marker2Time);
+    y2CursorNormEdit->SetValue(views.Marker2Value);
+    dtNormEdit->SetValue(static_cast<long double>(views.Marker2Time) - views.Marker1Time);
+    dyNormEdit->SetValue(static_cast<long double>(views.Marker2Value) - views.Marker1Value);
     // The slope from the displayed, rounded differences; the ratio from the exact positions.
     dydtNormEdit->SetValue(zx::QuotientOrNone(dyNormEdit->Value(), dtNormEdit->Value()));
-    y2y1NormEdit->SetValue(zx::QuotientOrNone(Marker2Value, Marker1Value));
+    y2y1NormEdit->SetValue(zx::QuotientOrNone(views.Marker2Value, views.Marker1Value));
 }
 
 } // namespace loopsmith

@@ -4,6 +4,7 @@
 // until then, the end of a run or loaded data.
 #include "ui/LoopsmithFm.h"
 
+#include "page/LoopsmithPageModel.h"
 #include "plot/ZXGraphic.h"
 #include "ui/EventGuard.h"
 #include "ui/TPaintBox.h"
@@ -18,11 +19,13 @@ constexpr double NotchFactor = 0.8;
 
 } // namespace
 
-std::size_t TForm1::ViewIndex(const TPaintBox* box) const { return box == PaintBox1 ? 0 : box == PaintBox2 ? 1 : 2; }
+TPageView TForm1::ViewOf(const TPaintBox* box) const {
+    return box == PaintBox1 ? TPageView::Original : box == PaintBox2 ? TPageView::Normalised : TPageView::Analysis;
+}
 
-zx::TViewZoom& TForm1::ZoomOf(const TPaintBox* box) { return FViewZoom[ViewIndex(box)]; }
+zx::TViewZoom& TForm1::ZoomOf(const TPaintBox* box) { return FPageModel->Views.ZoomOf(ViewOf(box)); }
 
-const zx::TViewZoom& TForm1::ViewZoom(const TPaintBox* box) const { return FViewZoom[ViewIndex(box)]; }
+const zx::TViewZoom& TForm1::ViewZoom(const TPaintBox* box) const { return FPageModel->Views.ZoomOf(ViewOf(box)); }
 
 bool TForm1::ViewHasRecord(const TPaintBox* box) const {
     return (box == PaintBox1 ? TimeList : TimeNormList).Count() >= 2;
@@ -38,7 +41,7 @@ void TForm1::ConnectViewZoom(TPaintBox* box) {
 }
 
 void TForm1::ResetViewZoom() {
-    for (zx::TViewZoom& zoom : FViewZoom) zoom.Reset();
+    for (zx::TViewZoom& zoom : FPageModel->Views.Zoom) zoom.Reset();
 }
 
 void TForm1::ViewWheel(TPaintBox* box, int x, int y, int delta, bool valueAxis) {

@@ -69,7 +69,7 @@ TEST_F(ModelFileTest, ReadsThemBackAndTheHandleIsTheLow16Bits) {
     EXPECT_TRUE(Window->ToolButton4->isChecked());
     EXPECT_FALSE(Window->ToolButton5->isChecked());
     EXPECT_TRUE(Window->ToolButton11->isChecked());
-    EXPECT_FALSE(Window->ShowPT1TtApp);
+    EXPECT_FALSE(Window->PageModel().Views.ShowPT1TtApp);
     EXPECT_TRUE(Boxes.Shown.empty());
 
     const int out = FileWith("");

@@ -102,15 +102,15 @@ TEST_F(AnalysisPageTest, EveryMethodRunsOnARecordedResponse) {
     Window.Button8->click();
     Window.Button9->click();   // sum time: three lags of 1 s give 3 s
     EXPECT_NEAR(static_cast<double>(Window.TSumEdit->Value()), 3.0, 0.05);
-    EXPECT_EQ(Window.AnalysisConstruction, 2);
+    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 2);
     Window.Button10->click();  // tangent of (1+s)^-3: Tu ≈ 0.81, Tg ≈ 3.7
     EXPECT_NEAR(static_cast<double>(Window.TuEdit->Value()), 0.805, 0.02);
     EXPECT_NEAR(static_cast<double>(Window.TgEdit->Value()), 3.695, 0.05);
-    EXPECT_EQ(Window.AnalysisConstruction, 1);
+    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 1);
     Window.Button15->click();  // three equal lags: n = 3, T ≈ 1
     EXPECT_EQ(Window.nEdit->Value(), 3);
     EXPECT_NEAR(static_cast<double>(Window.TaEdit->Value()), 1.0, 0.05);
-    EXPECT_EQ(Window.AnalysisConstruction, 5);
+    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 5);
     Window.Button11->click();
     EXPECT_GT(Window.T1Edit->Value(), 1.0L);
     EXPECT_GT(Window.TtEdit->Value(), 0.0L);
@@ -124,7 +124,7 @@ TEST_F(AnalysisPageTest, OscillationGivesTheCriticalPeriod) {
     Record(1000, 0.01L, [](long double t) { return std::sin(std::acos(-1.0L) * t / 2.0L); });
     Window.Button12->click();
     EXPECT_NEAR(static_cast<double>(Window.TPkritEdit->Value()), 4.0, 0.011);
-    EXPECT_EQ(Window.AnalysisConstruction, 4);
+    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 4);
 }
 
 } // namespace

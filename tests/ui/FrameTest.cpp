@@ -34,7 +34,7 @@ void Press(QDialog* dialog, const QString& caption) {
 TEST(FrameTest, OptionsChangeOnlyWithOk) {
     TForm1 window;
     EXPECT_FALSE(window.EnableInputActive);
-    EXPECT_TRUE(window.ShowPT1TtApp);
+    EXPECT_TRUE(window.PageModel().Views.ShowPT1TtApp);
 
     OnNextDialog([](QDialog* dialog) {
         auto* options = static_cast<TLoopsmithOptionsDialog*>(dialog);
@@ -47,7 +47,7 @@ TEST(FrameTest, OptionsChangeOnlyWithOk) {
     });
     window.ToolButton2->click();
     EXPECT_FALSE(window.EnableInputActive);
-    EXPECT_TRUE(window.ShowPT1TtApp);
+    EXPECT_TRUE(window.PageModel().Views.ShowPT1TtApp);
 
     OnNextDialog([](QDialog* dialog) {
         auto* options = static_cast<TLoopsmithOptionsDialog*>(dialog);
@@ -57,7 +57,7 @@ TEST(FrameTest, OptionsChangeOnlyWithOk) {
     });
     window.ToolButton2->click();
     EXPECT_TRUE(window.EnableInputActive);
-    EXPECT_FALSE(window.ShowPT1TtApp);
+    EXPECT_FALSE(window.PageModel().Views.ShowPT1TtApp);
 }
 
 TEST(FrameTest, AboutBoxShowsTheFileVersion) {

@@ -99,10 +99,10 @@ TEST_F(SignalSetTest, MarkerReadout) {
         {2.0f, 1.0f, 2.0f, 3.0f, "0", "2", "1E5", "3"},
     };
     for (const auto& c : cases) {
-        Window.Marker1Time = c.t1;
-        Window.Marker1Value = c.y1;
-        Window.Marker2Time = c.t2;
-        Window.Marker2Value = c.y2;
+        Window.PageModel().Views.Marker1Time = c.t1;
+        Window.PageModel().Views.Marker1Value = c.y1;
+        Window.PageModel().Views.Marker2Time = c.t2;
+        Window.PageModel().Views.Marker2Value = c.y2;
         Window.UpdateMarkerReadout();
         EXPECT_EQ(Window.dtNormEdit->text(), c.dt);
         EXPECT_EQ(Window.dyNormEdit->text(), c.dy);

@@ -131,28 +131,28 @@ TEST_F(ViewZoomTest, DraggingPansTheZoomedViewWithTheMouse) {
                                      std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
         const int from = Column(0.4), to = Column(0.6);
         const float time = G().PixelToWorldX(from);
-        const float cursor2 = Window.Cursor2Time;
+        const float cursor2 = Window.PageModel().Views.Cursor2Time;
         Mouse(Window.PaintBox1, QEvent::MouseButtonPress, from, y, button, modifiers);
         EXPECT_FALSE(Window.DraggingCursor1 || Window.DraggingCursor2) << "panning moves no cursor";
         Mouse(Window.PaintBox1, QEvent::MouseMove, (from + to) / 2, y, button, modifiers);
         Mouse(Window.PaintBox1, QEvent::MouseMove, to, y, button, modifiers);
         Mouse(Window.PaintBox1, QEvent::MouseButtonRelease, to, y, button, modifiers);
         EXPECT_NEAR(G().WorldToPixelX(time), to, 1) << "the time under the mouse went along with it";
-        EXPECT_EQ(Window.Cursor2Time, cursor2);
+        EXPECT_EQ(Window.PageModel().Views.Cursor2Time, cursor2);
     }
 }
 
 TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
     Run();
-    Window.Cursor1Time = 2.0f;
-    Window.Cursor2Time = 15.0f;
+    Window.PageModel().Views.Cursor1Time = 2.0f;
+    Window.PageModel().Views.Cursor2Time = 15.0f;
     Window.PaintBox1->PaintNow();
     // Zoomed onto 3 … 8 s or so: cursor 1 lies left of the view, cursor 2 right of it.
     Wheel(Window.PaintBox1, Column(0.27), MiddleRow(), 720);
     ASSERT_GT(G().XAxis.Start, 2.0f);
     ASSERT_LT(G().XAxis.Stop, 15.0f);
-    EXPECT_EQ(Window.Cursor1Time, 2.0f) << "zooming moves no cursor";
-    EXPECT_EQ(Window.Cursor2Time, 15.0f);
+    EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 2.0f) << "zooming moves no cursor";
+    EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 15.0f);
     const int x = Column(0.6);
     Window.PaintBox1MouseDown(Qt::LeftButton, Column(0.99), MiddleRow());
     ASSERT_TRUE(Window.DraggingCursor2);
@@ -160,7 +160,7 @@ TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
         << "the pointer goes to the plot's edge, not to the cursor far beyond it";
     Window.PaintBox1MouseMove(x, MiddleRow());
     Window.PaintBox1MouseUp();
-    const float dragged = Window.Cursor2Time;
+    const float dragged = Window.PageModel().Views.Cursor2Time;
     EXPECT_NEAR(G().WorldToPixelX(dragged), x, 0);
     const QString zoomed[] = {Window.t2CursorEdit->text(), Window.In2CursorEdit->text(), Window.Out2CursorEdit->text(),
                               Window.dtCursorEdit->text(), Window.Out1CursorEdit->text()};
@@ -169,21 +169,21 @@ TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
     EXPECT_EQ(draggedImage, Window.PaintBox1->Canvas()) << "the exclusive-or drag looks like a fresh drawing";
 
     Window.ShowWholeRecord(Window.PaintBox1);
-    Window.Cursor2Time = dragged;
+    Window.PageModel().Views.Cursor2Time = dragged;
     Window.PaintBox1->PaintNow();
     const QString whole[] = {Window.t2CursorEdit->text(), Window.In2CursorEdit->text(), Window.Out2CursorEdit->text(),
                              Window.dtCursorEdit->text(), Window.Out1CursorEdit->text()};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(zoomed[i], whole[i]) << "readout " << i;
-    EXPECT_EQ(Window.Cursor2Time, dragged);
+    EXPECT_EQ(Window.PageModel().Views.Cursor2Time, dragged);
 }
 
 TEST_F(ViewZoomTest, MarkersOutsideTheZoomedPartKeepTheirPlaceAndAreNotDrawnAtItsEdge) {
     Run();
     ShowPage(1);
-    Window.Marker1Time = 1.0f;
-    Window.Marker1Value = 0.3f;
-    Window.Marker2Time = 18.0f;
-    Window.Marker2Value = 0.9f;
+    Window.PageModel().Views.Marker1Time = 1.0f;
+    Window.PageModel().Views.Marker1Value = 0.3f;
+    Window.PageModel().Views.Marker2Time = 18.0f;
+    Window.PageModel().Views.Marker2Value = 0.9f;
     Window.PaintBox2->PaintNow();
     Wheel(Window.PaintBox2, Column(0.4), MiddleRow(), 720);
     ASSERT_GT(G().XAxis.Start, 1.0f);
@@ -197,8 +197,8 @@ TEST_F(ViewZoomTest, MarkersOutsideTheZoomedPartKeepTheirPlaceAndAreNotDrawnAtIt
             marker2AtTheEdge += pixel == qRgb(0, 128, 0) || pixel == qRgb(255, 127, 255) ? 1 : 0;
         }
     EXPECT_LT(marker2AtTheEdge, 5) << "marker 2 lies beyond the zoomed part";
-    EXPECT_EQ(Window.Marker2Time, 18.0f);
-    EXPECT_EQ(Window.Marker1Value, 0.3f);
+    EXPECT_EQ(Window.PageModel().Views.Marker2Time, 18.0f);
+    EXPECT_EQ(Window.PageModel().Views.Marker1Value, 0.3f);
     EXPECT_EQ(Window.t2CursorNormEdit->text(), "18");
 }
 

@@ -64,8 +64,8 @@ TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
     Window.InitSimulation();
     for (int k = 0; k <= 30; ++k) Window.RecordSample(0.1L, static_cast<float>(k), static_cast<float>(2 * k));
     Window.EndSimulation();
-    Window.Cursor1Time = 2.0f;  // on the sample at 2.0 (k = 20), between 1.9 and 2.1
-    Window.Cursor2Time = 2.05f;
+    Window.PageModel().Views.Cursor1Time = 2.0f;  // on the sample at 2.0 (k = 20), between 1.9 and 2.1
+    Window.PageModel().Views.Cursor2Time = 2.05f;
     Window.PaintAllViews();
     EXPECT_EQ(Window.In1CursorEdit->text(), "20");
     EXPECT_EQ(Window.Out1CursorEdit->text(), "40");
@@ -74,14 +74,14 @@ TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
 }
 
 TEST_F(ViewsTest, CursorsBeyondTheAxisEndArePulledBackAndDrawnThere) {
-    Window.Cursor1Time = 5.0f;
+    Window.PageModel().Views.Cursor1Time = 5.0f;
     Run(1998, 0.01L);  // 19.97 s: the time axis ends at a round 20
     Window.PaintBox1->PaintNow();
     const QImage& view = Window.PaintBox1->Canvas();
     const float rightEdge = Window.Graphic->PageToWorldX(Window.Graphic->PlotLeft + Window.Graphic->PlotWidth);
-    EXPECT_FLOAT_EQ(Window.Cursor2Time, rightEdge) << "the stored time is the axis end";
-    EXPECT_GE(Window.Cursor2Time, 19.97f);
-    const int x1 = Window.Graphic->WorldToPixelX(Window.Cursor1Time);
+    EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor2Time, rightEdge) << "the stored time is the axis end";
+    EXPECT_GE(Window.PageModel().Views.Cursor2Time, 19.97f);
+    const int x1 = Window.Graphic->WorldToPixelX(Window.PageModel().Views.Cursor1Time);
     EXPECT_GT(CountInColumn(view, x1, Navy), 20) << "cursor 1 is drawn navy";
     // Beyond the last sample the readout is the last sample: 1 − e^(−19.97) shows as 1.
     EXPECT_EQ(Window.In2CursorEdit->text(), "1");
@@ -91,7 +91,7 @@ TEST_F(ViewsTest, CursorsBeyondTheAxisEndArePulledBackAndDrawnThere) {
 TEST_F(ViewsTest, CursorAtTheEndSetsTheOperatingPointOfTheEndValues) {
     Run(2001, 0.01L);  // the run ends at 20, cursor 2 stays at the right edge just past it
     Window.PaintAllViews();
-    ASSERT_GT(Window.Cursor2Time, 20.0f);
+    ASSERT_GT(Window.PageModel().Views.Cursor2Time, 20.0f);
     Window.Button6->click();  // "Norm." beside OUT2
     EXPECT_NEAR(static_cast<double>(Window.OutOffsetEdit->Value()), 1.0 - std::exp(-20.0), 1e-3);
     EXPECT_EQ(Window.OutNormList.Value(Window.OutNormList.Count() - 1), 0.0f) << "settled at the operating point";
@@ -114,8 +114,8 @@ TEST_F(ViewsTest, TypedCursorTimeMovesTheCursorAndItsReadouts) {
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
     Run(1001, 0.01L);
-    Window.Cursor1Time = 2.0f;
-    Window.Cursor2Time = 6.0f;
+    Window.PageModel().Views.Cursor1Time = 2.0f;
+    Window.PageModel().Views.Cursor2Time = 6.0f;
     Window.PaintAllViews();
     auto type = [](zx::TRealEdit* field, const char* text) {
         field->setFocus();
@@ -128,13 +128,13 @@ TEST_F(ViewsTest, TypedCursorTimeMovesTheCursorAndItsReadouts) {
 
     type(Window.t1CursorEdit, "0.5");
     QTest::keyClick(Window.t1CursorEdit, Qt::Key_Return);
-    EXPECT_FLOAT_EQ(Window.Cursor1Time, 0.5f);
+    EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor1Time, 0.5f);
     EXPECT_TRUE(near(Window.Out1CursorEdit, 1.0 - std::exp(-0.5))) << Window.Out1CursorEdit->text().toStdString();
     EXPECT_EQ(Window.dtCursorEdit->text(), "5.5");
 
     type(Window.t2CursorEdit, "2,5");
     QTest::mouseClick(Window.Button7, Qt::LeftButton);  // "Norm." beside OUT1; the press leaves t2
-    EXPECT_FLOAT_EQ(Window.Cursor2Time, 2.5f);
+    EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor2Time, 2.5f);
     EXPECT_TRUE(near(Window.Out2CursorEdit, 1.0 - std::exp(-2.5))) << Window.Out2CursorEdit->text().toStdString();
     EXPECT_EQ(Window.dtCursorEdit->text(), "2");
     EXPECT_TRUE(near(Window.OutOffsetEdit, 1.0 - std::exp(-0.5))) << "the operating point at the typed t1";
@@ -144,13 +144,13 @@ TEST_F(ViewsTest, TypedCursorTimeMovesTheCursorAndItsReadouts) {
     type(Window.In1CursorEdit, "0,7");
     QTest::mouseClick(Window.Button4, Qt::LeftButton);
     EXPECT_EQ(Window.InOffsetEdit->text(), "0.7");
-    EXPECT_FLOAT_EQ(Window.Cursor1Time, 0.5f);
+    EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor1Time, 0.5f);
 }
 
 TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     Run(1001, 0.01L);
-    Window.Cursor1Time = 2.0f;
-    Window.Cursor2Time = 6.0f;
+    Window.PageModel().Views.Cursor1Time = 2.0f;
+    Window.PageModel().Views.Cursor2Time = 6.0f;
     // Drawn last is the analysis view: the press draws the original view again first, so
     // the pixels below are those of the original view's own scaling.
     Window.PaintAllViews();
@@ -163,8 +163,8 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     Window.PaintBox1MouseMove(Window.Graphic->WorldToPixelX(8.0f), middle);
     Window.PaintBox1MouseUp();
     EXPECT_FALSE(Window.DraggingCursor2);
-    EXPECT_NEAR(Window.Cursor2Time, 8.0f, 0.02f);
-    EXPECT_NEAR(static_cast<double>(Window.t2CursorEdit->Value()), Window.Cursor2Time, 0.01) << "the readout follows";
+    EXPECT_NEAR(Window.PageModel().Views.Cursor2Time, 8.0f, 0.02f);
+    EXPECT_NEAR(static_cast<double>(Window.t2CursorEdit->Value()), Window.PageModel().Views.Cursor2Time, 0.01) << "the readout follows";
 
     const QImage dragged = Window.PaintBox1->Canvas().copy();
     Window.PaintBox1->PaintNow();
@@ -174,10 +174,10 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
 TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     Run(1001, 0.01L);
     ShowPage(1);
-    Window.Marker1Time = 1.0f;
-    Window.Marker1Value = 0.2f;
-    Window.Marker2Time = 5.0f;
-    Window.Marker2Value = 0.8f;
+    Window.PageModel().Views.Marker1Time = 1.0f;
+    Window.PageModel().Views.Marker1Value = 0.2f;
+    Window.PageModel().Views.Marker2Time = 5.0f;
+    Window.PageModel().Views.Marker2Value = 0.8f;
     Window.PaintBox2->PaintNow();
     const int x = Window.Graphic->WorldToPixelX(5.0f);
     Window.PaintBox2MouseDown(Qt::LeftButton, x, Window.Graphic->WorldToPixelY(0.8f));
@@ -187,8 +187,8 @@ TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     // The value of the pixel row at the top edge: within a pixel of the exact top.
     const float top = Window.Graphic->PageToWorldY(Window.Graphic->PlotBottom + Window.Graphic->PlotHeight);
     const float pixel = std::abs(Window.Graphic->PixelToWorldY(0) - Window.Graphic->PixelToWorldY(1));
-    EXPECT_NEAR(Window.Marker2Value, top, pixel);
-    EXPECT_EQ(Window.Marker2Time, Window.Graphic->PixelToWorldX(x));
+    EXPECT_NEAR(Window.PageModel().Views.Marker2Value, top, pixel);
+    EXPECT_EQ(Window.PageModel().Views.Marker2Time, Window.Graphic->PixelToWorldX(x));
     const QImage dragged = Window.PaintBox2->Canvas().copy();
     Window.PaintBox2->PaintNow();
     EXPECT_EQ(dragged, Window.PaintBox2->Canvas());
@@ -207,14 +207,14 @@ TEST_F(ViewsTest, HidingTheOutputKeepsTheConstruction) {
     Window.Button8->click();   // gain 2
     Window.Button10->click();  // inflection tangent from 0 to the end value 2
     ShowPage(1);
-    const float time1 = Window.Marker1Time, value1 = Window.Marker1Value;
-    const float time2 = Window.Marker2Time, value2 = Window.Marker2Value;
+    const float time1 = Window.PageModel().Views.Marker1Time, value1 = Window.PageModel().Views.Marker1Value;
+    const float time2 = Window.PageModel().Views.Marker2Time, value2 = Window.PageModel().Views.Marker2Value;
     const QString slope = Window.dydtNormEdit->text();
     ASSERT_GT(value2, 1.5f) << "the tangent reaches beyond the input's range";
     const QImage shown = Window.PaintBox2->Canvas().copy();
 
     Window.ToolButton5->click();  // output off: the ordinate now ends at 1.1
-    EXPECT_EQ(Window.Marker2Value, value2);
+    EXPECT_EQ(Window.PageModel().Views.Marker2Value, value2);
     const float top = Window.Graphic->PageToWorldY(Window.Graphic->PlotBottom + Window.Graphic->PlotHeight);
     const int topRow = Window.Graphic->WorldToPixelY(top);
     // On the frame the exclusive-or line shows its own colour, beside it green.
@@ -225,10 +225,10 @@ TEST_F(ViewsTest, HidingTheOutputKeepsTheConstruction) {
     EXPECT_GT(marked, 100) << "marker 2 is drawn at the top edge";
     Window.ToolButton5->click();  // and on again
 
-    EXPECT_EQ(Window.Marker1Time, time1);
-    EXPECT_EQ(Window.Marker1Value, value1);
-    EXPECT_EQ(Window.Marker2Time, time2);
-    EXPECT_EQ(Window.Marker2Value, value2);
+    EXPECT_EQ(Window.PageModel().Views.Marker1Time, time1);
+    EXPECT_EQ(Window.PageModel().Views.Marker1Value, value1);
+    EXPECT_EQ(Window.PageModel().Views.Marker2Time, time2);
+    EXPECT_EQ(Window.PageModel().Views.Marker2Value, value2);
     EXPECT_EQ(Window.dydtNormEdit->text(), slope);
     EXPECT_EQ(Window.PaintBox2->Canvas(), shown) << "the view looks as before";
 }
@@ -251,13 +251,13 @@ TEST_F(ViewsTest, HiddenViewsDrawWhenTheirPageIsShown) {
 TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
     Run(1001, 0.01L);
     ShowPage(1);
-    Window.Marker1Time = 1.0f;
-    Window.Marker2Time = 3.0f;
+    Window.PageModel().Views.Marker1Time = 1.0f;
+    Window.PageModel().Views.Marker2Time = 3.0f;
     Window.PaintAllViews();
     const QString readout = Window.dtNormEdit->text();
     Window.ToolButton4->click();
     Window.ToolButton5->click();
-    Window.Marker2Time = 4.0f;
+    Window.PageModel().Views.Marker2Time = 4.0f;
     for (int page : {1, 2}) {
         ShowPage(page);
         TPaintBox* box = page == 1 ? Window.PaintBox2 : Window.PaintBox3;
@@ -273,10 +273,10 @@ TEST_F(ViewsTest, ModelCurveIsShownWithoutTheCursors) {
     Run(1001, 0.01L);
     ShowPage(2);
     Window.Button11->click();  // the PT1-Tt fit leaves construction 3 and a model curve
-    ASSERT_EQ(Window.AnalysisConstruction, 3);
+    ASSERT_EQ(Window.PageModel().Views.AnalysisConstruction, 3);
     Window.ToolButton11->click();  // cursors off
     const QImage withCurve = Window.PaintBox3->Canvas().copy();
-    Window.ShowPT1TtApp = false;
+    Window.PageModel().Views.ShowPT1TtApp = false;
     Window.PaintAllViews();
     EXPECT_NE(withCurve, Window.PaintBox3->Canvas()) << "the dashed model curve was drawn";
 }
