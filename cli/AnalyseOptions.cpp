@@ -230,7 +230,9 @@ const std::string& HelpText() {
         "  --help                dieser Text\n"
         "\n"
         "Auf einem Terminal zeigt ein Fortschrittsbalken auf stderr, wie weit das Lesen ist.\n"
-        "Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente.\n";
+        "Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente.\n"
+        "  (1 auch, wenn das Zeitfenster einer Datei keine zwei Messwerte enthält oder ein\n"
+        "  Ergebnis nicht geschrieben werden kann: Standardausgabe, --plot)\n";
     return text;
 }
 

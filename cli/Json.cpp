@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace loopsmith::cli {
 namespace {
@@ -32,6 +33,38 @@ bool IsJsonNumber(std::string_view text) {
     return i == text.size();
 }
 
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF), or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+void AppendControlEscape(std::string& json, unsigned char c) {
+    static constexpr char hex[] = "0123456789abcdef";
+    json += "\\u00";
+    json += hex[c >> 4];
+    json += hex[c & 0xF];
+}
+
 } // namespace
 
 std::string JsonFigure(std::optional<double> value) {
@@ -43,7 +76,23 @@ std::string JsonFigure(std::optional<double> value) {
 
 std::string JsonString(std::string_view text) {
     std::string json = "\"";
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            // Names and cells from files of other systems may be Latin-1: a byte that begins no
+            // UTF-8 sequence is taken as its Latin-1 character, so every line stays valid UTF-8.
+            if (const std::size_t length = Utf8SequenceLength(text, i); length != 0) {
+                json.append(text.substr(i, length));
+                i += length - 1;
+            } else if (byte < 0xA0) {
+                AppendControlEscape(json, byte);
+            } else {
+                json += static_cast<char>(0xC0 | (byte >> 6));
+                json += static_cast<char>(0x80 | (byte & 0x3F));
+            }
+            continue;
+        }
         switch (c) {
             case '"': json += "\\\""; break;
             case '\\': json += "\\\\"; break;
@@ -51,14 +100,8 @@ std::string JsonString(std::string_view text) {
             case '\r': json += "\\r"; break;
             case '\t': json += "\\t"; break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static constexpr char hex[] = "0123456789abcdef";
-                    json += "\\u00";
-                    json += hex[(c >> 4) & 0xF];
-                    json += hex[c & 0xF];
-                } else {
-                    json += c;
-                }
+                if (byte < 0x20 || byte == 0x7F) AppendControlEscape(json, byte);
+                else json += c;
         }
     }
     return json + "\"";
@@ -67,9 +110,13 @@ std::string JsonString(std::string_view text) {
 std::string JsonNumber(std::string_view displayed) {
     std::string text = zx::TrimBlanks(displayed);
     if (!text.empty() && text[0] == '+') text.erase(0, 1);
+    // A field holds long doubles: "1E999" is a number to it, but every JSON reader takes it
+    // for infinity.
+    const std::optional<long double> value = zx::ParseReal(text);
+    if (value && !(std::fabs(*value) <= static_cast<long double>(std::numeric_limits<double>::max()))) return "null";
     if (IsJsonNumber(text)) return text;
     // The family's formats may leave out the digit before or after the point.
-    if (const auto value = zx::ParseReal(text)) {
+    if (value) {
         std::string fixed = text;
         if (const auto point = fixed.find('.'); point != std::string::npos) {
             if (point + 1 == fixed.size() || !std::isdigit(static_cast<unsigned char>(fixed[point + 1])))

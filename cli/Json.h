@@ -10,11 +10,13 @@
 
 namespace loopsmith::cli {
 
-// text in double quotes with the escapes JSON requires.
+// text in double quotes with the escapes JSON requires, always valid UTF-8: a byte that
+// begins no well-formed UTF-8 sequence (a Latin-1 file name) is taken as its Latin-1
+// character, the control characters among them escaped.
 std::string JsonString(std::string_view text);
 
 // A field's displayed text (e.g. "1.234E-05") as a JSON number; a text that is no number
-// (e.g. "***") becomes null.
+// (e.g. "***"), or a number beyond the range of a double, becomes null.
 std::string JsonNumber(std::string_view displayed);
 
 // A computed figure as the shortest JSON number that reads back as the same double; null

@@ -7,8 +7,11 @@
 #include "cli/RecordFiles.h"
 #include "cli/RecordOutput.h"
 #include "cli/WorkPool.h"
+#include "common/ZXSimFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -53,6 +56,18 @@ TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options
     return outcome;
 }
 
+// Writes text to the results' stream; false, with the reason on Err, when it cannot be
+// written (a full disk, a closed pipe), so that no result is lost without a word.
+bool Deliver(TCommandStreams streams, std::string_view text) {
+    errno = 0;
+    streams.Out << text << std::flush;
+    if (!streams.Out.fail()) return true;
+    const int error = errno;
+    streams.Err << "loopsmith: Die Ergebnisse konnten nicht auf die Standardausgabe geschrieben werden"
+                << (error != 0 ? ": " + zx::FileErrorReason(error) : std::string(".")) << "\n";
+    return false;
+}
+
 int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     const std::size_t count = options.Files.size();
     std::vector<TFileOutcome> outcomes(count);
@@ -60,6 +75,8 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     TProgressBar progress(count);
     std::mutex mutex;
     std::condition_variable finished;
+    // Once the results cannot be written, the files not yet begun are left alone.
+    std::atomic<bool> abandoned{false};
 
     // One thread for each processor the process may use, for the files and their analyses
     // alike; --plot draws with the window's widgets, which live on the main thread only, so
@@ -69,13 +86,15 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     for (std::size_t i = 0; i < count; ++i)
         files.Add([&, i] {
             TFileOutcome outcome;
-            try {
-                outcome = AnalyseFile(options.Files[i], options, progress.Reporter(i), pool);
-            } catch (const std::exception& fault) {
-                // Out of memory, most likely: this file fails, the batch goes on.
-                outcome.Unreadable = true;
-                outcome.Err = "loopsmith: " + options.Files[i] + ": " + fault.what() + "\n";
-                if (options.Json) outcome.Out = UnreadableJson(options.Files[i], fault.what()).Text() + "\n";
+            if (!abandoned) {
+                try {
+                    outcome = AnalyseFile(options.Files[i], options, progress.Reporter(i), pool);
+                } catch (const std::exception& fault) {
+                    // Out of memory, most likely: this file fails, the batch goes on.
+                    outcome.Unreadable = true;
+                    outcome.Err = "loopsmith: " + options.Files[i] + ": " + fault.what() + "\n";
+                    if (options.Json) outcome.Out = UnreadableJson(options.Files[i], fault.what()).Text() + "\n";
+                }
             }
             progress.FileDone(i);
             const std::lock_guard lock(mutex);
@@ -97,8 +116,11 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
         lock.unlock();
         if (streams.ProgressBar) progress.Clear(streams.Err);
         streams.Err << outcome.Err;
-        streams.Out << outcome.Out << std::flush;
         if (outcome.Unreadable) status = ExitUnreadable;
+        if (!Deliver(streams, outcome.Out)) {
+            abandoned = true;
+            return ExitUnreadable;
+        }
     }
     return status;
 }
@@ -107,8 +129,7 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
 
 int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams streams) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        streams.Out << HelpText();
-        return ExitOk;
+        return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable;
     }
     if (arguments.empty() || arguments[0] != "analyse") {
         streams.Err << "loopsmith: "
@@ -119,8 +140,7 @@ int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams stre
     }
     const TParsedArguments parsed = ParseAnalyseArguments({arguments.begin() + 1, arguments.end()});
     if (parsed.Options.Help) {
-        streams.Out << HelpText();
-        return ExitOk;
+        return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable;
     }
     std::string error = parsed.ErrorText;
     if (error.empty()) error = TypedFieldError(parsed.Options);

@@ -1,5 +1,6 @@
 // The "loopsmith" command: its arguments in, the exit status out (0 success, 1 a file
-// could not be read, 2 bad arguments), results on out and German messages on err.
+// could not be read or analysed, or a result could not be written, 2 bad arguments),
+// results on out and German messages on err.
 #pragma once
 
 #include <iosfwd>

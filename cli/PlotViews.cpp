@@ -2,6 +2,7 @@
 
 #include "cli/RecordAnalysis.h"
 #include "closedloop/ClosedLoopDrawing.h"
+#include "common/ZXSimFile.h"
 #include "ui/widgets/zxcomps.h"
 #include "page/LoopsmithPageModel.h"
 #include "platform/ZXQtCanvas.h"
@@ -10,6 +11,7 @@
 #include "ui/TPaintBox.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -121,8 +123,16 @@ std::string PlotViews(const TMeasuredData& data, const TAnalyseOptions& options,
             top += view.height();
         }
     }
-    if (!picture.save(QString::fromStdString(file), PlotFormat(file).value_or("PNG").c_str()))
-        return "Das Bild \"" + file + "\" konnte nicht geschrieben werden.";
+    // Encoded in memory first, so that a full disk or a folder that cannot be written shows
+    // with its reason and an older picture of that name stays whole.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const std::string opening = "Das Bild \"" + file + "\" konnte nicht geschrieben werden";
+    if (!picture.save(&buffer, PlotFormat(file).value_or("PNG").c_str())) return opening + ".";
+    zx::TReplacingFile target(file);
+    target.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!target.Commit()) return zx::WriteFailureText(opening, target);
     return {};
 }
 

@@ -113,11 +113,14 @@ TFileWriteResult WriteSimFile(const std::filesystem::path& path, const TProjectI
     }
     file.Write(chunk);
     if (file.Commit()) return {true, {}};
-    std::string text = "Die Datei \"" + path.string() + "\" kann nicht geschrieben werden: " +
-                       FileErrorReason(file.Error());
+    return {false, WriteFailureText("Die Datei \"" + path.string() + "\" kann nicht geschrieben werden", file)};
+}
+
+std::string WriteFailureText(const std::string& opening, const TReplacingFile& file) {
+    std::string text = opening + ": " + FileErrorReason(file.Error());
     if (file.TargetDamaged()) text += "\nDie vorhandene Datei ist nur zum Teil überschrieben.";
     else if (file.TargetExisted()) text += "\nDie vorhandene Datei ist unverändert.";
-    return {false, text};
+    return text;
 }
 
 std::string FileErrorReason(int error) {
@@ -134,6 +137,7 @@ std::string FileErrorReason(int error) {
         case ENAMETOOLONG: return "Der Name ist zu lang.";
         case ENXIO: return "Niemand liest aus der Pipe, oder das Gerät fehlt.";
         case EPIPE: return "Der Leser der Pipe hat sie geschlossen.";
+        case EBADF: return "Die Ausgabe ist geschlossen.";
         default: return "Ein-/Ausgabefehler " + std::to_string(error) + ".";
     }
 }

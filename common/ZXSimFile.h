@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ZXProjInfo.h"
+#include "common/ZXReplacingFile.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -47,5 +48,9 @@ TFileWriteResult WriteSimFile(const std::filesystem::path& path, const TProjectI
 
 // Why a file operation failed, in German, for an errno value.
 std::string FileErrorReason(int error);
+
+// The message of a failed TReplacingFile: opening ("Die Datei … kann nicht geschrieben
+// werden"), the reason, and what became of a file that stood there.
+std::string WriteFailureText(const std::string& opening, const TReplacingFile& file);
 
 } // namespace zx
