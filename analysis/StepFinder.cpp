@@ -45,7 +45,7 @@ double MiddleSpread(std::vector<double> values) {
 
 double Quantile(std::vector<double>& sorted, double share) {
     if (sorted.empty()) return 0.0;
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+    const auto index = static_cast<std::size_t>(std::lround(share * static_cast<double>(sorted.size() - 1)));
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
