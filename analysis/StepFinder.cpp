@@ -248,8 +248,12 @@ TStepFinding FindStep(std::span<const float> time, std::span<const float> input,
         finding.LastIndex = n - 1;
         finding.InputBefore = 0.0;
         finding.InputAfter = Median(input, 0, n);
-        finding.OutputBefore = Median(output, 0, std::min<std::size_t>(n, 3));
         finding.Noise = DifferenceNoise(output, 0, n, 2);
+        // The first sample, unless it is a glitch that its neighbours do not share.
+        const double firstThree = Median(output, 0, std::min<std::size_t>(n, 3));
+        finding.OutputBefore = std::fabs(output[0] - firstThree) > 3.0 * finding.Noise + 1e-6 * std::fabs(firstThree)
+                                   ? firstThree
+                                   : output[0];
         const auto [low, high] = std::minmax_element(input.begin(), input.end());
         finding.InputOnlyNoise = *high > *low;
         finding.OutputAfter = LastTenthLevel(output, 0, n);

@@ -99,6 +99,11 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
         {"--t2", [&](auto& o, auto& v) { number(o, v, options.T2); }},
         {"--in-offset", [&](auto& o, auto& v) { number(o, v, options.InOffset); }},
         {"--out-offset", [&](auto& o, auto& v) { number(o, v, options.OutOffset); }},
+        {"--step", [&](auto& o, auto& v) {
+             const auto step = zx::ParseInteger(v);
+             if (step && *step >= 1) options.Step = static_cast<std::size_t>(*step);
+             else error = "Option " + o + ": \"" + v + "\" ist keine Sprungnummer (1, 2, ...).";
+         }},
         {"--type", [&](auto& o, auto& v) {
              options.Type = TypeByName(v);
              if (!options.Type) error = "Option " + o + ": Streckentyp \"" + v + "\" unbekannt (erlaubt: mit, ohne).";
@@ -138,6 +143,7 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
                                                       {"-h", &options.Help},
                                                       {"--json", &options.Json},
                                                       {"--closed-loop", &options.ClosedLoop},
+                                                      {"--no-step-search", &options.NoStepSearch},
                                                       {"--time-from-zero", &options.Csv.TimeFromZero}};
         if (const auto flag = switches.find(argument); flag != switches.end()) {
             if (hasValue) {
@@ -170,6 +176,8 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     else if (options.T1 && options.T2 && *options.T1 >= *options.T2)
         error = "Das Zeitfenster ist leer: --t1 " + zx::FormatValue("%g", *options.T1) + " liegt nicht vor --t2 " +
                 zx::FormatValue("%g", *options.T2) + ".";
+    else if (options.Step && options.NoStepSearch)
+        error = "--step wählt einen der gefundenen Sprünge; mit --no-step-search wird keiner gesucht.";
     else if (options.Model && !options.ClosedLoop) error = "--model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.";
     else if (!options.PlotFile.empty() && options.Files.size() > 1)
         error = "--plot zeichnet die Ansichten einer einzigen Datei; angegeben sind " +
@@ -200,7 +208,14 @@ const std::string& HelpText() {
         "  --time-from-zero      die Zeit ab dem ersten Wert zählen (für Zeitstempel weit von 0,\n"
         "                        etwa Sekunden seit 1970)\n"
         "\n"
-        "Normierung (wie die Tasten \"Norm.\", gerundet wie die Felder mit %8.3g):\n"
+        "Normierung: ohne Angabe wird der größte Sprung des Eingangssignals gesucht (bei\n"
+        "gleich großen der früheste); Fenster vom Sprung bis vor den nächsten, Arbeitspunkt vor\n"
+        "dem Sprung. Ein Sprung abwärts und eine Strecke, deren Ausgang fällt, wenn der Eingang\n"
+        "steigt, werden gespiegelt ausgewertet; KS, KIS und KR behalten dann ihr Vorzeichen.\n"
+        "  --step K              den K-ten gefundenen Sprung nehmen\n"
+        "  --no-step-search      keinen Sprung suchen: ganze Aufzeichnung, Offsets 0\n"
+        "Angaben statt der gefundenen Werte (wie die Tasten \"Norm.\", gerundet wie die Felder\n"
+        "mit %8.3g):\n"
         "  --t1 ZEIT, --t2 ZEIT  Zeitfenster\n"
         "  --in-offset WERT      Arbeitspunkt des Eingangssignals\n"
         "  --out-offset WERT     Arbeitspunkt des Ausgangssignals\n"

@@ -20,8 +20,13 @@ struct TAnalyseOptions {
     // A SIM file holds one signal; it is taken as the output unless SimInput names the SIM
     // file of the input to go with it.
     std::string SimInput;
-    // The normalisation parameters, each applied as its "Norm." button applies it.
+    // The normalisation parameters, each applied as its "Norm." button applies it; they
+    // replace what the step finder found.
     std::optional<long double> T1, T2, InOffset, OutOffset;
+    // --step K: the K-th step of the finder's list (1-based) instead of the largest;
+    // --no-step-search: the record normalised by the parameters given alone.
+    std::optional<std::size_t> Step;
+    bool NoStepSearch = false;
     // The process type by hand instead of its detection.
     std::optional<TProcessType> Type;
     // Texts typed into "KRkrit =" and "Abtastzeit T =".

@@ -46,6 +46,10 @@ TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options
     report.Warnings = read.Data.Warnings;
     if (!report.Error.empty()) return refuse(report.Error);
     outcome.Out = options.Json ? RecordJson(report).Text() + "\n" : RecordTable(report) + "\n";
+    // Beside the table, what the record lacks also goes where a script sees it.
+    if (!options.Json)
+        for (const std::string& warning : report.StepWarnings)
+            outcome.Err.append("loopsmith: ").append(file).append(": ").append(warning).append("\n");
     if (!options.PlotFile.empty()) {
         const std::string error = PlotViews(read.Data, options, options.PlotFile);
         if (!error.empty()) {

@@ -1,6 +1,7 @@
 #include "cli/RecordAnalysis.h"
 
 #include "analysis/AnalysisMessages.h"
+#include "analysis/ProcessType.h"
 #include "common/ZXFault.h"
 #include "common/ZXFormat.h"
 #include "common/ZXNumericField.h"
@@ -144,8 +145,12 @@ TRuleReport EvaluateRule(TTextPage& page, TDesignMethod method, TControllerType 
 
 } // namespace
 
-TNormalisationValues NormalisationOf(const TAnalyseOptions& options) {
-    return {options.T1, options.T2, options.InOffset, options.OutOffset};
+TRecordNormalisation NormalisationOf(const TAnalyseOptions& options) {
+    TRecordNormalisation how;
+    how.Given = {options.T1, options.T2, options.InOffset, options.OutOffset};
+    how.SearchStep = !options.NoStepSearch;
+    if (options.Step) how.StepChoice = *options.Step - 1;
+    return how;
 }
 
 std::string TypedFieldError(const TAnalyseOptions& options) {
@@ -159,8 +164,10 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
                             TWorkPool* pool) {
     TRecordReport report;
     TLoopsmithPage& chain = page.Page;
-    chain.AdoptRecord(data.Time, data.Input, data.Output, NormalisationOf(options));
+    const TRecordNormalisation how = NormalisationOf(options);
+    report.Step = AdoptMeasuredRecord(chain, data.Time, data.Input, data.Output, data.HasInput, how);
     report.Samples = page.TimeList.Count();
+    report.ColumnChoice = data.ColumnChoice;
     if (page.TimeNormList.Count() < 2 && report.Samples >= 2) {
         report.Error = "Im Zeitfenster t1 = " + page.Fields.Text(TPageField::tStartEdit) + " bis t2 = " +
                        page.Fields.Text(TPageField::tEndEdit) + " liegen " + std::to_string(page.TimeNormList.Count()) +
@@ -168,6 +175,14 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
                        zx::FormatValue("%.6g", page.TimeList.Value(0)) + " bis " +
                        zx::FormatValue("%.6g", page.TimeList.Value(page.TimeList.Count() - 1)) + ".";
         return report;
+    }
+    if (report.Step) {
+        report.StepApplied = StepNormalisationOf(*report.Step, how.Given);
+        report.StepWarnings = report.Step->Warnings;
+        report.ReverseActing = chain.ReverseActing();
+        if (report.ReverseActing)
+            report.StepWarnings.push_back("Strecke wirkt umgekehrt (Ausgang fällt, wenn der Eingang steigt): KS, KIS "
+                                          "und KR mit negativem Vorzeichen, Regler mit umgekehrtem Wirkungssinn.");
     }
     TypeOptionTexts(page.Fields, options);
     page.Fields.Design.SetPointCriterion = options.Criteria.SetPointCriterion;
@@ -177,8 +192,14 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     if (options.Type) {
         page.Fields.CheckProcessType(*options.Type);
         report.TypeByHand = true;
+        try {
+            report.TypeDetected = DetectProcessType(page.TimeNormList, page.OutNormList).Type;
+        } catch (const zx::EZXError&) {
+            report.TypeDetected = TProcessType::Unknown;
+        }
     } else {
         RunNoting(report.Notes, "Typ", [&] { return ProcessTypeMessage(chain.DetectProcessType()); });
+        report.TypeDetected = page.Fields.CheckedProcessType();
     }
     report.Type = page.Fields.CheckedProcessType();
     RunAnalyses(page, report.Type, report.Notes, pool);

@@ -44,9 +44,23 @@ struct TRecordReport {
     // Why the record was not analysed (a time window that holds fewer than two of its
     // samples), or empty.
     std::string Error;
+    // What the reader chose as the columns and why, empty for a SIM file.
+    std::string ColumnChoice;
+    // The step found and applied; none with --no-step-search or for a record without input.
+    std::optional<TStepFinding> Step;
+    // The values the normalisation took: found, or replaced by options (Given).
+    TStepNormalisation StepApplied;
+    // The normalisation's notes: drift, not settled, no step, a reverse-acting process.
+    std::vector<std::string> StepWarnings;
+    // The process's gain is negative: KS, KIS and KR carry the sign the analyses of the
+    // mirrored output cannot see.
+    bool ReverseActing = false;
     TProcessType Type = TProcessType::Unknown;
     bool TypeByHand = false;
-    // Every field of the chain as displayed at the end, and whether it is enabled.
+    // What the specified detection said, also when the type was given by hand.
+    TProcessType TypeDetected = TProcessType::Unknown;
+    // Every field of the chain as displayed at the end, and whether it is enabled; for a
+    // reverse-acting process the gains of its mirrored output, whose sign the output adds.
     std::array<std::string, PageFieldCount> Texts;
     std::array<bool, PageFieldCount> Enabled{};
     std::vector<TAnalysisNote> Notes;
@@ -62,8 +76,9 @@ inline constexpr std::array<TAnalysisStep, 6> AnalysisSteps{
     TAnalysisStep::ProcessGain, TAnalysisStep::SumTime,        TAnalysisStep::InflectionTangent,
     TAnalysisStep::PTn,         TAnalysisStep::CriticalPeriod, TAnalysisStep::PT1Tt};
 
-// The normalisation parameters that the options give.
-TNormalisationValues NormalisationOf(const TAnalyseOptions& options);
+// How the options normalise a record: at the step found unless --no-step-search, the
+// parameters given replacing what was found.
+TRecordNormalisation NormalisationOf(const TAnalyseOptions& options);
 
 // The German reason why --krkrit or --sample-time cannot be typed into its field, or empty.
 std::string TypedFieldError(const TAnalyseOptions& options);

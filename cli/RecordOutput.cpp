@@ -1,6 +1,7 @@
 #include "cli/RecordOutput.h"
 
 #include "closedloop/ComparisonTable.h"
+#include "common/ZXFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +18,27 @@ constexpr std::array<TPageField, 16> CharacteristicFields{
 constexpr std::array<TPageField, 4> NormalisationFields{F::tStartEdit, F::tEndEdit, F::InOffsetEdit,
                                                         F::OutOffsetEdit};
 
-const std::string& Text(const TRecordReport& report, TPageField field) {
-    return report.Texts[static_cast<std::size_t>(field)];
+// The text with its sign turned, in the width of the field.
+std::string NegatedText(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return text;
+    if (text[first] == '-') return text.substr(0, first) + text.substr(first + 1);
+    const std::optional<long double> value = zx::ParseReal(text);
+    if (value && *value == 0.0L) return text;
+    // One blank of the field's width makes room for the sign.
+    return first > 0 ? text.substr(0, first - 1) + "-" + text.substr(first) : "-" + text;
+}
+
+// A field's text as the output shows it: the gains of a reverse-acting process, which the
+// fields hold for its mirrored output, with their negative sign.
+std::string Text(const TRecordReport& report, TPageField field) {
+    const std::string& text = report.Texts[static_cast<std::size_t>(field)];
+    const bool gain = field == F::KSEdit || field == F::KISEdit;
+    return report.ReverseActing && gain ? NegatedText(text) : text;
+}
+
+std::string RuleKR(const TRecordReport& report, const TRuleReport& rule) {
+    return report.ReverseActing ? NegatedText(rule.KR) : rule.KR;
 }
 
 bool Enabled(const TRecordReport& report, TPageField field) {
@@ -95,7 +115,51 @@ std::string ClosedLoopTable(const TRecordReport& report, const TClosedLoopReport
     return table;
 }
 
+std::string_view StepSourceKey(const TRecordReport& report) {
+    if (report.StepApplied.Given.Any()) return "given";
+    return report.Step->Source == TStepSource::RecordStart ? "record start" : "found";
+}
+
+// The step the record was normalised at, with the values it took.
+TJsonObject StepJson(const TRecordReport& report) {
+    const TStepFinding& found = *report.Step;
+    const TStepNormalisation& applied = report.StepApplied;
+    TJsonObject step;
+    const auto figure = [](long double value) { return JsonFigure(static_cast<double>(value)); };
+    step.AddRaw("time", figure(applied.tStart));
+    step.AddRaw("input_before", figure(applied.InOffset));
+    step.AddRaw("input_after", JsonFigure(found.InputAfter));
+    step.AddRaw("output_before", figure(applied.OutOffset));
+    step.AddRaw("window_end", figure(applied.tEnd));
+    step.Add("direction", found.Downward ? "down" : "up");
+    step.Add("reverse_acting", found.ReverseActing);
+    step.Add("source", StepSourceKey(report));
+    step.AddRaw("noise", JsonFigure(found.Noise));
+    step.Add("settled", found.Settled);
+    step.AddRaw("drift", JsonFigure(found.Drift));
+    std::vector<TJsonObject> steps;
+    for (const TStepFinding::TListedStep& listed : found.Steps) {
+        TJsonObject entry;
+        entry.AddRaw("time", JsonFigure(listed.Time));
+        entry.AddRaw("input_before", JsonFigure(listed.InputBefore));
+        entry.AddRaw("input_after", JsonFigure(listed.InputAfter));
+        steps.push_back(entry);
+    }
+    step.Add("steps", steps);
+    return step;
+}
+
+std::string_view TypeSourceKey(const TRecordReport& report) {
+    return report.TypeByHand ? "by hand" : "detected";
+}
+
 } // namespace
+
+std::vector<std::string> RecordWarnings(const TRecordReport& report) {
+    std::vector<std::string> warnings = report.Warnings;
+    warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
+    return warnings;
+}
 
 std::string_view FieldKey(TPageField field) {
     switch (field) {
@@ -115,12 +179,17 @@ TJsonObject RecordJson(const TRecordReport& report) {
     json.Add("samples", static_cast<std::int64_t>(report.Samples));
     json.Add("mergedRows", static_cast<std::int64_t>(report.MergedRows));
     json.Add("droppedRows", static_cast<std::int64_t>(report.DroppedRows));
-    json.Add("warnings", report.Warnings);
+    json.Add("warnings", RecordWarnings(report));
+    if (!report.ColumnChoice.empty()) json.Add("columns", report.ColumnChoice);
+    if (report.Step) json.Add("step", StepJson(report));
+    else json.AddRaw("step", "null");
     TJsonObject normalisation;
     for (TPageField field : NormalisationFields) normalisation.AddRaw(FieldKey(field), JsonNumber(Text(report, field)));
     json.Add("normalisation", normalisation);
     json.Add("type", ProcessTypeCaption(report.Type));
     json.Add("typeByHand", report.TypeByHand);
+    json.Add("type_detected", ProcessTypeCaption(report.TypeDetected));
+    json.Add("type_source", TypeSourceKey(report));
     for (TPageField field : CharacteristicFields) json.AddRaw(FieldKey(field), FieldJson(report, field));
     json.AddRaw(FieldKey(F::TEdit), JsonNumber(Text(report, F::TEdit)));
     TJsonObject notes;
@@ -136,7 +205,7 @@ TJsonObject RecordJson(const TRecordReport& report) {
         if (!rule.Ok) {
             entry.Add("reason", rule.Reason);
         } else {
-            entry.AddRaw("KR", JsonNumber(rule.KR));
+            entry.AddRaw("KR", JsonNumber(RuleKR(report, rule)));
             if (!rule.TN.empty()) entry.AddRaw("TN", JsonNumber(rule.TN));
             if (!rule.TV.empty()) entry.AddRaw("TV", JsonNumber(rule.TV));
             entry.Add("picture", static_cast<std::int64_t>(rule.Picture));
@@ -158,8 +227,14 @@ TJsonObject UnreadableJson(std::string_view file, std::string_view error) {
 std::string RecordTable(const TRecordReport& report) {
     std::string table = "Datei: " + report.File + "\n";
     table += "Werte: " + std::to_string(report.Samples) + "\n";
-    // The reader's notes say what it merged and left out.
-    for (const std::string& warning : report.Warnings) table += "Hinweis: " + warning + "\n";
+    if (!report.ColumnChoice.empty()) table += "Spalten: " + report.ColumnChoice + "\n";
+    if (report.Step)
+        table += std::string(report.StepApplied.Given.Any() ? "Gefunden (teils ersetzt durch Angaben): "
+                                                            : "Gefunden: ") +
+                 StepFindingText(*report.Step) + "\n";
+    // The reader's notes say what it merged and left out, the normalisation's what the record
+    // lacks.
+    for (const std::string& warning : RecordWarnings(report)) table += "Hinweis: " + warning + "\n";
     table += "Zeitfenster: t1 = " + Text(report, F::tStartEdit) + ", t2 = " + Text(report, F::tEndEdit) +
              "; Offset: In = " + Text(report, F::InOffsetEdit) + ", Out = " + Text(report, F::OutOffsetEdit) + "\n";
     table += "Streckentyp: " + std::string(ProcessTypeCaption(report.Type)) + (report.TypeByHand ? " (von Hand)" : "") +
@@ -177,7 +252,7 @@ std::string RecordTable(const TRecordReport& report) {
     for (const TRuleReport& rule : report.Rules) {
         table += "  " + Padded(DesignMethodCaption(rule.Method), 34) + Padded(ControllerTypeCaption(rule.Controller), 8);
         if (rule.Ok)
-            table += Padded(rule.KR, 12) + Padded(rule.TN.empty() ? "-" : rule.TN, 12) +
+            table += Padded(RuleKR(report, rule), 12) + Padded(rule.TN.empty() ? "-" : rule.TN, 12) +
                      Padded(rule.TV.empty() ? "-" : rule.TV, 12) + std::to_string(rule.Picture) + "\n";
         else
             table += rule.Reason + "\n";

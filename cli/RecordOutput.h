@@ -21,4 +21,7 @@ TJsonObject UnreadableJson(std::string_view file, std::string_view error);
 
 std::string RecordTable(const TRecordReport& report);
 
+// The reader's warnings, then the normalisation's.
+std::vector<std::string> RecordWarnings(const TRecordReport& report);
+
 } // namespace loopsmith::cli

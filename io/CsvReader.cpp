@@ -52,8 +52,10 @@ TMeasuredDataResult ReadCsv(TLineReader& lines, std::uint64_t totalBytes, const 
     TMeasuredDataResult result =
         parallel ? std::move(*parallel)
                  : ReadMeasuredRows(lines, totalBytes, start, format, std::nullopt, reading == TCsvLineReading::Quick);
-    if (result.Ok())
+    if (result.Ok()) {
         result.Data.Warnings.insert(result.Data.Warnings.begin(), format.Warnings.begin(), format.Warnings.end());
+        result.Data.ColumnChoice = format.ColumnChoice;
+    }
     return result;
 }
 

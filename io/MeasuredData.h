@@ -27,6 +27,9 @@ struct TMeasuredData {
     std::uint64_t MergedRows = 0;
     // Rows left out because a cell they need was empty or "NaN".
     std::uint64_t DroppedRows = 0;
+    // The reader's one line on the columns it took and why (CsvFormatGuess.h), empty where
+    // the source has no choice of columns.
+    std::string ColumnChoice;
     // German notes for the user about what the reader guessed, merged or left out.
     std::vector<std::string> Warnings;
 };

@@ -33,6 +33,8 @@ void TLoopsmithPage::AdoptRecording() {
     FFields.SetRealValue(TPageField::tEndEdit, time.Count() > 0 ? time.Value(time.Count() - 1) : 0.0f);
     FFields.SetRealValue(TPageField::InOffsetEdit, 0.0L);
     FFields.SetRealValue(TPageField::OutOffsetEdit, 0.0L);
+    FExact = {};
+    FMirrorInput = FMirrorOutput = false;
 }
 
 void TLoopsmithPage::AdoptRecord(std::span<const float> time, std::span<const float> input,
@@ -51,6 +53,7 @@ void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
     for (const auto& [value, field] : parameters)
         if (value) {
             FFields.SetRealValue(field, *value);
+            ForgetExact(field);
             changed = true;
         }
     if (changed) BuildNormalisedSignals();
@@ -58,12 +61,14 @@ void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
 
 void TLoopsmithPage::Normalise(TPageField parameter, long double value) {
     FFields.SetRealValue(parameter, value);
+    ForgetExact(parameter);
     BuildNormalisedSignals();
 }
 
 zx::TNormalisation TLoopsmithPage::NormalisationParameters() {
-    return {FFields.RealValue(TPageField::tStartEdit), FFields.RealValue(TPageField::tEndEdit),
-            FFields.RealValue(TPageField::InOffsetEdit), FFields.RealValue(TPageField::OutOffsetEdit)};
+    return {NormalisationValue(TPageField::tStartEdit),   NormalisationValue(TPageField::tEndEdit),
+            NormalisationValue(TPageField::InOffsetEdit), NormalisationValue(TPageField::OutOffsetEdit),
+            FMirrorInput,                                 FMirrorOutput};
 }
 
 void TLoopsmithPage::BuildNormalisedSignals() {

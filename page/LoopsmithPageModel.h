@@ -17,6 +17,7 @@
 #include "page/LoopsmithPageFields.h"
 #include "page/PageViewState.h"
 #include "signals/ZXSignalSet.h"
+#include "page/StepNormalisation.h"
 #include "signals/ZXList.h"
 
 #include <array>
@@ -35,11 +36,6 @@ struct TPageSignals {
     zx::TSingleList& OutNormList;
     zx::TSingleList& ApproxTimeList;
     zx::TSingleList& ApproxOutList;
-};
-
-// The normalisation parameters given by hand; the others keep the whole record's.
-struct TNormalisationValues {
-    std::optional<long double> tStart, tEnd, InOffset, OutOffset;
 };
 
 // What UpdateDesignPage found: the enabled states to apply to the page's other controls,
@@ -70,10 +66,23 @@ public:
     // A "Norm." button: the normalisation parameter takes value (shown and read back in its
     // Format), then the normalised lists are rebuilt.
     void Normalise(TPageField parameter, long double value);
-    // The normalised lists from the four parameter fields as they read back.
+    // The normalised lists from the four parameter fields as they read back, or as a found
+    // step keeps them (NormaliseAtStep).
     void BuildNormalisedSignals();
     zx::TNormalisation NormalisationParameters();
     const TPageSignals& Signals() const { return FSignals; }
+
+    // --- Step finder (StepNormalisation.h) ------------------------------------------------
+    // A found step: the four parameters written as their "Norm." buttons write them, each kept
+    // at full precision where its read-back would move it by more than ExactShare of the
+    // step (the window's length for t1 and t2), the mirrors set, the lists rebuilt once.
+    void NormaliseAtStep(const TStepNormalisation& step);
+    // The normalised lists are mirrored so that the output rises: KS, KIS and KR then hold
+    // the magnitudes of the process's negative values.
+    bool ReverseActing() const { return FMirrorInput != FMirrorOutput; }
+    bool MirrorsInput() const { return FMirrorInput; }
+    // The value a normalisation parameter has in the normalised lists.
+    long double NormalisationValue(TPageField parameter);
 
     // --- Page "Analyse": each writes its result fields in the window's order ------------
     void ResetAnalysis();
@@ -127,6 +136,13 @@ public:
     TPageViewState Views;
 
 private:
+    // Which of tStart, tEnd, InOffset, OutOffset a found step keeps at full precision, and at
+    // which value; a "Norm." press or a new record gives the field's read-back back its say.
+    std::array<std::optional<long double>, 4> FExact;
+    bool FMirrorInput = false;
+    bool FMirrorOutput = false;
+    void ForgetExact(TPageField parameter);
+
     TPageSignals FSignals;
     TPageFieldStore& FFields;
 };

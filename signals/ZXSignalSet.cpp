@@ -23,12 +23,14 @@ void NormaliseSignals(const TSingleList& time, const TSingleList& in, const TSin
     float* const un = inNorm.Room(count).data();
     float* const yn = outNorm.Room(count).data();
     int kept = 0;
+    const long double inSign = parameters.MirrorInput ? -1.0L : 1.0L;
+    const long double outSign = parameters.MirrorOutput ? -1.0L : 1.0L;
     for (int k = 0; k < count; ++k) {
         const long double tk = t[k];
         if (parameters.TStart > tk || parameters.TEnd < tk) continue;
         tn[kept] = static_cast<float>(tk - parameters.TStart);
-        un[kept] = static_cast<float>(static_cast<long double>(u[k]) - parameters.InOffset);
-        yn[kept] = static_cast<float>(static_cast<long double>(y[k]) - parameters.OutOffset);
+        un[kept] = static_cast<float>(inSign * (static_cast<long double>(u[k]) - parameters.InOffset));
+        yn[kept] = static_cast<float>(outSign * (static_cast<long double>(y[k]) - parameters.OutOffset));
         ++kept;
     }
     for (TSingleList* list : {&timeNorm, &inNorm, &outNorm}) {

@@ -12,6 +12,10 @@ struct TNormalisation {
     long double TEnd = 0.0L;
     long double InOffset = 0.0L;
     long double OutOffset = 0.0L;
+    // A step found downwards, or a process whose output falls where its input rises, is
+    // analysed mirrored at the operating point: the differences then change their sign.
+    bool MirrorInput = false;
+    bool MirrorOutput = false;
 };
 
 // Rebuilds the normalised lists from the recorded ones: every sample with

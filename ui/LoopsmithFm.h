@@ -95,8 +95,10 @@ public:
     static_assert(SummaryBatch % zx::TSampleSummary::BlockSize == 0);
     void SummariseRecording();
     // Measured data become the recorded signal set exactly as at the end of a run, then are
-    // normalised by the parameters given; the status bar names source and the sample count.
-    void AdoptMeasuredData(const TMeasuredData& data, const QString& source, const TNormalisationValues& given = {});
+    // normalised as how says (by the parameters given, or at the step found); the status bar
+    // names source and the sample count. The finding when the step was searched.
+    std::optional<TStepFinding> AdoptMeasuredData(const TMeasuredData& data, const QString& source,
+                                                  const TRecordNormalisation& how = {});
     // "Messdaten laden": files chosen, the import dialog, then AdoptMeasuredData; a file
     // that cannot be read is reported and the signal set stays as it was.
     void MeasuredDataButtonClick();

@@ -65,11 +65,14 @@ std::optional<TChosenData> ReadSimChoice(QWidget* owner, const std::vector<std::
 
 } // namespace
 
-void TForm1::AdoptMeasuredData(const TMeasuredData& data, const QString& source, const TNormalisationValues& given) {
-    FPageModel->AdoptRecord(data.Time, data.Input, data.Output, given);
+std::optional<TStepFinding> TForm1::AdoptMeasuredData(const TMeasuredData& data, const QString& source,
+                                                      const TRecordNormalisation& how) {
+    std::optional<TStepFinding> finding =
+        AdoptMeasuredRecord(*FPageModel, data.Time, data.Input, data.Output, data.HasInput, how);
     SampleCount = TimeList.Count();
     ShowAdoptedRecord();
     RecordSourcePanel->setText(QStringLiteral("%1: %2 Werte").arg(source).arg(SampleCount));
+    return finding;
 }
 
 void TForm1::MeasuredDataButtonClick() {

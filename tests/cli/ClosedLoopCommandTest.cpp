@@ -41,7 +41,8 @@ TEST_F(ClosedLoopCommandTest, ModelOptionNeedsClosedLoopAndAKnownName) {
 // Every rule with parameters carries the figures under exactly these keys; P rules on a
 // process with self-regulation leave the remaining error 1/(1 + KR·KS).
 TEST_F(ClosedLoopCommandTest, JsonCarriesTheFiguresOfEveryRule) {
-    const TRun run = RunCommand({"analyse", HeatingFile(), "--closed-loop", "--json"});
+    // The whole record with offsets 0, whose rules give loops of every kind.
+    const TRun run = RunCommand({"analyse", HeatingFile(), "--closed-loop", "--json", "--no-step-search"});
     ASSERT_EQ(run.Status, ExitOk) << run.Err;
     const QJsonObject record = Json(run);
     const QJsonObject model = record["closed_loop"].toObject();
@@ -98,8 +99,9 @@ TEST_F(ClosedLoopCommandTest, ModelByNameAndTheTable) {
     EXPECT_DOUBLE_EQ(model["Tg"].toDouble(), record["Tg"].toDouble());
     EXPECT_DOUBLE_EQ(model["Tu"].toDouble(), record["Tu"].toDouble());
 
-    // The PTn approximation finds nothing on this record: the model says so.
-    const TRun missing = RunCommand({"analyse", HeatingFile(), "--closed-loop", "--model", "ptn", "--json"});
+    // The PTn approximation finds nothing on the whole record with offsets 0: the model says so.
+    const TRun missing =
+        RunCommand({"analyse", HeatingFile(), "--closed-loop", "--model", "ptn", "--json", "--no-step-search"});
     EXPECT_EQ(Json(missing)["closed_loop"].toObject(),
               (QJsonObject{{"model", "ptn"}, {"error", "PTn-Approximation (n) fehlt"}}));
 

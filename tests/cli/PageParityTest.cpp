@@ -4,10 +4,12 @@
 #include "cli/PlotViews.h"
 #include "cli/RecordAnalysis.h"
 #include "ui/widgets/zxcomps.h"
+#include "common/ZXFormat.h"
 #include "design/LoopsmithDesignRule.h"
 #include "io/CsvReader.h"
 #include "tests/cli/Recordings.h"
 #include "tests/common/CapturingServices.h"
+#include "tests/common/StepTestLogs.h"
 #include "ui/LoopsmithFm.h"
 
 #include <QLabel>
@@ -53,6 +55,14 @@ TMeasuredData Example(const char* name) {
     return read.Data;
 }
 
+// A log of a step test, read with every choice guessed; analysed without options, both
+// normalise it at the step found.
+TMeasuredData StepLog(const loopsmith::test::TStepLog& log) {
+    const TMeasuredDataResult read = ReadCsvText(log.Text);
+    EXPECT_TRUE(read.Ok()) << read.Error.Text;
+    return read.Data;
+}
+
 std::vector<TParityCase> Cases() {
     using namespace test;
     return {
@@ -68,6 +78,14 @@ std::vector<TParityCase> Cases() {
         {"HeaterLog", Example("heater_step.csv"), ByHand(TProcessType::SelfRegulating, 60.0L, 20.0L)},
         {"TankLevelLog", Example("integrating_level.csv"), ByHand(TProcessType::Integrating, 30.0L, 35.0L)},
         {"HeaterLogDetected", Example("heater_step.csv"), {}},
+        {"HeaterKit", StepLog(loopsmith::test::HeaterKitLog()), {}},
+        {"Motor", StepLog(loopsmith::test::MotorLog()), {}},
+        {"LabExport", StepLog(loopsmith::test::LabExportLog()), ByHand(TProcessType::SelfRegulating)},
+        {"Historian", StepLog(loopsmith::test::HistorianLog()), {}},
+        {"ThreeSteps", StepLog(loopsmith::test::ThreeStepsLog()), {}},
+        {"DownwardDrift", StepLog(loopsmith::test::DownwardDriftLog()), ByHand(TProcessType::SelfRegulating)},
+        {"ReverseCooler", StepLog(loopsmith::test::ReverseCoolerLog()), ByHand(TProcessType::SelfRegulating)},
+        {"IntegratingLevel", StepLog(loopsmith::test::IntegratingLevelLog()), ByHand(TProcessType::Integrating)},
     };
 }
 
@@ -149,6 +167,46 @@ TEST(PageChain, NormalisationParametersAreReadBackAsDisplayed) {
     // The first normalised sample lies at the first recorded time from 1.23 on, shifted by it.
     EXPECT_EQ(page.TimeNormList.Value(0), static_cast<float>(static_cast<long double>(1.3f) - 1.23L));
     EXPECT_FLOAT_EQ(page.InNormList.Value(0), static_cast<float>(1.0L - 12.3L));
+}
+
+// A found operating point that "%8.3g" would move by more than 0.1 % of its step is kept at
+// full precision and shown rounded; one it moves less is read back as ever.
+TEST(PageChain, FoundOperatingPointsAreKeptAtFullPrecisionWhereTheFieldWouldMoveThem) {
+    const struct {
+        const char* Name;
+        TMeasuredData Data;
+        long double InOffset, OutOffset;
+        const char* InText;
+        const char* OutText;
+        bool InExact, OutExact;
+        float NormalisedInput;
+    } cases[] = {
+        // 299.53 shows as 300, 0.9 % of a step of 50.
+        {"moved", test::StepRecording(200, 1.0, 50.0, 299.53, 349.53, 20.0, test::ThirdOrderGainTwo), 299.53L, 20.0L,
+         "300", "20", true, false, 50.0f},
+        // 12.015 shows as 12, 0.15 % of the output's step of 10; 30.02 as 30, 0.05 % of 40.
+        {"within", test::StepRecording(400, 1.0, 100.0, 30.02, 70.02, 12.015, [](double t) { return 5.0 * test::ThirdOrderGainTwo(t / 20.0); }),
+         30.0L, 12.015L, "30", "12", false, true, 40.02f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextPage page;
+        const TRecordReport report = AnalyseRecord(page, c.Data, {});
+        ASSERT_TRUE(report.Step);
+        EXPECT_EQ(zx::TrimBlanks(page.Fields.Text(TPageField::InOffsetEdit)), c.InText);
+        EXPECT_EQ(zx::TrimBlanks(page.Fields.Text(TPageField::OutOffsetEdit)), c.OutText);
+        const long double in = page.Page.NormalisationValue(TPageField::InOffsetEdit);
+        const long double out = page.Page.NormalisationValue(TPageField::OutOffsetEdit);
+        EXPECT_EQ(in != page.Fields.RealValue(TPageField::InOffsetEdit), c.InExact);
+        EXPECT_EQ(out != page.Fields.RealValue(TPageField::OutOffsetEdit), c.OutExact);
+        EXPECT_NEAR(static_cast<double>(in), static_cast<double>(c.InOffset), 1e-4);
+        EXPECT_NEAR(static_cast<double>(out), static_cast<double>(c.OutOffset), 1e-4);
+        // The normalised input after the step is the step's height to single precision.
+        EXPECT_NEAR(page.InNormList.Value(page.InNormList.Count() - 1), c.NormalisedInput, 1e-4);
+        // A "Norm." press of the parameter gives its field's read-back back its say.
+        page.Page.Normalise(TPageField::OutOffsetEdit, static_cast<long double>(out));
+        EXPECT_EQ(page.Page.NormalisationValue(TPageField::OutOffsetEdit), page.Fields.RealValue(TPageField::OutOffsetEdit));
+    }
 }
 
 } // namespace
