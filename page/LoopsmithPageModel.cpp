@@ -35,6 +35,18 @@ void TLoopsmithPage::AdoptRecording() {
     FFields.SetRealValue(TPageField::OutOffsetEdit, 0.0L);
     FExact = {};
     FMirrorInput = FMirrorOutput = false;
+    ResetResultsOfPreviousData();
+}
+
+void TLoopsmithPage::ResetResultsOfPreviousData() {
+    for (TPageField field : {TPageField::KREdit, TPageField::TNEdit, TPageField::TVEdit})
+        FFields.SetText(field, PageFieldSettings(field).InitialText);
+    FKR = FTN = FTV = 0.0L;
+    FSignals.ApproxTimeList.Clear();
+    FSignals.ApproxOutList.Clear();
+    Views.AnalysisConstruction = ConstructionNone;
+    Views.MarkTimes = {};
+    Views.MarkLevels = {};
 }
 
 void TLoopsmithPage::AdoptRecord(std::span<const float> time, std::span<const float> input,

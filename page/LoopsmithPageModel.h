@@ -55,6 +55,11 @@ public:
     // The end of a recording: the normalised lists become copies of the recorded ones, the
     // window spans the whole record and both offsets are 0.
     void AdoptRecording();
+    // New data: every result computed from the previous data is gone. The controller
+    // parameters show their first text again (and "In Zwischenablage" copies that), the
+    // rule's stored values are 0, the fitted model curve is empty, and the analysis view
+    // shows no construction and no level marks. The markers stay where the user left them.
+    void ResetResultsOfPreviousData();
     // A record becomes the signal set as at the end of a run, for measured data as for the
     // command line: the analysis reset, the samples recorded and adopted, then the parameters
     // given applied as their "Norm." buttons apply them, with one build of the normalised lists.

@@ -2,11 +2,16 @@
 // normalised signals and write the result fields, radio buttons and messages.
 #include "ui/LoopsmithFm.h"
 
+#include "io/MeasuredData.h"
+#include "page/LoopsmithPageModel.h"
+#include "ui/TPaintBox.h"
 #include "ui/widgets/zxcomps.h"
 #include "tests/common/CapturingServices.h"
 
 #include <QPushButton>
+#include <QString>
 #include <QRadioButton>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -94,6 +99,62 @@ TEST_F(AnalysisPageTest, ANewRunResetsEveryResult) {
     for (zx::TRealEdit* field : {Window.KSEdit, Window.InEdit, Window.OutEdit, Window.TuEdit, Window.TgEdit})
         EXPECT_EQ(field->text(), "0") << field->objectName().toStdString();
     EXPECT_EQ(Window.nEdit->text(), "0");
+}
+
+// New data, from a run or from a file, resets every result computed from the old data: the
+// controller parameters (and so what "In Zwischenablage" copies), the fitted curve, the
+// construction and the level marks; the analysis view then shows what a fresh window shows
+// for the same data. Before, the old KR, TN and TV and the old marks stayed.
+TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
+    auto slowResponse = [](long double t) { return 3.0L * (1.0L - std::exp(-t / 4.0L)); };
+    TMeasuredData slow;
+    for (int k = 0; k < 2001; ++k) {
+        slow.Time.push_back(0.02f * static_cast<float>(k));
+        slow.Input.push_back(1.0f);
+        slow.Output.push_back(static_cast<float>(slowResponse(0.02L * k)));
+    }
+    const struct {
+        const char* how;
+        std::function<void(TForm1&)> load;
+    } cases[] = {
+        {"a run", [&](TForm1& window) {
+             window.InitSimulation();
+             for (std::size_t k = 0; k < slow.Time.size(); ++k) window.RecordSample(0.02L, slow.Input[k], slow.Output[k]);
+             window.EndSimulation();
+         }},
+        {"measured data", [&](TForm1& window) { window.AdoptMeasuredData(slow, QStringLiteral("slow.csv")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        zx::test::CapturingClipboard clipboard;
+        TForm1 window;
+        window.InitSimulation();
+        for (int k = 0; k < 3001; ++k) window.RecordSample(0.01L, 1.0f, static_cast<float>(ThirdOrderGainTwo(k * 0.01L)));
+        window.EndSimulation();
+        for (QPushButton* button : {window.Button1, window.Button8, window.Button10, window.Button11, window.Button15})
+            button->click();
+        window.PIDControllerRB->click();
+        window.Button13->click();
+        ASSERT_NE(window.KREdit->text(), "0.00") << "the old data gave a controller";
+        ASSERT_EQ(window.PageModel().Views.AnalysisConstruction, ConstructionLevelMarks);
+        ASSERT_GT(window.ApproxTimeList.Count(), 0);
+
+        c.load(window);
+        for (zx::TRealEdit* field : {window.KREdit, window.TNEdit, window.TVEdit})
+            EXPECT_EQ(field->text(), "0.00") << field->objectName().toStdString();
+        window.Button14->click();
+        EXPECT_EQ(clipboard.Content, "1\r\n1\r\n1\r\n0.00\r\n0.00\r\n0.00\r\n");
+        EXPECT_EQ(window.PageModel().Views.AnalysisConstruction, ConstructionNone);
+        EXPECT_EQ(window.PageModel().Views.MarkTimes, (std::array<long double, 3>{}));
+        EXPECT_EQ(window.ApproxTimeList.Count(), 0);
+        EXPECT_EQ(window.PageModel().FKR, 0.0L);
+
+        TForm1 fresh;
+        c.load(fresh);
+        window.PaintAllViews();
+        fresh.PaintAllViews();
+        EXPECT_EQ(window.PaintBox3->Canvas(), fresh.PaintBox3->Canvas()) << "the old marks are gone";
+    }
 }
 
 TEST_F(AnalysisPageTest, EveryMethodRunsOnARecordedResponse) {
