@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libeigen3-dev
   fonts-liberation xvfb xauth
   python3-numpy
   # the fuzz targets: clang with libFuzzer, and the symbolizer for their reports
