@@ -191,6 +191,8 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
 const std::string& HelpText() {
     static const std::string text =
         "Aufruf: loopsmith analyse [Optionen] DATEI...\n"
+        "        loopsmith audit [Optionen] DATEI... --out ORDNER\n"
+        "        loopsmith audit --merge ORDNER... --out ORDNER\n"
         "\n"
         "Liest eine aufgezeichnete Sprungantwort (CSV- oder Textdatei, oder SIM-Datei), ermittelt\n"
         "Streckentyp und Kennwerte wie die Seite \"Analyse\" und alle Einstellregeln der Seite\n"
@@ -243,6 +245,12 @@ const std::string& HelpText() {
         "  --plot DATEI.png      die drei Ansichten wie im Fenster als Bild (nur eine Datei);\n"
         "                        PNG oder, bei .jpg und .jpeg, JPEG\n"
         "  --help                dieser Text\n"
+        "\n"
+        "Prüfung vieler Regelkreise (audit, mit den Optionen von analyse; Regelkreis immer geprüft):\n"
+        "  --out ORDNER          schreibt ORDNER/index.html (sortierbare Übersicht), ORDNER/summary.csv\n"
+        "                        und je Messung einen Bericht ORDNER/NAME.html; eine nicht lesbare\n"
+        "                        Messung ist eine Zeile mit ihrer Meldung\n"
+        "  --merge ORDNER...     führt Prüfungen anderer Rechner zu einer Übersicht in --out zusammen\n"
         "\n"
         "Auf einem Terminal zeigt ein Fortschrittsbalken auf stderr, wie weit das Lesen ist.\n"
         "Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente.\n"

@@ -1,10 +1,11 @@
 #include "cli/LoopsmithCommand.h"
 
 #include "cli/AnalyseOptions.h"
+#include "cli/Audit.h"
+#include "cli/FileAnalysis.h"
 #include "cli/PlotViews.h"
 #include "cli/ProgressBar.h"
 #include "cli/RecordAnalysis.h"
-#include "cli/RecordFiles.h"
 #include "cli/RecordOutput.h"
 #include "cli/WorkPool.h"
 #include "common/ZXSimFile.h"
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <ostream>
 
@@ -26,32 +26,24 @@ struct TFileOutcome {
     bool Unreadable = false;
 };
 
-TFileOutcome AnalyseFile(const std::string& file, const TAnalyseOptions& options, const TReadProgress& progress,
-                         TWorkPool& pool) {
+TFileOutcome AnalyseOneFile(const std::string& file, const TAnalyseOptions& options, const TReadProgress& progress,
+                            TWorkPool& pool) {
     TFileOutcome outcome;
-    auto refuse = [&](const std::string& reason) {
+    const TFileAnalysis analysis = AnalyseFile(file, options, progress, &pool);
+    if (!analysis.Ok()) {
         outcome.Unreadable = true;
-        outcome.Err = "loopsmith: " + file + ": " + reason + "\n";
-        if (options.Json) outcome.Out = UnreadableJson(file, reason).Text() + "\n";
+        outcome.Err = "loopsmith: " + file + ": " + analysis.Error + "\n";
+        if (options.Json) outcome.Out = UnreadableJson(file, analysis.Error).Text() + "\n";
         return outcome;
-    };
-    TMeasuredDataResult read = ReadRecordFile(file, options, progress);
-    if (!read.Ok())
-        return refuse(read.Error.Text + (read.Error.TimeFromZeroHelps ? " Auf der Befehlszeile zählt --time-from-zero die Zeit ab dem ersten Wert." : ""));
-    auto page = std::make_unique<TTextPage>();
-    TRecordReport report = AnalyseRecord(*page, read.Data, options, &pool);
-    report.File = file;
-    report.MergedRows = read.Data.MergedRows;
-    report.DroppedRows = read.Data.DroppedRows;
-    report.Warnings = read.Data.Warnings;
-    if (!report.Error.empty()) return refuse(report.Error);
+    }
+    const TRecordReport& report = analysis.Report;
     outcome.Out = options.Json ? RecordJson(report).Text() + "\n" : RecordTable(report) + "\n";
     // Beside the table, what the record lacks also goes where a script sees it.
     if (!options.Json)
         for (const std::string& warning : report.StepWarnings)
             outcome.Err.append("loopsmith: ").append(file).append(": ").append(warning).append("\n");
     if (!options.PlotFile.empty()) {
-        const std::string error = PlotViews(read.Data, options, options.PlotFile);
+        const std::string error = PlotViews(analysis.Data, options, options.PlotFile);
         if (!error.empty()) {
             outcome.Unreadable = true;
             outcome.Err += "loopsmith: " + error + "\n";
@@ -92,7 +84,7 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
             TFileOutcome outcome;
             if (!abandoned) {
                 try {
-                    outcome = AnalyseFile(options.Files[i], options, progress.Reporter(i), pool);
+                    outcome = AnalyseOneFile(options.Files[i], options, progress.Reporter(i), pool);
                 } catch (const std::exception& fault) {
                     // Out of memory, most likely: this file fails, the batch goes on.
                     outcome.Unreadable = true;
@@ -135,6 +127,7 @@ int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams stre
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable;
     }
+    if (!arguments.empty() && arguments[0] == "audit") return RunAudit({arguments.begin() + 1, arguments.end()}, streams);
     if (arguments.empty() || arguments[0] != "analyse") {
         streams.Err << "loopsmith: "
                     << (arguments.empty() ? std::string("Kein Befehl angegeben.")
