@@ -14,6 +14,8 @@ packages=(
   clang-16 libclang-rt-16-dev llvm
   # clang-tidy over the production code, clang-format for the layout of the sources
   clang-tidy clang-format
+  # the reports and the audit checked in the viewers users have
+  chromium poppler-utils
 )
 
 missing=()
