@@ -10,8 +10,9 @@ namespace loopsmith {
 namespace {
 
 // Statistics of long stretches look at this many samples spread evenly over them: a median
-// of 4096 samples is as robust as one of a million, at a fraction of its cost.
-constexpr std::size_t StatisticSamples = 4096;
+// of 1024 samples is as robust as one of a million (its standard error 0.04 σ), at a
+// fraction of its cost.
+constexpr std::size_t StatisticSamples = 1024;
 // The samples either side of a jump whose medians decide whether it stays.
 constexpr std::size_t JudgeSamples = 5;
 // A jump made over more samples than this is a ramp.
@@ -74,13 +75,22 @@ std::string Shown(double value) { return zx::TrimBlanks(zx::FormatValue("%.4g", 
 std::vector<std::size_t> LargeDifferences(std::span<const float> values, double threshold) {
     std::vector<std::size_t> found;
     const auto limit = static_cast<float>(threshold);
-    constexpr std::size_t Block = 64;
+    constexpr std::size_t Block = 256;
     const std::size_t n = values.size();
+    const float* const v = values.data();
     for (std::size_t start = 1; start < n; start += Block) {
         const std::size_t end = std::min(n, start + Block);
-        float largest = 0.0f;
-        for (std::size_t i = start; i < end; ++i) largest = std::max(largest, std::fabs(values[i] - values[i - 1]));
-        if (!(largest > limit)) continue;
+        // An integer reduction of comparisons over a block of fixed length, which the
+        // compiler vectorises without leave to reorder floating-point operations.
+        unsigned over = 0;
+        if (end - start == Block) {
+            const float* const block = v + start;
+            for (std::size_t j = 0; j < Block; ++j)
+                over |= static_cast<unsigned>(std::fabs(block[j] - block[j - 1]) > limit);
+        } else {
+            for (std::size_t i = start; i < end; ++i) over |= static_cast<unsigned>(std::fabs(v[i] - v[i - 1]) > limit);
+        }
+        if (over == 0) continue;
         for (std::size_t i = start; i < end; ++i)
             if (std::fabs(values[i] - values[i - 1]) > limit) found.push_back(i);
     }

@@ -4,6 +4,7 @@
 // parse alone; skipped when python3-numpy is missing). The ratios are printed at the end;
 // a new benchmark of the same file adds its line to RatioLines.
 #include "ResidentMemory.h"
+#include "analysis/StepFinder.h"
 #include "cli/LoopsmithCommand.h"
 #include "io/CsvReader.h"
 
@@ -127,6 +128,43 @@ void BM_ReadCsvFile(benchmark::State& state) {
     state.counters["first_peak_bytes_per_row"] = static_cast<double>(firstPeakGrowth) / Rows;
 }
 
+// What the reading adds to the parsing when nothing is chosen: the guess of the columns from
+// the content of the file's start, and the step finder over the samples read. The column
+// guess is the format guess with every column left open against the same guess with the
+// three columns chosen (BM_FormatGuessBaseline), which the parsing already holds.
+const loopsmith::TFileStart& BenchFileStart() {
+    static const loopsmith::TFileStart start = loopsmith::ReadFileStart(BenchFile().Path());
+    return start;
+}
+
+void GuessFormat(benchmark::State& state, const loopsmith::TCsvOptions& options) {
+    for (auto _ : state) {
+        const loopsmith::TCsvFormat format = loopsmith::GuessCsvFormat(BenchFileStart().Text, options);
+        if (format.InputColumn != 1 || format.OutputColumn != 2) state.SkipWithError("Spalten nicht wie erwartet");
+        benchmark::DoNotOptimize(format.ColumnCount);
+    }
+}
+
+void BM_FormatGuessBaseline(benchmark::State& state) {
+    loopsmith::TCsvOptions chosen;
+    chosen.TimeColumn = "1";
+    chosen.InputColumn = "2";
+    chosen.OutputColumn = "3";
+    GuessFormat(state, chosen);
+}
+
+void BM_FormatAndColumnGuess(benchmark::State& state) { GuessFormat(state, {}); }
+
+void BM_StepFinder(benchmark::State& state) {
+    static const loopsmith::TMeasuredDataResult read = loopsmith::ReadCsvFile(BenchFile().Path());
+    for (auto _ : state) {
+        const loopsmith::TStepFinding finding = loopsmith::FindStep(read.Data.Time, read.Data.Input, read.Data.Output);
+        if (finding.Steps.size() != 1) state.SkipWithError("Sprung nicht wie erwartet");
+        benchmark::DoNotOptimize(finding.OutputBefore);
+    }
+    ReportRows(state);
+}
+
 // The whole of "loopsmith analyse --json" on the file: parse, merge, normalise at the step,
 // every analysis of a self-regulating process, every rule for every controller type, and the
 // JSON line. The type is given, so that no analysis is skipped for an undecided detection.
@@ -230,6 +268,9 @@ BENCHMARK(BM_StrtodLinesBaseline)->Unit(benchmark::kMillisecond);
 // CPU time of all threads: the file is read in shares by several.
 BENCHMARK(BM_ReadCsvFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(Repetitions);
 // The command also spreads its work over threads; its real time is what a user waits.
+BENCHMARK(BM_FormatGuessBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
+BENCHMARK(BM_FormatAndColumnGuess)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
+BENCHMARK(BM_StepFinder)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
 BENCHMARK(BM_AnalyseCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_NumpyLoadtxtBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ReadZeroTailLineByLineBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
@@ -260,6 +301,7 @@ struct TRatioLine {
 const TRatioLine RatioLines[] = {
     {"BM_ReadCsvFile", "BM_ReadBytesBaseline", "parsing / reading the bytes (target at most 3)"},
     {"BM_StrtodLinesBaseline", "BM_ReadCsvFile", "strtod line by line / parsing"},
+    {"BM_StepFinder", "BM_ReadCsvFile", "step finder / parsing"},
     {"BM_NumpyLoadtxtBaseline", "BM_ReadCsvFile", "NumPy loadtxt / parsing"},
     {"BM_NumpyLoadtxtBaseline", "BM_AnalyseCommand", "NumPy loadtxt / whole command (target at least 2)"},
     {"BM_ReadZeroTail", "BM_ReadZeroTailLineByLineBaseline", "zero tail in shares / line by line (about 1)"},
@@ -278,6 +320,14 @@ int main(int argc, char** argv) {
         if (measured > 0.0 && baseline > 0.0)
             std::printf("%-48s %8.1f ms / %8.1f ms = %5.2f\n", line.Meaning, measured, baseline, measured / baseline);
     }
+    // What nothing chosen adds to the reading: the column guess beside the format guess that
+    // the parsing holds anyway, and the step finder.
+    const double added = reporter.Milliseconds["BM_FormatAndColumnGuess"] -
+                         reporter.Milliseconds["BM_FormatGuessBaseline"] + reporter.Milliseconds["BM_StepFinder"];
+    const double parsing = reporter.Milliseconds["BM_ReadCsvFile"];
+    if (added > 0.0 && parsing > 0.0)
+        std::printf("%-48s %8.2f ms / %8.1f ms = %5.2f\n", "column guess and step finder / parsing (at most 0.1)", added,
+                    parsing, added / parsing);
     benchmark::Shutdown();
     return 0;
 }

@@ -439,7 +439,10 @@ TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSamp
         return false;
     };
 
-    std::vector<TColumnSample> samples = SampleColumns(lines, format, clockColumns);
+    // The content is read only where a column is left to guess.
+    std::vector<TColumnSample> samples = guessed[0] || guessed[1] || guessed[2]
+                                             ? SampleColumns(lines, format, clockColumns)
+                                             : std::vector<TColumnSample>(static_cast<std::size_t>(format.ColumnCount));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Named = named[i];
     if (guessed[0] && !takeByName(0)) {
         for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Excluded = taken[i];
