@@ -1,7 +1,9 @@
 // A batch through the command line: `loopsmith analyse --json` on 1000 logs of 3600 rows,
 // once with the process on one processor and once on all it may use, in the same run. The
 // ratio says how the batch scales with the cores: the files and their analyses share one
-// pool of threads.
+// pool of threads. Beside it `loopsmith audit` of the same logs with the same options
+// (--closed-loop, which the audit always has), which writes a report and a thumbnail per log
+// and the index, against `analyse --json --closed-loop` on all processors.
 #include "cli/LoopsmithCommand.h"
 
 #include <benchmark/benchmark.h>
@@ -49,11 +51,11 @@ public:
     }
     ~TBenchLogs() { std::filesystem::remove_all(FFolder); }
 
-    std::vector<std::string> Arguments() const {
-        std::vector<std::string> arguments{"analyse", "--json"};
+    std::vector<std::string> Arguments(std::vector<std::string> arguments) const {
         arguments.insert(arguments.end(), FArguments.begin(), FArguments.end());
         return arguments;
     }
+    std::filesystem::path AuditFolder() const { return FFolder / "audit"; }
 
 private:
     std::filesystem::path FFolder;
@@ -72,6 +74,15 @@ std::map<std::string, double>& Seconds() {
 
 // The command with the calling thread, and so the pool it starts, on processors of the
 // first `processors` the process may use (0: all of them).
+void RunBatch(benchmark::State& state, const std::vector<std::string>& arguments) {
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        const int status = loopsmith::cli::RunLoopsmith(arguments, {out, err});
+        if (status != 0) state.SkipWithError(err.str().c_str());
+        benchmark::DoNotOptimize(out.str().size());
+    }
+}
+
 void BM_AnalyseBatch(benchmark::State& state) {
     const int processors = static_cast<int>(state.range(0));
     cpu_set_t all, used;
@@ -86,17 +97,21 @@ void BM_AnalyseBatch(benchmark::State& state) {
             }
     }
     sched_setaffinity(0, sizeof used, &used);
-    const std::vector<std::string> arguments = Logs().Arguments();
-    for (auto _ : state) {
-        std::ostringstream out, err;
-        const int status = loopsmith::cli::RunLoopsmith(arguments, {out, err});
-        if (status != 0) state.SkipWithError(err.str().c_str());
-        benchmark::DoNotOptimize(out.str().size());
-    }
+    RunBatch(state, Logs().Arguments({"analyse", "--json"}));
     sched_setaffinity(0, sizeof all, &all);
     state.counters["processors"] = CPU_COUNT(&used);
 }
 BENCHMARK(BM_AnalyseBatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_AnalyseClosedLoopBatch(benchmark::State& state) {
+    RunBatch(state, Logs().Arguments({"analyse", "--json", "--closed-loop"}));
+}
+BENCHMARK(BM_AnalyseClosedLoopBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_AuditBatch(benchmark::State& state) {
+    RunBatch(state, Logs().Arguments({"audit", "--out", Logs().AuditFolder().string()}));
+}
+BENCHMARK(BM_AuditBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Keeps each run's time for the ratio printed at the end.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -114,11 +129,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto one = Seconds().find("BM_AnalyseBatch/1/min_time:2.000/real_time");
-    const auto all = Seconds().find("BM_AnalyseBatch/0/min_time:2.000/real_time");
-    if (one != Seconds().end() && all != Seconds().end())
-        std::printf("%d logs of %d rows: one processor %.3f s, all %.3f s, %.1f times faster\n", Files, Rows,
-                    one->second, all->second, one->second / all->second);
+    const auto seconds = [](const char* name) {
+        const auto found = Seconds().find(std::string(name) + "/min_time:2.000/real_time");
+        return found == Seconds().end() ? 0.0 : found->second;
+    };
+    const double one = seconds("BM_AnalyseBatch/1"), all = seconds("BM_AnalyseBatch/0");
+    if (one > 0.0 && all > 0.0)
+        std::printf("%d logs of %d rows: one processor %.3f s, all %.3f s, %.1f times faster\n", Files, Rows, one, all,
+                    one / all);
+    const double analyse = seconds("BM_AnalyseClosedLoopBatch"), audit = seconds("BM_AuditBatch");
+    if (analyse > 0.0 && audit > 0.0)
+        std::printf("audit %.3f s against analyse --json --closed-loop %.3f s: %.2f times its time\n", audit, analyse,
+                    audit / analyse);
     benchmark::Shutdown();
     return 0;
 }
