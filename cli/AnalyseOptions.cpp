@@ -1,6 +1,7 @@
 #include "cli/AnalyseOptions.h"
 
 #include "analysis/AnalysisFields.h"
+#include "cli/DesignCommand.h"
 #include "common/ZXFormat.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
         else error = "Option " + option + ": erwartet \"" + a + "\" oder \"" + b + "\", nicht \"" + text + "\".";
     };
     // Options that take a value, each with what it does with it.
-    const std::map<std::string, std::function<void(const std::string&, const std::string&)>> valued = {
+    std::map<std::string, std::function<void(const std::string&, const std::string&)>> valued = {
         {"--time", [&](auto& o, auto& v) { column(o, v, options.Csv.TimeColumn); }},
         {"--input", [&](auto& o, auto& v) { column(o, v, options.Csv.InputColumn); }},
         {"--output", [&](auto& o, auto& v) { column(o, v, options.Csv.OutputColumn); }},
@@ -126,6 +127,9 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
              if (!options.Model) error = "Option " + o + ": Modell \"" + v + "\" unbekannt (erlaubt: pt1tt, ptn, tangent).";
          }},
     };
+
+    for (const std::string& name : DesignChoiceOptions())
+        valued[name] = [&](auto& o, auto& v) { error = TakeDesignChoice(o, v, options.Design); };
 
     for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
         std::string argument = arguments[i];
@@ -179,6 +183,8 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     else if (options.Step && options.NoStepSearch)
         error = "--step wählt einen der gefundenen Sprünge; mit --no-step-search wird keiner gesucht.";
     else if (options.Model && !options.ClosedLoop) error = "--model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.";
+    else if (options.Design.Any() && !options.ClosedLoop)
+        error = "Die Wahl der heutigen Regeln und des Regelkreises gilt für --closed-loop; --closed-loop fehlt.";
     else if (!options.PlotFile.empty() && options.Files.size() > 1)
         error = "--plot zeichnet die Ansichten einer einzigen Datei; angegeben sind " +
                 std::to_string(options.Files.size()) + ".";
@@ -190,9 +196,10 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
 
 const std::string& HelpText() {
     static const std::string text =
-        "Aufruf: loopsmith analyse [Optionen] DATEI...\n"
+        std::string("Aufruf: loopsmith analyse [Optionen] DATEI...\n"
         "        loopsmith audit [Optionen] DATEI... --out ORDNER\n"
         "        loopsmith audit --merge ORDNER... --out ORDNER\n"
+        "        loopsmith design --model pt1tt|pt2tt|itt KENNWERTE [Optionen] (siehe unten)\n"
         "\n"
         "Liest eine aufgezeichnete Sprungantwort (CSV- oder Textdatei, oder SIM-Datei), ermittelt\n"
         "Streckentyp und Kennwerte wie die Seite \"Analyse\" und alle Einstellregeln der Seite\n"
@@ -239,6 +246,9 @@ const std::string& HelpText() {
         "  --model pt1tt|ptn|tangent\n"
         "                        Prozessmodell (Vorgabe: das erste vorhandene; ohne Ausgleich\n"
         "                        immer KIS mit Tu als Totzeit)\n"
+        "                        Dazu SIMC, AMIGO, Lambda und das Optimum unter Ms ≤ 1.4, die\n"
+        "                        Empfehlung, den Regelkreis mit Stellgrenzen und die Reglerformen.\n"
+        "\n") + DesignChoicesHelp() + DesignCommandHelp() + std::string(
         "\n"
         "Ausgabe:\n"
         "  --json                JSON statt Tabelle (eine Zeile je Datei)\n"
@@ -255,7 +265,7 @@ const std::string& HelpText() {
         "Auf einem Terminal zeigt ein Fortschrittsbalken auf stderr, wie weit das Lesen ist.\n"
         "Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente.\n"
         "  (1 auch, wenn das Zeitfenster einer Datei keine zwei Messwerte enthält oder ein\n"
-        "  Ergebnis nicht geschrieben werden kann: Standardausgabe, --plot)\n";
+        "  Ergebnis nicht geschrieben werden kann: Standardausgabe, --plot)\n");
     return text;
 }
 

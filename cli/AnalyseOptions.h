@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/LoopsmithProcessType.h"
+#include "cli/DesignChoices.h"
 #include "closedloop/ClosedLoopModel.h"
 #include "design/LoopsmithDesignTypes.h"
 #include "io/CsvFormatGuess.h"
@@ -38,6 +39,8 @@ struct TAnalyseOptions {
     // --closed-loop, with the model of --model or the first the record allows.
     bool ClosedLoop = false;
     std::optional<TProcessModelKind> Model;
+    // Today's rules, the optimum, the forms and the loop as it will run; they need --closed-loop.
+    TDesignChoices Design;
     bool Help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "cli/AnalyseOptions.h"
 #include "cli/Audit.h"
+#include "cli/DesignCommand.h"
 #include "cli/FileAnalysis.h"
 #include "cli/PlotViews.h"
 #include "cli/ProgressBar.h"
@@ -128,11 +129,12 @@ int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams stre
         return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable;
     }
     if (!arguments.empty() && arguments[0] == "audit") return RunAudit({arguments.begin() + 1, arguments.end()}, streams);
+    if (!arguments.empty() && arguments[0] == "design") return RunDesign({arguments.begin() + 1, arguments.end()}, streams);
     if (arguments.empty() || arguments[0] != "analyse") {
         streams.Err << "loopsmith: "
                     << (arguments.empty() ? std::string("Kein Befehl angegeben.")
                                           : "Unbekannter Befehl \"" + arguments[0] + "\".")
-                    << " Aufruf: loopsmith analyse [Optionen] DATEI... (siehe loopsmith --help)\n";
+                    << " Aufruf: loopsmith analyse [Optionen] DATEI... oder loopsmith design --model … (siehe loopsmith --help)\n";
         return ExitBadArguments;
     }
     const TParsedArguments parsed = ParseAnalyseArguments({arguments.begin() + 1, arguments.end()});

@@ -6,7 +6,8 @@ namespace loopsmith::cli {
 
 TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcessType process,
                                  const TDesignPageState& criteria, const TCharacteristics& values,
-                                 const TModelAvailability& model) {
+                                 const TModelAvailability& model, const TDesignChoices& design,
+                                 const TDataActuator& data) {
     TClosedLoopReport report;
     report.Model = model;
     report.Rows.resize(rules.size());
@@ -21,6 +22,20 @@ TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcess
         page.Controller = rule.Controller;
         report.Rows[i] = CheckPageRule(page, values, model.Model, report.DerivativeFilter);
     }
+    const TLoopAsRunChoices asRun = AsRunChoicesOf(design, data);
+    report.RowsAsRun.resize(rules.size());
+    std::vector<const TRuleComparisonRow*> all;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        if (report.Rows[i]) {
+            report.RowsAsRun[i] = AsRunOf(model.Model, *report.Rows[i], asRun);
+            all.push_back(&*report.Rows[i]);
+        }
+    report.Modern = CheckModernLoops(model.Model, design, asRun, report.DerivativeFilter);
+    // Today's rows first, so that of the two optima the PI's, the page's usual type, is taken.
+    std::vector<const TRuleComparisonRow*> ordered;
+    for (const TRuleComparisonRow& row : report.Modern.Rows) ordered.push_back(&row);
+    ordered.insert(ordered.end(), all.begin(), all.end());
+    report.Recommended = RecommendedOf(ordered, report.Modern.MsMax);
     return report;
 }
 

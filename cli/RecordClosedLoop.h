@@ -2,6 +2,7 @@
 // model of the record, with the figures of the dialog "Regelkreis prüfen".
 #pragma once
 
+#include "cli/ModernLoops.h"
 #include "closedloop/ModelChoice.h"
 #include "closedloop/RuleComparison.h"
 
@@ -20,12 +21,19 @@ struct TClosedLoopReport {
     // One per rule report, in their order; empty where the rule has no result or there is no
     // model. A row whose loop could not be checked says why in its Failure.
     std::vector<std::optional<TRuleComparisonRow>> Rows;
+    // The loop as it will run for each of Rows.
+    std::vector<std::optional<TLoopAsRun>> RowsAsRun;
+    // Today's rules and the optimum on the same model, and the row to take of all.
+    TModernLoops Modern;
+    TRecommended Recommended;
 };
 
 // Checks the loop of each rule (method and controller type, with the page's criteria) on the
-// model; values are the characteristics as the rules read them.
+// model, and today's rules and the optimum beside them; values are the characteristics as the
+// rules read them.
 TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcessType process,
                                  const TDesignPageState& criteria, const TCharacteristics& values,
-                                 const TModelAvailability& model);
+                                 const TModelAvailability& model, const TDesignChoices& design = {},
+                                 const TDataActuator& data = {});
 
 } // namespace loopsmith::cli

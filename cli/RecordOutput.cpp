@@ -59,24 +59,6 @@ std::string Padded(std::string_view text, std::size_t width) {
     return padded;
 }
 
-// The figures of a loop under the keys that scripts rely on.
-void AddLoopFigures(TJsonObject& entry, const TRuleComparisonRow& row) {
-    if (!row.Failure.empty()) {
-        entry.Add("closed_loop_reason", row.Failure);
-        return;
-    }
-    const TLoopFigures& f = row.Check.Figures;
-    const std::pair<const char*, std::optional<double>> figures[] = {
-        {"overshoot_percent", f.OvershootPercent}, {"rise_time", f.RiseTime},
-        {"settling_time_2", f.SettlingTime2},      {"settling_time_5", f.SettlingTime5},
-        {"remaining_error", f.RemainingError},     {"iae_setpoint", f.IaeSetPoint},
-        {"iae_disturbance", f.IaeDisturbance},     {"peak_disturbance", f.PeakDisturbance},
-        {"gain_margin", f.Margins.GainMargin},     {"phase_margin_deg", f.Margins.PhaseMarginDeg},
-        {"delay_margin", f.Margins.DelayMargin},   {"Ms", f.Margins.Ms}};
-    for (const auto& [key, value] : figures) entry.AddRaw(key, JsonFigure(value));
-    entry.Add("stable", f.Stable);
-}
-
 TJsonObject ClosedLoopModelJson(const TClosedLoopReport& loop) {
     TJsonObject model;
     model.Add("model", ProcessModelKey(loop.Model.Model.Kind));
@@ -112,6 +94,20 @@ std::string ClosedLoopTable(const TRecordReport& report, const TClosedLoopReport
             table += Padded(ComparisonCell(*loop.Rows[i], static_cast<C>(c)), 12) + " ";
         table += "\n";
     }
+    if (!loop.Model.Available()) return table;
+    table += "\nWie er laufen wird (Anti-Windup durch Rückrechnung)\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) +
+             AsRunTableHeader() + "\n";
+    for (std::size_t i = 0; i < report.Rules.size(); ++i) {
+        if (!loop.RowsAsRun[i] || !loop.Rows[i]->Failure.empty()) continue;
+        const TRuleReport& rule = report.Rules[i];
+        table += "  " + Padded(DesignMethodCaption(rule.Method), 34) + Padded(ControllerTypeCaption(rule.Controller), 8) +
+                 AsRunTableLine(*loop.RowsAsRun[i]) + "\n";
+    }
+    table += ModernTable(loop.Modern);
+    table += "\nEmpfehlung: " +
+             (loop.Recommended.Method.empty() ? std::string("keine")
+                                              : loop.Recommended.Method + " " + loop.Recommended.Controller) +
+             " – " + loop.Recommended.Reason + "\n";
     return table;
 }
 
@@ -209,9 +205,23 @@ TJsonObject RecordJson(const TRecordReport& report) {
             if (!rule.TN.empty()) entry.AddRaw("TN", JsonNumber(rule.TN));
             if (!rule.TV.empty()) entry.AddRaw("TV", JsonNumber(rule.TV));
             entry.Add("picture", static_cast<std::int64_t>(rule.Picture));
-            if (report.ClosedLoop && report.ClosedLoop->Rows[i]) AddLoopFigures(entry, *report.ClosedLoop->Rows[i]);
+            if (report.ClosedLoop && report.ClosedLoop->Rows[i]) {
+                const TRuleComparisonRow& row = *report.ClosedLoop->Rows[i];
+                AddLoopFigures(entry, row);
+                if (row.Failure.empty()) {
+                    AddAsRunFigures(entry, *report.ClosedLoop->RowsAsRun[i]);
+                    entry.Add("forms", FormsJson(row.Controller, report.ClosedLoop->Modern.Spans));
+                }
+            }
         }
         rules.push_back(entry);
+    }
+    if (report.ClosedLoop && report.ClosedLoop->Model.Available()) {
+        const TModernLoops& modern = report.ClosedLoop->Modern;
+        for (std::size_t i = 0; i < modern.Rows.size(); ++i)
+            rules.push_back(ModernRuleJson(modern.Rows[i], modern.AsRun[i], modern.Spans));
+        json.Add("recommended", RecommendedJson(report.ClosedLoop->Recommended));
+        json.Add("loop_as_run", AsRunSettingsJson(modern.AsRunChoices));
     }
     json.Add("rules", rules);
     return json;
@@ -237,7 +247,11 @@ std::string RecordTable(const TRecordReport& report) {
     for (const std::string& warning : RecordWarnings(report)) table += "Hinweis: " + warning + "\n";
     table += "Zeitfenster: t1 = " + Text(report, F::tStartEdit) + ", t2 = " + Text(report, F::tEndEdit) +
              "; Offset: In = " + Text(report, F::InOffsetEdit) + ", Out = " + Text(report, F::OutOffsetEdit) + "\n";
-    table += "Streckentyp: " + std::string(ProcessTypeCaption(report.Type)) + (report.TypeByHand ? " (von Hand)" : "") +
+    return table + ResultsTable(report);
+}
+
+std::string ResultsTable(const TRecordReport& report) {
+    std::string table = "Streckentyp: " + std::string(ProcessTypeCaption(report.Type)) + (report.TypeByHand ? " (von Hand)" : "") +
              "\n\nKennwerte\n";
     for (TPageField field : CharacteristicFields) {
         if (!Enabled(report, field)) continue;

@@ -20,6 +20,8 @@ TJsonObject RecordJson(const TRecordReport& report);
 TJsonObject UnreadableJson(std::string_view file, std::string_view error);
 
 std::string RecordTable(const TRecordReport& report);
+// The table from the process type on, without the record's lines.
+std::string ResultsTable(const TRecordReport& report);
 
 // The reader's warnings, then the normalisation's.
 std::vector<std::string> RecordWarnings(const TRecordReport& report);

@@ -121,7 +121,9 @@ TRecommendation Recommend(std::span<const TRuleComparisonRow> rows, double msMax
     double best = HUGE_VAL;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TLoopFigures& f = rows[i].Check.Figures;
-        if (!checked(rows[i]) || f.Margins.Ms > msMax || !f.IaeDisturbance) continue;
+        // A loop that keeps part of the disturbance has a small IAE about its own final value.
+        if (!checked(rows[i]) || f.Margins.Ms > msMax || !f.IaeDisturbance || rows[i].Check.Final.Disturbance != 0.0)
+            continue;
         if (*f.IaeDisturbance < best) {
             best = *f.IaeDisturbance;
             recommendation.Row = i;
@@ -129,7 +131,8 @@ TRecommendation Recommend(std::span<const TRuleComparisonRow> rows, double msMax
     }
     if (recommendation.Row >= 0)
         recommendation.Reason = "kleinstes IAE nach einer Störung (" + FigureText(best) +
-                                ") unter den stabilen Regelkreisen mit Ms ≤ " + FigureText(msMax);
+                                ") unter den stabilen Regelkreisen mit Ms ≤ " + FigureText(msMax) +
+                                ", die sie ganz ausregeln";
     else
         recommendation.Reason = "kein stabiler Regelkreis mit Ms ≤ " + FigureText(msMax);
     return recommendation;

@@ -38,7 +38,8 @@ inline constexpr double WeakGainMargin = 2.0;
 inline constexpr double WeakPhaseMarginDeg = 30.0;
 
 // The row to take: the bounded optimum where it was found, else the stable row with
-// Ms ≤ msMax and the smallest IAE after a disturbance; Row −1 with the reason when none is.
+// Ms ≤ msMax that removes a disturbance entirely and has the smallest IAE after it; Row −1
+// with the reason when none is.
 struct TRecommendation {
     int Row = -1;
     std::string Reason; // German: why this row, or why none

@@ -104,6 +104,16 @@ TEST(ModernComparison, RecommendationTakesTheOptimumElseTheBestRobustRow) {
     EXPECT_EQ(best.Reason.rfind("kleinstes IAE nach einer Störung (", 0), 0u) << best.Reason;
     // With a looser bound SIMC qualifies and has the least IAE.
     EXPECT_EQ(Recommend(rules, 2.0).Row, 0);
+    // A P controller keeps part of the disturbance; its IAE about that remainder is small but
+    // it is not the row to take.
+    TRuleComparisonRow p;
+    p.Name = "P";
+    p.Controller = ControllerOf(ctP, 0.5, 0.0, 0.0, 10.0);
+    p.Check = CheckLoop(Heater, p.Controller);
+    ASSERT_TRUE(p.Check.Figures.Stable);
+    ASSERT_LT(p.Check.Figures.Margins.Ms, 1.4);
+    rules.push_back(p);
+    EXPECT_EQ(Recommend(rules, 1.4).Row, best.Row);
     EXPECT_EQ(Recommend({}, 1.4).Reason, "kein stabiler Regelkreis mit Ms ≤ 1.4");
     EXPECT_EQ(Recommend({}, 1.4).Row, -1);
 }

@@ -1,0 +1,47 @@
+// The choices of today's rules, the bounded optimum, the controller forms and the loop as it
+// will run, which "analyse --closed-loop" and "design" share: --ms, --tau-c, --lambda,
+// --hf-gain, --span-in, --span-out, --limits, --operating-point, --setpoint-step, --setpoint-weight,
+// --derivative.
+#pragma once
+
+#include "closedloop/LoopAsRun.h"
+#include "closedloop/ModernComparison.h"
+#include "design/ControllerForms.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace loopsmith::cli {
+
+struct TDesignChoices {
+    std::optional<double> MsMax, TauC, Lambda, HighFrequencyGain, SpanIn, SpanOut;
+    std::optional<std::pair<double, double>> Limits;
+    std::optional<double> OperatingPoint, SetPointStep, SetPointWeight;
+    std::optional<TDerivativeInput> Derivative;
+    bool Any() const;
+};
+
+// The options of the choices, each taking a value.
+const std::vector<std::string>& DesignChoiceOptions();
+
+// Reads value of option into choices; the German message when it does not fit, else empty.
+std::string TakeDesignChoice(const std::string& option, const std::string& value, TDesignChoices& choices);
+
+TModernChoices ModernChoicesOf(const TDesignChoices& choices, double derivativeFilter);
+TSpans SpansOf(const TDesignChoices& choices);
+
+// What the data (or nothing) and the options say about the loop as it will run: limits and
+// operating point typed, else from the data where given.
+struct TDataActuator {
+    std::optional<std::pair<double, double>> Range; // the input's range in the data
+    std::optional<double> OperatingPoint;           // the input's value before the step
+    std::optional<double> NoiseStd, SampleTime;     // of the output
+};
+TLoopAsRunChoices AsRunChoicesOf(const TDesignChoices& choices, const TDataActuator& data);
+
+// The help lines of the choices.
+const std::string& DesignChoicesHelp();
+
+} // namespace loopsmith::cli

@@ -1,0 +1,184 @@
+#include "cli/DesignCommand.h"
+
+#include "cli/RecordOutput.h"
+#include "common/ZXFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <ostream>
+
+namespace loopsmith::cli {
+namespace {
+
+// The noise-free step response that the analyses read: this many samples, the step at t = 0
+// after a few at rest, long enough for the response to settle (ten times its lags).
+constexpr int ResponseSamples = 4000;
+constexpr int SamplesAtRest = 40;
+constexpr double SettledInLags = 10.0;
+constexpr double IntegratorInDeadTimes = 20.0;
+
+enum class TModelShape { PT1Tt, PT2Tt, ITt };
+
+struct TDesignArguments {
+    std::optional<TModelShape> Shape;
+    std::map<std::string, double> Values; // KS, KIS, T1, T2, Tt
+    double N = DefaultDerivativeFilter;
+    TDesignChoices Choices;
+    bool Json = false;
+    bool Help = false;
+};
+
+std::string Parse(const std::vector<std::string>& arguments, TDesignArguments& a) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            a.Help = true;
+            continue;
+        }
+        if (option == "--json") {
+            a.Json = true;
+            continue;
+        }
+        std::string value;
+        if (const auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+        } else if (option.rfind("--", 0) == 0) {
+            if (i + 1 >= arguments.size()) return "Option " + option + " braucht einen Wert.";
+            value = arguments[++i];
+        } else {
+            return "design liest keine Datei, sondern ein Modell: \"" + option + "\" (siehe loopsmith --help).";
+        }
+        if (option == "--model") {
+            if (value == "pt1tt") a.Shape = TModelShape::PT1Tt;
+            else if (value == "pt2tt") a.Shape = TModelShape::PT2Tt;
+            else if (value == "itt") a.Shape = TModelShape::ITt;
+            else return "Option --model: Modell \"" + value + "\" unbekannt (erlaubt: pt1tt, pt2tt, itt).";
+        } else if (option == "--KS" || option == "--KIS" || option == "--T1" || option == "--T2" || option == "--Tt" ||
+                   option == "--N") {
+            const auto number = zx::ParseReal(value);
+            if (!number || !std::isfinite(static_cast<double>(*number)))
+                return "Option " + option + ": \"" + value + "\" ist keine Zahl.";
+            if (option == "--N") {
+                if (!(*number >= 1.0L && *number <= 1000.0L)) return "Option --N: N muss zwischen 1 und 1000 liegen.";
+                a.N = static_cast<double>(*number);
+            } else {
+                a.Values[option.substr(2)] = static_cast<double>(*number);
+            }
+        } else if (std::find(DesignChoiceOptions().begin(), DesignChoiceOptions().end(), option) !=
+                   DesignChoiceOptions().end()) {
+            if (std::string error = TakeDesignChoice(option, value, a.Choices); !error.empty()) return error;
+        } else {
+            return "Unbekannte Option " + option + " (siehe loopsmith --help).";
+        }
+    }
+    if (a.Help) return {};
+    if (!a.Shape) return "design braucht --model pt1tt, pt2tt oder itt.";
+    const char* shapeKey = *a.Shape == TModelShape::PT1Tt ? "pt1tt" : *a.Shape == TModelShape::PT2Tt ? "pt2tt" : "itt";
+    const std::vector<std::string> needed = *a.Shape == TModelShape::PT1Tt   ? std::vector<std::string>{"KS", "T1", "Tt"}
+                                            : *a.Shape == TModelShape::PT2Tt ? std::vector<std::string>{"KS", "T1", "T2", "Tt"}
+                                                                            : std::vector<std::string>{"KIS", "Tt"};
+    for (const std::string& name : needed)
+        if (!a.Values.contains(name)) return "Das Modell braucht --" + name + ".";
+    for (const auto& [name, value] : a.Values) {
+        if (std::find(needed.begin(), needed.end(), name) == needed.end())
+            return "--" + name + " gehört nicht zum Modell " + shapeKey + ".";
+        if (name == "Tt" ? !(value >= 0.0) : !(value > 0.0))
+            return name == "Tt" ? "Tt darf nicht negativ sein." : name + " muss positiv sein.";
+    }
+    if (*a.Shape == TModelShape::PT2Tt && a.Values["T2"] > a.Values["T1"]) return "T2 darf nicht größer als T1 sein.";
+    return {};
+}
+
+TProcessModel ModelOf(const TDesignArguments& a) {
+    const auto v = [&](const char* name) { return a.Values.contains(name) ? a.Values.at(name) : 0.0; };
+    switch (*a.Shape) {
+    case TModelShape::PT1Tt: return {TProcessModelKind::PT1Tt, v("KS"), v("T1"), 1, v("Tt")};
+    case TModelShape::PT2Tt: return {TProcessModelKind::PT1Tt, v("KS"), v("T1"), 1, v("Tt"), v("T2")};
+    case TModelShape::ITt: break;
+    }
+    return {TProcessModelKind::Integrating, v("KIS"), 0.0, 0, v("Tt")};
+}
+
+// y(t) of a unit input step at t = 0.
+double StepResponse(const TProcessModel& m, double t) {
+    const double s = t - m.DeadTime;
+    if (s <= 0.0) return 0.0;
+    if (m.IsIntegrating()) return m.Gain * s;
+    const double T1 = m.Lag, T2 = m.SecondLag;
+    if (T2 <= 0.0) return m.Gain * -std::expm1(-s / T1);
+    if (std::fabs(T1 - T2) <= 1e-9 * T1) return m.Gain * (1.0 - (1.0 + s / T1) * std::exp(-s / T1));
+    return m.Gain * (1.0 - (T1 * std::exp(-s / T1) - T2 * std::exp(-s / T2)) / (T1 - T2));
+}
+
+TMeasuredData ResponseOf(const TProcessModel& m, double& horizon) {
+    horizon = m.IsIntegrating() ? IntegratorInDeadTimes * std::max(m.DeadTime, 1.0)
+                                : m.DeadTime + SettledInLags * (m.Lag + m.SecondLag);
+    const double dt = horizon / (ResponseSamples - 1);
+    TMeasuredData data;
+    for (int k = -SamplesAtRest; k < ResponseSamples; ++k) {
+        const double t = k * dt;
+        data.Time.push_back(static_cast<float>(t));
+        data.Input.push_back(k < 0 ? 0.0f : 1.0f);
+        data.Output.push_back(static_cast<float>(StepResponse(m, t)));
+    }
+    return data;
+}
+
+} // namespace
+
+int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams) {
+    TDesignArguments a;
+    const std::string error = Parse(arguments, a);
+    if (a.Help && error.empty()) {
+        streams.Out << HelpText();
+        return ExitOk;
+    }
+    if (!error.empty()) {
+        streams.Err << "loopsmith: " << error << "\n";
+        return ExitBadArguments;
+    }
+    const TProcessModel model = ModelOf(a);
+    double horizon = 0.0;
+    const TMeasuredData data = ResponseOf(model, horizon);
+    TAnalyseOptions options;
+    options.Type = model.IsIntegrating() ? TProcessType::Integrating : TProcessType::SelfRegulating;
+    options.T1 = 0.0L;
+    options.T2 = static_cast<long double>(horizon);
+    options.InOffset = 0.0L;
+    options.OutOffset = 0.0L;
+    TTextPage page;
+    TRecordReport report = AnalyseRecord(page, data, options, nullptr);
+    const TModelAvailability typed{model, {}};
+    std::string caption = ModelCaption(typed);
+    if (model.SecondLag > 0.0) caption.replace(0, std::string("P-T1-Tt").size(), "P-T2-Tt");
+    report.File = caption;
+    const TCharacteristics values = page.Page.Characteristics();
+    report.ClosedLoop = CheckRuleLoops(report.Rules, report.Type, options.Criteria, values, typed, a.Choices, {});
+    report.ClosedLoop->DerivativeFilter = a.N;
+    if (a.Json) {
+        streams.Out << RecordJson(report).Text() << "\n";
+    } else {
+        streams.Out << "Modell: " << caption << "\nKennwerte der rauschfreien Sprungantwort des Modells\n"
+                    << ResultsTable(report);
+    }
+    return ExitOk;
+}
+
+const std::string& DesignCommandHelp() {
+    static const std::string text =
+        "\n"
+        "loopsmith design: der Regler für ein Modell, ohne Daten\n"
+        "  --model pt1tt --KS K --T1 T --Tt T\n"
+        "  --model pt2tt --KS K --T1 T --T2 T --Tt T   (T1 ≥ T2)\n"
+        "  --model itt --KIS K --Tt T\n"
+        "  --N WERT              Filter des D-Anteils (Vorgabe 10)\n"
+        "                        Die Einstellregeln der Seite \"Entwurf\" lesen die Kennwerte der\n"
+        "                        rauschfreien Sprungantwort des Modells; dazu die heutigen Regeln,\n"
+        "                        das Optimum, die Kennzahlen des Regelkreises und die Reglerformen.\n"
+        "                        Die Wahlmöglichkeiten oben gelten auch hier; --json wie bei analyse.\n";
+    return text;
+}
+
+} // namespace loopsmith::cli
