@@ -8,15 +8,6 @@
 namespace loopsmith::cli {
 namespace {
 
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string padded(text);
-    // Umlauts take two bytes but one column.
-    const auto columns = static_cast<std::size_t>(
-        std::count_if(padded.begin(), padded.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    if (columns < width) padded.append(width - columns, ' ');
-    return padded;
-}
-
 TIdealForm IdealOf(const TController& c) {
     return {c.KR, c.Integral ? c.TN : 0.0, c.Derivative ? c.TV : 0.0};
 }
@@ -26,6 +17,15 @@ std::string ControllerCaptionOf(const TRuleComparisonRow& row) {
 }
 
 } // namespace
+
+std::string Padded(std::string_view text, std::size_t width) {
+    std::string padded(text);
+    // Umlauts take two bytes but one column.
+    const auto columns = static_cast<std::size_t>(
+        std::count_if(padded.begin(), padded.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (columns < width) padded.append(width - columns, ' ');
+    return padded;
+}
 
 TModernLoops CheckModernLoops(const TProcessModel& model, const TDesignChoices& choices,
                               const TLoopAsRunChoices& asRun, double derivativeFilter) {

@@ -47,6 +47,9 @@ TJsonObject AsRunSettingsJson(const TLoopAsRunChoices& choices);
 // One entry of "rules" for a row of today's rules or the optimum.
 TJsonObject ModernRuleJson(const TRuleComparisonRow& row, const TLoopAsRun& run, const TSpans& spans);
 
+// text padded with blanks to width columns, an umlaut counting as one.
+std::string Padded(std::string_view text, std::size_t width);
+
 // The table's sections: today's rules with their figures and robustness, the loop as it will
 // run, and the forms of each rule with parameters.
 std::string ModernTable(const TModernLoops& loops);

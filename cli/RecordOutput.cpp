@@ -50,15 +50,6 @@ std::string FieldJson(const TRecordReport& report, TPageField field) {
     return Enabled(report, field) ? JsonNumber(Text(report, field)) : "null";
 }
 
-std::string Padded(std::string_view text, std::size_t width) {
-    std::string padded(text);
-    // Umlauts take two bytes but one column.
-    const auto columns = static_cast<std::size_t>(
-        std::count_if(padded.begin(), padded.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    if (columns < width) padded.append(width - columns, ' ');
-    return padded;
-}
-
 TJsonObject ClosedLoopModelJson(const TClosedLoopReport& loop) {
     TJsonObject model;
     model.Add("model", ProcessModelKey(loop.Model.Model.Kind));
