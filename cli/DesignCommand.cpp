@@ -131,10 +131,7 @@ TMeasuredData ResponseOf(const TProcessModel& m, double& horizon) {
 int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams) {
     TDesignArguments a;
     const std::string error = Parse(arguments, a);
-    if (a.Help && error.empty()) {
-        streams.Out << HelpText();
-        return ExitOk;
-    }
+    if (a.Help && error.empty()) return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable;
     if (!error.empty()) {
         streams.Err << "loopsmith: " << error << "\n";
         return ExitBadArguments;
@@ -157,13 +154,10 @@ int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams
     const TCharacteristics values = page.Page.Characteristics();
     report.ClosedLoop = CheckRuleLoops(report.Rules, report.Type, options.Criteria, values, typed, a.Choices, {});
     report.ClosedLoop->DerivativeFilter = a.N;
-    if (a.Json) {
-        streams.Out << RecordJson(report).Text() << "\n";
-    } else {
-        streams.Out << "Modell: " << caption << "\nKennwerte der rauschfreien Sprungantwort des Modells\n"
-                    << ResultsTable(report);
-    }
-    return ExitOk;
+    const std::string text = a.Json ? RecordJson(report).Text() + "\n"
+                                    : "Modell: " + caption + "\nKennwerte der rauschfreien Sprungantwort des Modells\n" +
+                                          ResultsTable(report);
+    return Deliver(streams, text) ? ExitOk : ExitUnreadable;
 }
 
 const std::string& DesignCommandHelp() {

@@ -53,18 +53,6 @@ TFileOutcome AnalyseOneFile(const std::string& file, const TAnalyseOptions& opti
     return outcome;
 }
 
-// Writes text to the results' stream; false, with the reason on Err, when it cannot be
-// written (a full disk, a closed pipe), so that no result is lost without a word.
-bool Deliver(TCommandStreams streams, std::string_view text) {
-    errno = 0;
-    streams.Out << text << std::flush;
-    if (!streams.Out.fail()) return true;
-    const int error = errno;
-    streams.Err << "loopsmith: Die Ergebnisse konnten nicht auf die Standardausgabe geschrieben werden"
-                << (error != 0 ? ": " + zx::FileErrorReason(error) : std::string(".")) << "\n";
-    return false;
-}
-
 int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     const std::size_t count = options.Files.size();
     std::vector<TFileOutcome> outcomes(count);
@@ -123,6 +111,16 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
 }
 
 } // namespace
+
+bool Deliver(TCommandStreams streams, std::string_view text) {
+    errno = 0;
+    streams.Out << text << std::flush;
+    if (!streams.Out.fail()) return true;
+    const int error = errno;
+    streams.Err << "loopsmith: Die Ergebnisse konnten nicht auf die Standardausgabe geschrieben werden"
+                << (error != 0 ? ": " + zx::FileErrorReason(error) : std::string(".")) << "\n";
+    return false;
+}
 
 int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams streams) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {

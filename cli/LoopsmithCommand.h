@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace loopsmith::cli {
@@ -19,6 +20,10 @@ struct TCommandStreams {
     // A progress bar on Err for reading that takes longer than a moment; only for a terminal.
     bool ProgressBar = false;
 };
+
+// Writes text to the results' stream; false, with the reason on Err, when it cannot be
+// written (a full disk, a closed pipe), so that no result is lost without a word.
+bool Deliver(TCommandStreams streams, std::string_view text);
 
 // arguments without the program name.
 int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams streams);
