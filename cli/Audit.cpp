@@ -8,6 +8,7 @@
 #include "cli/RecordAnalysis.h"
 #include "cli/StepThumbnail.h"
 #include "closedloop/ComparisonTable.h"
+#include "common/ZXFormat.h"
 #include "common/ZXReplacingFile.h"
 #include "common/ZXSimFile.h"
 #include "design/LoopsmithDesignPage.h"
@@ -57,7 +58,9 @@ TAuditRow AuditRowOf(const TFileAnalysis& analysis, const std::string& name, dou
         return row;
     }
     row[C::Type] = ProcessTypeCaption(report.Type);
+    if (report.Step) row[C::Noise] = zx::FormatValue("%.3g", static_cast<long double>(report.Step->Noise));
     std::vector<std::string> warnings = report.Warnings;
+    warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
     for (const TAnalysisNote& note : report.Notes) warnings.push_back(note.Field + ": " + note.Text);
     row[C::Warnings] = Joined(warnings);
     const TChosenRule chosen = ChooseRule(report, msMax);

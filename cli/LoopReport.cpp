@@ -58,16 +58,28 @@ std::string DataSection(const TFileAnalysis& analysis) {
     const auto text = [&](F field) { return report.Texts[static_cast<std::size_t>(field)]; };
     std::string html = Section("Daten") + "<table>\n";
     html += Row("Datei", report.File);
+    if (!report.ColumnChoice.empty()) html += Row("Spalten", report.ColumnChoice);
     html += Row("Messwerte", std::to_string(report.Samples));
     if (report.MergedRows > 0) html += Row("Zusammengefasste Zeilen", std::to_string(report.MergedRows));
     if (report.DroppedRows > 0) html += Row("Ausgelassene Zeilen", std::to_string(report.DroppedRows));
     html += Row("Zeitfenster", "t1 = " + Trimmed(text(F::tStartEdit)) + ", t2 = " + Trimmed(text(F::tEndEdit)));
     html += Row("Arbeitspunkt", "Eingang " + Trimmed(text(F::InOffsetEdit)) + ", Ausgang " + Trimmed(text(F::OutOffsetEdit)));
+    if (report.Step) {
+        const TStepFinding& step = *report.Step;
+        const auto value = [](double v) { return zx::FormatValue("%.4g", static_cast<long double>(v)); };
+        html += Row("Sprung", "bei t = " + value(step.Time) + " von " + value(step.InputBefore) + " auf " +
+                                  value(step.InputAfter) + (step.Downward ? " (abwärts)" : "") + ", Fenster bis " +
+                                  value(step.WindowEnd));
+        html += Row("Rauschen des Ausgangs", value(step.Noise));
+        if (step.ReverseActing) html += Row("Wirkungsrichtung", "umgekehrt (Ausgang fällt, wenn der Eingang steigt)");
+    }
     html += Row("Streckentyp", std::string(ProcessTypeCaption(report.Type)) + (report.TypeByHand ? " (von Hand)" : ""));
     html += "</table>\n";
-    if (!report.Warnings.empty()) {
+    std::vector<std::string> warnings = report.Warnings;
+    warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
+    if (!warnings.empty()) {
         html += "<ul class=\"warnings\">\n";
-        for (const std::string& warning : report.Warnings) html += "<li>" + HtmlEscaped(warning) + "</li>\n";
+        for (const std::string& warning : warnings) html += "<li>" + HtmlEscaped(warning) + "</li>\n";
         html += "</ul>\n";
     }
     return html;
