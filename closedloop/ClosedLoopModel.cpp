@@ -59,6 +59,9 @@ std::string ProcessModelName(TProcessModelKind kind) {
     case TProcessModelKind::PTn: return "P-Tn";
     case TProcessModelKind::Tangent: return "Wendetangente";
     case TProcessModelKind::Integrating: return "I-Tt (ohne Ausgleich)";
+    case TProcessModelKind::FittedPT1Tt: return "Angepasst: PT1-Tt";
+    case TProcessModelKind::FittedPT2Tt: return "Angepasst: PT2-Tt";
+    case TProcessModelKind::FittedITt: return "Angepasst: I-Tt";
     }
     return {};
 }
@@ -69,6 +72,9 @@ std::string ProcessModelKey(TProcessModelKind kind) {
     case TProcessModelKind::PTn: return "ptn";
     case TProcessModelKind::Tangent: return "tangent";
     case TProcessModelKind::Integrating: return "integrating";
+    case TProcessModelKind::FittedPT1Tt: return "fit-pt1tt";
+    case TProcessModelKind::FittedPT2Tt: return "fit-pt2tt";
+    case TProcessModelKind::FittedITt: return "fit-itt";
     }
     return {};
 }
@@ -88,10 +94,60 @@ std::string FirstMissing(std::initializer_list<std::string> reasons) {
     return {};
 }
 
+// The fitted models offered to the check; I-T1-Tt is fitted but not offered.
+void AddFittedModels(std::array<TModelAvailability, ProcessModelKindCount>& models, const TModelFits* fits) {
+    using K = TProcessModelKind;
+    struct TFitted {
+        K Kind;
+        TFitModelKind Fit;
+    };
+    constexpr TFitted fitted[] = {{K::FittedPT1Tt, TFitModelKind::PT1Tt},
+                                  {K::FittedPT2Tt, TFitModelKind::PT2Tt},
+                                  {K::FittedITt, TFitModelKind::ITt}};
+    TModelAvailability* best = nullptr;
+    double bestBic = 0.0;
+    for (const TFitted& f : fitted) {
+        TModelAvailability& a = models[static_cast<std::size_t>(f.Kind)];
+        a.Model = {f.Kind, 1.0, 1.0, 1, 0.0};
+        if (!fits) {
+            a.MissingReason = "Modell nicht angepasst";
+            continue;
+        }
+        const TModelFit& fit = fits->Model(f.Fit);
+        if (!fit.Ok) {
+            a.MissingReason = fit.Failure.empty() ? "Modell nicht angepasst" : fit.Failure;
+            continue;
+        }
+        const TFitModelParameters& p = fit.Parameters;
+        a.Model.Gain = p.Gain;
+        a.Model.DeadTime = p.Tt;
+        if (f.Fit == TFitModelKind::ITt) {
+            a.Model.Lag = 0.0;
+            a.Model.Order = 0;
+        } else {
+            a.Model.Lag = p.T1;
+            // A second lag a thousandth of the first changes no figure of the loop but would
+            // make its simulation stiff.
+            a.Model.SecondLag = f.Fit == TFitModelKind::PT2Tt && p.T2 >= 1e-3 * p.T1 ? p.T2 : 0.0;
+        }
+        // The loop needs a positive gain and lags; a fit may give neither.
+        if (!(p.Gain > 0.0) || (f.Fit != TFitModelKind::ITt && !(p.T1 > 0.0))) {
+            a.MissingReason = "angepasstes Modell ohne positive Verstärkung";
+            continue;
+        }
+        if (!best || fit.Bic < bestBic) {
+            best = &a;
+            bestBic = fit.Bic;
+        }
+    }
+    if (best) best->Best = true;
+}
+
 } // namespace
 
 std::array<TModelAvailability, ProcessModelKindCount> AvailableModels(TProcessType process,
-                                                                      const TCharacteristics& v) {
+                                                                      const TCharacteristics& v,
+                                                                      const TModelFits* fits) {
     using K = TProcessModelKind;
     std::array<TModelAvailability, ProcessModelKindCount> models;
     models[0].Model = {K::PT1Tt, double(v.KS), double(v.T1), 1, double(v.Tt)};
@@ -118,6 +174,7 @@ std::array<TModelAvailability, ProcessModelKindCount> AvailableModels(TProcessTy
     models[3].MissingReason = integrating
         ? FirstMissing({Missing("KIS", v.KIS), Missing("Tu", v.Tu, true)})
         : (selfRegulating ? "nur für Prozesse ohne Ausgleich" : "Prozesstyp nicht bestimmt");
+    AddFittedModels(models, fits);
     return models;
 }
 

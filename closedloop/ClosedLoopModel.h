@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/LoopsmithProcessType.h"
+#include "analysis/ModelFit.h"
 #include "design/LoopsmithDesignTypes.h"
 
 #include <array>
@@ -17,8 +18,12 @@ enum class TProcessModelKind : std::uint8_t {
     PTn,         // KS/(1 + T·s)^n, the Betragsoptimum approximation
     Tangent,     // KS·e^(−Tu·s)/(1 + Tg·s), the inflection tangent read as a model
     Integrating, // KIS·e^(−Tu·s)/s, a process without self-regulation
+    // The least-squares fits of the whole record (analysis/ModelFit.h).
+    FittedPT1Tt, // KS·e^(−Tt·s)/(1 + T1·s)
+    FittedPT2Tt, // KS·e^(−Tt·s)/((1 + T1·s)(1 + T2·s))
+    FittedITt,   // KIS·e^(−Tt·s)/s
 };
-inline constexpr int ProcessModelKindCount = 4;
+inline constexpr int ProcessModelKindCount = 7;
 
 // A process model G(s) = Gain·e^(−DeadTime·s)/((1 + Lag·s)^Order·(1 + SecondLag·s)), or for
 // an integrating one Gain·e^(−DeadTime·s)/s. Order 0 with Integrating; the tangent and the fit
@@ -31,7 +36,9 @@ struct TProcessModel {
     double DeadTime = 0.0; // Tt or Tu
     double SecondLag = 0.0; // T2 of a P-T2-Tt model
 
-    bool IsIntegrating() const { return Kind == TProcessModelKind::Integrating; }
+    bool IsIntegrating() const {
+        return Kind == TProcessModelKind::Integrating || Kind == TProcessModelKind::FittedITt;
+    }
     // The delay-free part at s = jω.
     std::complex<double> DelayFreeResponse(double omega) const;
 };
@@ -62,14 +69,18 @@ TController ControllerOf(TControllerType type, double KR, double TN, double TV, 
 struct TModelAvailability {
     TProcessModel Model;
     std::string MissingReason;
+    bool Best = false;  // the fitted model of the lowest information criterion among those offered
     bool Available() const { return MissingReason.empty(); }
 };
 
-// Each of the four models as far as the process type and the characteristic values allow.
+// Each of the models from the characteristic values as far as the process type and the values
+// allow, then the fitted models as far as fits holds them (none without fits).
 std::array<TModelAvailability, ProcessModelKindCount> AvailableModels(TProcessType process,
-                                                                      const TCharacteristics& values);
+                                                                      const TCharacteristics& values,
+                                                                      const TModelFits* fits = nullptr);
 
-// The name the dialog shows and the command line accepts: "P-T1-Tt" / "pt1tt" and so on.
+// The name the dialog shows and the command line accepts: "P-T1-Tt" / "pt1tt", "Angepasst:
+// PT1-Tt" / "fit-pt1tt" and so on.
 std::string ProcessModelName(TProcessModelKind kind);
 std::string ProcessModelKey(TProcessModelKind kind);
 

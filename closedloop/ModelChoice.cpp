@@ -7,13 +7,15 @@ namespace loopsmith {
 TProcessModelKind DefaultModelKind(TProcessType process,
                                    const std::array<TModelAvailability, ProcessModelKindCount>& models) {
     for (const TModelAvailability& model : models)
+        if (model.Available() && model.Best) return model.Model.Kind;
+    for (const TModelAvailability& model : models)
         if (model.Available()) return model.Model.Kind;
     return process == TProcessType::Integrating ? TProcessModelKind::Integrating : TProcessModelKind::PT1Tt;
 }
 
 TModelAvailability ChooseModel(TProcessType process, const TCharacteristics& values,
-                               std::optional<TProcessModelKind> wanted) {
-    const auto models = AvailableModels(process, values);
+                               std::optional<TProcessModelKind> wanted, const TModelFits* fits) {
+    const auto models = AvailableModels(process, values, fits);
     return models[static_cast<std::size_t>(wanted.value_or(DefaultModelKind(process, models)))];
 }
 
@@ -25,6 +27,10 @@ std::vector<std::pair<std::string, double>> ModelParameters(const TProcessModel&
     case TProcessModelKind::PTn: return {{"KS", m.Gain}, {"T", m.Lag}, {"n", double(m.Order)}};
     case TProcessModelKind::Tangent: return {{"KS", m.Gain}, {"Tg", m.Lag}, {"Tu", m.DeadTime}};
     case TProcessModelKind::Integrating: return {{"KIS", m.Gain}, {"Tu", m.DeadTime}};
+    case TProcessModelKind::FittedPT1Tt: return {{"KS", m.Gain}, {"T1", m.Lag}, {"Tt", m.DeadTime}};
+    case TProcessModelKind::FittedPT2Tt:
+        return {{"KS", m.Gain}, {"T1", m.Lag}, {"T2", m.SecondLag}, {"Tt", m.DeadTime}};
+    case TProcessModelKind::FittedITt: return {{"KIS", m.Gain}, {"Tt", m.DeadTime}};
     }
     return {};
 }

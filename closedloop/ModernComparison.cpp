@@ -43,9 +43,12 @@ TRuleComparisonRow RowOf(const TModernRuleResult& result, const TProcessModel& m
 std::optional<TRulePlant> RulePlantOf(const TProcessModel& m, std::string* note) {
     if (!(m.Gain > 0.0)) return std::nullopt;
     switch (m.Kind) {
-    case K::Integrating: return TRulePlant{TRulePlantShape::ITt, m.Gain, 0.0, 0.0, m.DeadTime};
+    case K::Integrating:
+    case K::FittedITt: return TRulePlant{TRulePlantShape::ITt, m.Gain, 0.0, 0.0, m.DeadTime};
     case K::PT1Tt:
     case K::Tangent:
+    case K::FittedPT1Tt:
+    case K::FittedPT2Tt:
         if (m.SecondLag > 0.0)
             return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, std::max(m.Lag, m.SecondLag), std::min(m.Lag, m.SecondLag),
                               m.DeadTime};

@@ -117,8 +117,12 @@ TEST_F(ClosedLoopDialogTest, NoModelWithoutAnalysis) {
     TClosedLoopDialog dialog = Dialog();
     for (QRadioButton* model : dialog.ModelRB) {
         EXPECT_FALSE(model->isEnabled()) << model->text().toStdString();
-        EXPECT_TRUE(model->text().endsWith("Prozesstyp nicht bestimmt")) << model->text().toStdString();
+        // The models from the analysis' values wait for the type, the fitted ones for a fit.
+        const bool fitted = model->text().startsWith("Angepasst: ");
+        EXPECT_TRUE(model->text().endsWith(fitted ? "Modell nicht angepasst" : "Prozesstyp nicht bestimmt"))
+            << model->text().toStdString();
     }
+    EXPECT_TRUE(dialog.ModelRB[static_cast<int>(TProcessModelKind::FittedPT2Tt)]->text().startsWith("Angepasst: PT2-Tt"));
     EXPECT_EQ(dialog.Table->rowCount(), 0);
     EXPECT_EQ(dialog.ShownRow(), -1);
     EXPECT_EQ(dialog.Plot->grab().toImage().pixelColor(320, 180), QColor(Qt::white));
