@@ -44,7 +44,7 @@ TFileOutcome AnalyseOneFile(const std::string& file, const TAnalyseOptions& opti
         for (const std::string& warning : report.StepWarnings)
             outcome.Err.append("loopsmith: ").append(file).append(": ").append(warning).append("\n");
     if (!options.PlotFile.empty()) {
-        const std::string error = PlotViews(analysis.Data, options, options.PlotFile);
+        const std::string error = PlotViews(*analysis.Page, report, options, options.PlotFile);
         if (!error.empty()) {
             outcome.Unreadable = true;
             outcome.Err += "loopsmith: " + error + "\n";
@@ -64,8 +64,8 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     std::atomic<bool> abandoned{false};
 
     // One thread for each processor the process may use, for the files and their analyses
-    // alike; --plot draws with the window's widgets, which live on the main thread only, so
-    // then everything runs there.
+    // alike; --plot draws through the application of the GUI, which lives on the main thread
+    // only, so then everything runs there.
     TWorkPool pool(options.PlotFile.empty() ? TWorkPool::AvailableProcessors() : 0);
     TWorkGroup files(pool);
     for (std::size_t i = 0; i < count; ++i)

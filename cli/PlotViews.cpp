@@ -1,53 +1,41 @@
 #include "cli/PlotViews.h"
 
-#include "cli/RecordAnalysis.h"
 #include "closedloop/ClosedLoopDrawing.h"
+#include "closedloop/ModelChoice.h"
 #include "common/ZXSimFile.h"
-#include "ui/widgets/zxcomps.h"
-#include "page/LoopsmithPageModel.h"
+#include "page/PageViews.h"
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"
-#include "ui/LoopsmithFm.h"
-#include "ui/TPaintBox.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QImage>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
+#include <array>
 #include <memory>
 
 namespace loopsmith::cli {
 namespace {
 
-QPushButton* StepButton(TForm1& form, TAnalysisStep step) {
-    switch (step) {
-        case TAnalysisStep::ProcessGain: return form.Button8;
-        case TAnalysisStep::SumTime: return form.Button9;
-        case TAnalysisStep::InflectionTangent: return form.Button10;
-        case TAnalysisStep::PTn: return form.Button15;
-        case TAnalysisStep::CriticalPeriod: return form.Button12;
-        case TAnalysisStep::PT1Tt: break;
-    }
-    return form.Button11;
-}
+// The views' boxes in the block's window of 900 × 640 pixels: the pages "Signale original"
+// and "Signale normiert" leave the same room to their views, "Analyse" less above its groups.
+// The picture has kept these sizes since the window drew it.
+struct TViewSize {
+    int Width, Height;
+};
+constexpr std::array<TViewSize, PageViewCount> ViewSizes{{{894, 480}, {894, 480}, {894, 330}}};
 
-void TypeInto(zx::TRealEdit* field, const std::string& text) {
-    if (text.empty()) return;
-    field->setText(QString::fromStdString(text));
-    field->ValidateOnExit();
+QImage WhitePicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
 }
 
 // The closed loop of the page's rule (or the first rule that can be checked) on the record's
 // model, drawn as the dialog "Regelkreis prüfen" draws it; a picture of the reason when
 // there is no loop to draw.
-QImage ClosedLoopPicture(TForm1& form, const TAnalyseOptions& options, int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    const TDesignPageState page = form.DesignPageState();
-    const TCharacteristics values = form.PageModel().Characteristics();
+QImage ClosedLoopPicture(const TDesignPageState& page, const TCharacteristics& values, const TAnalyseOptions& options,
+                         int width, int height) {
+    QImage picture = WhitePicture(width, height);
     const TModelAvailability model = ChooseModel(page.Process, values, options.Model);
     std::vector<TRuleComparisonRow> rows;
     if (model.Available()) rows = CompareRules(page, values, model.Model, DefaultDerivativeFilter);
@@ -73,49 +61,49 @@ QImage ClosedLoopPicture(TForm1& form, const TAnalyseOptions& options, int width
 
 } // namespace
 
-void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAnalyseOptions& options) {
-    form.AdoptMeasuredData(data, QString(), NormalisationOf(options));
-    TypeInto(form.KRkritEdit, options.KRkrit);
-    TypeInto(form.TEdit, options.SampleTime);
-    (options.Criteria.SetPointCriterion ? form.wOptRB : form.zOptRB)->setChecked(true);
-    (options.Criteria.OvershootCriterion ? form.OvershootRB : form.AperiodicRB)->setChecked(true);
-    (options.Criteria.NormalSetting ? form.NormalRB : form.FastRB)->setChecked(true);
-    if (options.Type) form.CheckProcessType(*options.Type);
-    else form.Button1->click();
-    for (TAnalysisStep step : AnalysisSteps) StepButton(form, step)->click();
+std::vector<QImage> ViewPictures(TLoopsmithPage& page) {
+    std::vector<QImage> views;
+    for (std::size_t i = 0; i < PageViewCount; ++i) {
+        QImage view = WhitePicture(ViewSizes[i].Width, ViewSizes[i].Height);
+        {
+            QPainter painter(&view);
+            zx::platform::TZXQtCanvas canvas(painter);
+            DrawPageView(canvas, view.width(), view.height(), page, static_cast<TPageView>(i));
+        }
+        views.push_back(std::move(view));
+    }
+    return views;
 }
 
-std::string PlotViews(const TMeasuredData& data, const TAnalyseOptions& options, const std::string& file) {
-    std::unique_ptr<QApplication> application;
-    if (!QApplication::instance()) {
+std::string PlotViews(TTextPage& page, const TRecordReport& report, const TAnalyseOptions& options,
+                      const std::string& file) {
+    std::unique_ptr<QGuiApplication> application;
+    if (!QGuiApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "loopsmith";
         static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
+        application = std::make_unique<QGuiApplication>(argc, argv);
     }
-    QImage picture;
+    std::vector<QImage> views = ViewPictures(page.Page);
+    if (options.ClosedLoop) {
+        // The page's method and controller type as a new window has them, with the options'
+        // criteria: the command checked every rule on the page, the window only its own.
+        TDesignPageState rule;
+        rule.Process = report.Type;
+        rule.SetPointCriterion = options.Criteria.SetPointCriterion;
+        rule.OvershootCriterion = options.Criteria.OvershootCriterion;
+        rule.NormalSetting = options.Criteria.NormalSetting;
+        views.push_back(ClosedLoopPicture(rule, page.Page.Characteristics(), options, views.front().width(),
+                                          views.front().height()));
+    }
+    int width = 0, height = 0;
+    for (const QImage& view : views) {
+        width = std::max(width, view.width());
+        height += view.height();
+    }
+    QImage picture = WhitePicture(width, height);
     {
-        TForm1 form;
-        form.resize(900, 640);
-        form.show();
-        RunChainInWindow(form, data, options);
-        std::vector<QImage> views;
-        for (int page = 0; page < 3; ++page) {
-            form.PageControl1->setCurrentIndex(page);
-            TPaintBox* box = page == 0 ? form.PaintBox1 : page == 1 ? form.PaintBox2 : form.PaintBox3;
-            QApplication::processEvents();
-            box->PaintNow();
-            views.push_back(box->Canvas().copy());
-        }
-        if (options.ClosedLoop) views.push_back(ClosedLoopPicture(form, options, views.front().width(), views.front().height()));
-        int width = 0, height = 0;
-        for (const QImage& view : views) {
-            width = std::max(width, view.width());
-            height += view.height();
-        }
-        picture = QImage(width, height, QImage::Format_RGB32);
-        picture.fill(Qt::white);
         QPainter painter(&picture);
         int top = 0;
         for (const QImage& view : views) {

@@ -249,6 +249,12 @@ void DrawPageView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDev
     else DrawNormalisedView(graphic, canvas, rect, page, view == TPageView::Analysis, printing);
 }
 
+void DrawPageView(zx::TZXCanvas& canvas, int width, int height, TLoopsmithPage& page, TPageView view) {
+    const zx::TDeviceRect rect{0, 0, width, height};
+    zx::TZXGraphic graphic(canvas, rect);
+    DrawPageView(graphic, canvas, rect, page, view);
+}
+
 TCursorReadout ReadCursors(zx::TZXGraphic& graphic, const TLoopsmithPage& page) {
     const TPageSignals& lists = page.Signals();
     const TWholeAxes whole(graphic, page.Views.ZoomOf(TPageView::Original));

@@ -17,6 +17,10 @@ namespace loopsmith {
 void DrawPageView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect, TLoopsmithPage& page,
                   TPageView view, bool printing = false);
 
+// A view drawn on its own onto canvas at width × height pixels, with a plot object of its
+// own: the command line's picture and a report draw the views so.
+void DrawPageView(zx::TZXCanvas& canvas, int width, int height, TLoopsmithPage& page, TPageView view);
+
 // The readouts of the two cursors: their times within the record's time axis (on the scaling
 // of the original view's last drawing, whose whole axes graphic holds), the signals there and
 // the time between them.

@@ -8,14 +8,18 @@
 #include "design/LoopsmithDesignRule.h"
 #include "io/CsvReader.h"
 #include "tests/cli/Recordings.h"
+#include "tests/cli/WindowChain.h"
 #include "tests/common/CapturingServices.h"
 #include "tests/common/StepTestLogs.h"
 #include "ui/LoopsmithFm.h"
+#include "ui/TPaintBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace loopsmith::cli {
@@ -111,7 +115,7 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
 
     zx::test::CapturingMessageBoxes boxes;
     TForm1 form;
-    RunChainInWindow(form, parity.Data, parity.Options);
+    test::RunChainInWindow(form, parity.Data, parity.Options);
     EXPECT_EQ(form.CheckedProcessType(), report.Type);
     // The rules as a user gets them: method, controller type, "Ermitteln".
     std::size_t rule = 0;
@@ -148,6 +152,33 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
         SCOPED_TRACE(std::string(PageFieldSettings(field).Name));
         EXPECT_EQ(form.PageFieldWidget(field)->text().toStdString(), report.Texts[i]);
         EXPECT_EQ(form.PageFieldWidget(field)->isEnabled(), report.Enabled[i]);
+    }
+}
+
+// --plot draws the command's page without a window; the picture is what the window's boxes
+// show after the same chain, pixel for pixel, in the window's size for the picture.
+TEST_P(PageParityTest, WindowAndCommandDrawTheSameViews) {
+    const TParityCase parity = Cases()[GetParam()];
+    SCOPED_TRACE(parity.Name);
+
+    TTextPage page;
+    AnalyseRecord(page, parity.Data, parity.Options);
+    const std::vector<QImage> pictures = ViewPictures(page.Page);
+
+    zx::test::CapturingMessageBoxes boxes;
+    TForm1 form;
+    form.resize(900, 640);
+    form.show();
+    test::RunChainInWindow(form, parity.Data, parity.Options);
+    TPaintBox* const views[] = {form.PaintBox1, form.PaintBox2, form.PaintBox3};
+    ASSERT_EQ(pictures.size(), std::size(views));
+    for (int view = 0; view < 3; ++view) {
+        form.PageControl1->setCurrentIndex(view);
+        QApplication::processEvents();
+        views[view]->PaintNow();
+        const QImage& shown = views[view]->Canvas();
+        EXPECT_EQ(shown.size(), pictures[static_cast<std::size_t>(view)].size()) << "view " << view;
+        EXPECT_TRUE(shown == pictures[static_cast<std::size_t>(view)]) << "view " << view;
     }
 }
 
