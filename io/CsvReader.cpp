@@ -88,7 +88,8 @@ TMeasuredDataResult ReadCsvFile(const std::filesystem::path& path, const TCsvOpt
             progress(shown, bytesTotal);
         };
     TLineReader lines(file.Reader(), file.Size(), forward);
-    return ReadCsv(lines, file.Size(), options, &file, forward);
+    TMeasuredDataResult result = ReadCsv(lines, file.Size(), options, &file, forward);
+    return RefusedIfChanged(file, std::move(result));
 }
 
 TMeasuredDataResult ReadCsvText(std::string_view text, const TCsvOptions& options, TCsvLineReading reading) {

@@ -158,7 +158,26 @@ TInputFile::TInputFile(const std::filesystem::path& path) : FName(path.string())
         FDescriptor = -1;
         return;
     }
-    if (S_ISREG(status.st_mode)) FSize = static_cast<std::uint64_t>(status.st_size);
+    if (S_ISREG(status.st_mode)) {
+        FRegular = true;
+        FSize = static_cast<std::uint64_t>(status.st_size);
+        FModifiedSeconds = status.st_mtim.tv_sec;
+        FModifiedNanoseconds = status.st_mtim.tv_nsec;
+    }
+}
+
+std::string TInputFile::ChangeSinceOpened() const {
+    if (!FRegular) return {};
+    struct stat status {};
+    if (::fstat(FDescriptor, &status) != 0) return CannotRead(FName, errno);
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size == FSize && status.st_mtim.tv_sec == FModifiedSeconds && status.st_mtim.tv_nsec == FModifiedNanoseconds)
+        return {};
+    const std::string how = size == FSize ? "neu geschrieben bei gleicher Größe"
+                                          : std::string(size < FSize ? "gekürzt" : "verlängert") + " von " +
+                                                std::to_string(FSize) + " auf " + std::to_string(size) + " Bytes";
+    return "\"" + FName + "\" wurde während des Lesens verändert (" + how +
+           "); das Gelesene gilt nicht. Bitte erneut laden, sobald die Datei nicht mehr geschrieben wird.";
 }
 
 TInputFile::~TInputFile() {

@@ -93,10 +93,16 @@ public:
     std::uint64_t Size() const { return FSize; }
     int Descriptor() const { return FDescriptor; }
     TLineReader::TReadBytes Reader();
+    // Why what was read may not be the file: its size or modification time changed since it
+    // was opened (a logger still writing, a copy being replaced). Empty when it stayed.
+    std::string ChangeSinceOpened() const;
 
 private:
     int FDescriptor = -1;
     std::uint64_t FSize = 0;
+    bool FRegular = false;
+    std::int64_t FModifiedSeconds = 0;
+    long FModifiedNanoseconds = 0;
     std::string FErrorText;
     std::string FName;
 };

@@ -226,6 +226,11 @@ TMeasuredDataResult RefusedData(TReadError error) {
     return result;
 }
 
+TMeasuredDataResult RefusedIfChanged(const TInputFile& file, TMeasuredDataResult result) {
+    if (std::string change = file.ChangeSinceOpened(); !change.empty()) return RefusedData(ReadErrorAt(0, 0, change));
+    return result;
+}
+
 TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalBytes, std::string_view start,
                                      const TCsvFormat& format, std::optional<char> commentMark, bool plainLines) {
     try {

@@ -50,5 +50,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& sha
 std::size_t ShareThreadCount(std::uint64_t size);
 
 TMeasuredDataResult RefusedData(TReadError error);
+// result, or the refusal of a file that changed while it was read.
+TMeasuredDataResult RefusedIfChanged(const TInputFile& file, TMeasuredDataResult result);
 
 } // namespace loopsmith

@@ -38,7 +38,8 @@ TMeasuredDataResult ReadSimFile(const std::filesystem::path& path, TSimSignal si
     TInputFile file(path);
     if (!file.IsOpen()) return RefusedData(ReadErrorAt(0, 0, file.ErrorText()));
     TLineReader lines(file.Reader(), file.Size(), {});
-    return ReadSim(lines, file.Size(), signal);
+    TMeasuredDataResult result = ReadSim(lines, file.Size(), signal);
+    return RefusedIfChanged(file, std::move(result));
 }
 
 TMeasuredDataResult ReadSimText(std::string_view text, TSimSignal signal) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -177,6 +178,53 @@ TEST(SharedReading, ValidRowsThenZeroBytesAreRefusedWhereTheZerosStart) {
               "Zeile " + std::to_string(Rows + 2) +
                   ": Die Zeile enthält Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm hinterlässt; "
                   "ab hier ist die Datei beschädigt.");
+}
+
+// A file cut short or written anew while it is read, as when a logger still writes it: the
+// reading sees the size or the modification time change and refuses what it read, line by
+// line (a small file) and in shares alike.
+TEST(SharedReading, AFileChangedWhileItIsReadIsRefused) {
+    zx::test::TempFolder folder;
+    const auto path = folder.Path() / "changing.csv";
+    const struct {
+        const char* Name;
+        std::size_t Rows;
+        bool Truncate;
+        const char* How;
+    } cases[] = {
+        {"small, cut short", 1000, true, "gekürzt von "},
+        {"small, written anew", 1000, false, "neu geschrieben bei gleicher Größe"},
+        {"in shares, cut short", Rows, true, "gekürzt von "},
+        {"in shares, written anew", Rows, false, "neu geschrieben bei gleicher Größe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string text = RampFile(c.Rows);
+        std::ofstream(path, std::ios::binary) << text;
+        // An old time, so that writing anew gives another one whatever the clock's steps.
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+        bool changed = false;
+        const TMeasuredDataResult result = ReadCsvFile(path, {}, [&](std::uint64_t, std::uint64_t) {
+            if (changed) return;
+            changed = true;
+            if (c.Truncate) {
+                std::filesystem::resize_file(path, text.size() / 2);
+            } else {
+                std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+                file.seekp(static_cast<std::streamoff>(text.size() / 2));
+                file << '9';
+            }
+        });
+        ASSERT_TRUE(changed);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_TRUE(result.Data.Time.empty());
+        EXPECT_NE(result.Error.Text.find("\" wurde während des Lesens verändert (" + std::string(c.How)),
+                  std::string::npos)
+            << result.Error.Text;
+    }
+    // A file left alone reads as ever.
+    std::ofstream(path, std::ios::binary) << RampFile(1000);
+    EXPECT_TRUE(ReadCsvFile(path, {}, [](std::uint64_t, std::uint64_t) {}).Ok());
 }
 
 // A large file that is not read in shares: a format that cannot be read, and one read line
