@@ -294,6 +294,79 @@ std::optional<int> ChosenColumn(const std::string& choice, const TCsvFormat& for
     return std::nullopt;
 }
 
+// A row of numbers in another number of cells than the data (at least two): its cells up to
+// the data's count each a number, a time stamp or missing, at least one a number; cells
+// beyond are left out, as an event column beside the first row ("0;0;20;Start").
+bool IsNumberRow(std::string_view line, const TCsvFormat& format) {
+    std::vector<std::string_view> cells;
+    SplitCells(line, format.Separator, cells);
+    if (cells.size() < 2) return false;
+    cells.resize(std::min(cells.size(), static_cast<std::size_t>(format.ColumnCount)));
+    return IsDataLine(cells, format.Decimal);
+}
+
+// "Zeile 2", "Zeilen 2 bis 4", "Zeilen 1, 3 bis 4" for ascending line numbers.
+std::string LineRanges(const std::vector<std::uint64_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t last = i;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+        if (i != 0) text += ", ";
+        text += std::to_string(numbers[i]);
+        if (last != i) text += " bis " + std::to_string(numbers[last]);
+        i = last + 1;
+    }
+    return (numbers.size() == 1 ? "Zeile " : "Zeilen ") + text;
+}
+
+// The rows of numbers that a logger writes before the rows of the common number of cells:
+// the guess of the header lines (where the user made none) ends before them, and they are
+// read as data with their missing cells missing (RaggedRows). Rows of numbers that stay
+// header lines, apart from the data or by the user's count, are named in a warning.
+void TakeRowsBeforeTheData(const std::vector<TSampleLine>& lines, bool guessed, TCsvFormat& format) {
+    const auto header = static_cast<std::uint64_t>(format.HeaderLines);
+    std::vector<std::string_view> cells;
+    std::size_t first = 0;  // the first line after the header lines with the data's count
+    while (first < lines.size()) {
+        const TSampleLine& line = lines[first];
+        SplitCells(line.Text, format.Separator, cells);
+        if (line.Number > header && !IsBlankLine(line.Text) && static_cast<int>(cells.size()) == format.ColumnCount)
+            break;
+        ++first;
+    }
+    if (first == lines.size()) return;
+    std::size_t start = first;
+    if (guessed)
+        while (start > 0 && IsNumberRow(lines[start - 1].Text, format)) --start;
+    format.HeaderLines = static_cast<int>(lines[start].Number - 1);
+    bool allNumbers = true;
+    for (std::size_t i = start; i < first; ++i)
+        if (lines[i].Number > static_cast<std::uint64_t>(format.HeaderLines) && !IsBlankLine(lines[i].Text) &&
+            !IsNumberRow(lines[i].Text, format))
+            allNumbers = false;
+    std::vector<std::uint64_t> ragged;
+    for (std::size_t i = start; i < first; ++i)
+        if (!IsBlankLine(lines[i].Text)) ragged.push_back(lines[i].Number);
+    if (allNumbers && !ragged.empty()) {
+        format.RaggedRows = static_cast<int>(lines[first].Number - 1) - format.HeaderLines;
+        format.Warnings.push_back(LineRanges(ragged) + (ragged.size() == 1 ? " hat" : " haben") +
+                                  " nicht die " + std::to_string(format.ColumnCount) + " Zellen der Daten; " +
+                                  (ragged.size() == 1 ? "sie wird" : "sie werden") +
+                                  " als Messwerte gelesen, fehlende Zellen als leer, überzählige übergangen.");
+    }
+    std::vector<std::uint64_t> skipped;
+    for (const TSampleLine& line : lines) {
+        if (line.Number > static_cast<std::uint64_t>(format.HeaderLines)) break;
+        if (IsNumberRow(line.Text, format)) skipped.push_back(line.Number);
+    }
+    if (!skipped.empty())
+        format.Warnings.push_back(LineRanges(skipped) + (skipped.size() == 1 ? " enthält" : " enthalten") +
+                                  " Zahlen, " +
+                                  (skipped.size() == 1 ? "gilt aber als Kopfzeile und wird"
+                                                       : "gelten aber als Kopfzeilen und werden") +
+                                  " nicht gelesen.");
+}
+
 // A header line marked as a comment ("# Kommentar", "# t u y") without its mark: its words
 // are names only when they are as many as the columns. A mark followed by the separator is
 // the name of a first column ("#,t,u,y").
@@ -603,6 +676,7 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
         format.ColumnCount = best->Columns;
         format.HeaderLines = options.HeaderLines ? *options.HeaderLines
                                                  : static_cast<int>(lines[best->FirstDataLine].Number - 1);
+        TakeRowsBeforeTheData(lines, !options.HeaderLines, format);
     }
 
     std::vector<std::string_view> cells;

@@ -44,6 +44,10 @@ struct TCsvFormat {
     char Decimal = '.';
     int HeaderLines = 0;
     int ColumnCount = 0;
+    // Rows of numbers right after the header lines that have fewer or more cells than the
+    // data (channels a logger starts late, an event noted beside the first row): read with
+    // missing cells as missing and extra cells left out.
+    int RaggedRows = 0;
     // One entry per column (UTF-8, empty where the header names none); the units row's
     // entries likewise, or empty when there is no units row.
     std::vector<std::string> ColumnNames;

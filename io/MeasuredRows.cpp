@@ -86,7 +86,7 @@ public:
             return false;
         }
         SplitCells(line, FFormat.Separator, FCells);
-        if (static_cast<int>(FCells.size()) != FFormat.ColumnCount) {
+        if (static_cast<int>(FCells.size()) != FFormat.ColumnCount && !IsRaggedRow(number)) {
             FError = ReadErrorAt(number, 0,
                                  "Die Zeile hat " + std::to_string(FCells.size()) + " Spalten statt " +
                                      std::to_string(FFormat.ColumnCount) + ".");
@@ -96,10 +96,9 @@ public:
         bool missing = false;
         for (int k = 0; k < 3; ++k) {
             if (columns[k] < 0) continue;
-            const std::string_view cell = FCells[static_cast<std::size_t>(columns[k])];
+            const std::string_view cell = Cell(columns[k]);
             if (k == 0 && FFormat.ClockColumn >= 0) {
-                if (!DateAndClock(number, cell, FCells[static_cast<std::size_t>(FFormat.ClockColumn)], values[0],
-                                  missing))
+                if (!DateAndClock(number, cell, Cell(FFormat.ClockColumn), values[0], missing))
                     return false;
             } else if (const std::optional<double> value = CellValue(k, cell)) {
                 values[k] = *value;
@@ -124,6 +123,16 @@ private:
         if (FCollector.AddRow(number, values[0], values[1], values[2])) return true;
         FError = FCollector.Error();
         return false;
+    }
+
+    // A row of numbers before the data that may lack cells or have more (RaggedRows).
+    bool IsRaggedRow(std::uint64_t number) const {
+        return FAtFileStart && number <= static_cast<std::uint64_t>(FHeaderLines + FFormat.RaggedRows);
+    }
+    // The cell of a column; a cell that a ragged row lacks is missing.
+    std::string_view Cell(int column) const {
+        const auto index = static_cast<std::size_t>(column);
+        return index < FCells.size() ? FCells[index] : std::string_view();
     }
 
     // The time of a date cell and a clock cell; missing when either is. False with the

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace loopsmith {
 namespace {
 
@@ -78,6 +80,40 @@ TEST(LoggerShapes, ACellOfTheSplitTimeStampThatIsNeitherIsNamed) {
     ASSERT_TRUE(missing.Ok()) << missing.Error.Text;
     EXPECT_EQ(missing.Data.Time, (Samples{0.0f, 3.0f}));
     EXPECT_EQ(missing.Data.DroppedRows, 2u);
+}
+
+// A logger whose channels start late writes its first rows with fewer cells; one that
+// notes an event beside a row, with more. Those rows are data, their missing cells
+// missing; rows of numbers that stay header lines are named.
+TEST(LoggerShapes, RowsOfNumbersBeforeTheCommonDataStartAreDataOrNamed) {
+    const TShapeCase cases[] = {
+        {"first rows lack the output", "t;u;y\n0;1\n1;1\n2;1;20\n3;1;21\n4;1;22\n", {2.0f, 3.0f, 4.0f},
+         {1.0f, 1.0f, 1.0f}, {20.0f, 21.0f, 22.0f}, true,
+         "Zeilen 2 bis 3 haben nicht die 3 Zellen der Daten; sie werden als Messwerte gelesen"},
+        {"first rows lack the output, no header", "0 1\n1 1\n2 1 20\n3 1 21\n4 1 22\n", {2.0f, 3.0f, 4.0f},
+         {1.0f, 1.0f, 1.0f}, {20.0f, 21.0f, 22.0f}, true, "Zeilen 1 bis 2 haben nicht die 3 Zellen der Daten"},
+        {"an event beside the first row", "t;u;y\n0;0;20;Start\n1;0;20\n2;5;20,5\n3;5;21\n",
+         {0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 5.0f, 5.0f}, {20.0f, 20.0f, 20.5f, 21.0f}, true,
+         "Zeile 2 hat nicht die 3 Zellen der Daten"},
+        {"numbers apart from the data", "100;2\nt;u;y\n0;0;20\n1;5;21\n", {0.0f, 1.0f}, {0.0f, 5.0f},
+         {20.0f, 21.0f}, true, "Zeile 1 enthält Zahlen, gilt aber als Kopfzeile und wird nicht gelesen."},
+    };
+    for (const TShapeCase& c : cases) ExpectReadAs(c);
+
+    // The first rows lacking the output are left out as rows with missing cells, and said so.
+    EXPECT_EQ(ReadCsvText(cases[0].Text).Data.DroppedRows, 2u);
+    // Header lines the user counts beyond the data start are named as well.
+    TCsvOptions options;
+    options.HeaderLines = 3;
+    const TMeasuredDataResult counted = ReadCsvText("t;u;y\n0;0;20\n1;5;21\n2;5;22\n3;5;23\n", options);
+    ASSERT_TRUE(counted.Ok()) << counted.Error.Text;
+    EXPECT_EQ(counted.Data.Time, (Samples{2.0f, 3.0f}));
+    EXPECT_NE(std::find(counted.Data.Warnings.begin(), counted.Data.Warnings.end(),
+                        "Zeilen 2 bis 3 enthalten Zahlen, gelten aber als Kopfzeilen und werden nicht gelesen."),
+              counted.Data.Warnings.end());
+    // A row of another count after the ragged rows is still refused.
+    EXPECT_EQ(ReadCsvText("t;u;y\n0;1\n1;1;20\n2;1;21\n3;1;22\n4;1\n").Error.Text,
+              "Zeile 6: Die Zeile hat 2 Spalten statt 3.");
 }
 
 TEST(LoggerShapes, GuessTrapsOfSmallShapes) {
