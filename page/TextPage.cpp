@@ -10,8 +10,11 @@ TTextPageFields::TTextPageFields() {
         entry.Real.Format = entry.Integer.Format = std::string(settings.Format);
         entry.Real.MinValue = settings.MinValue;
         entry.Real.MaxValue = settings.MaxValue;
-        entry.Integer.MinValue = static_cast<std::int32_t>(settings.MinValue);
-        entry.Integer.MaxValue = static_cast<std::int32_t>(settings.MaxValue);
+        // A real field's range (up to 1e30) does not fit an integer; only nEdit has one.
+        if (settings.IsInteger) {
+            entry.Integer.MinValue = static_cast<std::int32_t>(settings.MinValue);
+            entry.Integer.MaxValue = static_cast<std::int32_t>(settings.MaxValue);
+        }
         entry.Real.IsZeroAllowed = entry.Integer.IsZeroAllowed = settings.IsZeroAllowed;
         entry.Real.NoBlanks = entry.Integer.NoBlanks = settings.NoBlanks;
     }
