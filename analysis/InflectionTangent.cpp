@@ -10,9 +10,6 @@ namespace loopsmith {
 
 namespace {
 
-// Stands in for a slope or delay of 0, which the tangent cannot use.
-constexpr long double TangentFloor = 1.0e-10L;
-
 struct TSteepestPoint {
     int Index = 0;
     long double Slope = -1.0L;

@@ -16,6 +16,10 @@
 
 namespace loopsmith {
 
+// Stands in for a slope or delay of 0, which the tangent cannot use; a Tu at this floor is
+// no measured delay.
+inline constexpr long double TangentFloor = 1.0e-10L;
+
 // The two markers of the normalised view on the ends of the tangent (or asymptote).
 struct TTangentMarkers {
     float Marker1Time = 0.0f;

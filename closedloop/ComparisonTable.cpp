@@ -85,7 +85,7 @@ std::string ComparisonCell(const TRuleComparisonRow& row, TComparisonColumn colu
         if (!checked || !row.Check.Figures.Stable) return "";
         return WeaklyRobust(row.Check.Figures) ? "wenig robust" : "robust";
     }
-    if (!checked && IsFigure(column)) return "";
+    if (!checked && (IsFigure(column) || !row.HasParameters)) return "";
     const TColumnValue value = ColumnValue(row, column);
     if (!value.Value && value.AbsentIsUnbounded) return "∞";
     return FigureText(value.Value);
@@ -93,7 +93,7 @@ std::string ComparisonCell(const TRuleComparisonRow& row, TComparisonColumn colu
 
 std::optional<double> ComparisonSortValue(const TRuleComparisonRow& row, TComparisonColumn column) {
     if (IsText(column)) return std::nullopt;
-    if (!row.Failure.empty() && IsFigure(column)) return std::nullopt;
+    if (!row.Failure.empty() && (IsFigure(column) || !row.HasParameters)) return std::nullopt;
     const TColumnValue value = ColumnValue(row, column);
     if (!value.Value && value.AbsentIsUnbounded) return HUGE_VAL;
     return value.Value;

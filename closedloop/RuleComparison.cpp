@@ -81,6 +81,11 @@ std::optional<TRuleComparisonRow> RuleRow(const TDesignPageState& state, const T
         row.Failure = "Kennwerte fehlen (Fließkommafehler in der Regel)";
         return row;
     }
+    if (result.Outcome == TDesignOutcome::UnsuitableValues) {
+        row.Failure = result.Reason;
+        return row;
+    }
+    row.HasParameters = true;
     row.KR = double(*result.KR);
     if (result.TN) row.TN = double(*result.TN);
     if (result.TV) row.TV = double(*result.TV);

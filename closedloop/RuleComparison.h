@@ -21,6 +21,7 @@ struct TRuleComparisonRow {
     TDesignPageState Page;   // the radio buttons that select this rule on the page
     std::string Name;        // "Chien, Hrones und Reswick: Führung, 20% Überschwingen"
     bool IsPageRule = false; // the rule the page has selected
+    bool HasParameters = false; // the rule gave KR (and TN, TV where it has them)
     double KR = 0.0;
     std::optional<double> TN, TV; // as the rule gives them, 10000 included
     // Empty when the loop was checked; otherwise why not (German).

@@ -1,10 +1,8 @@
 #include "design/LoopsmithDesignReason.h"
 
-#include "analysis/AnalysisFields.h"
 #include "design/LoopsmithDesignPage.h"
+#include "design/RuleAssumptions.h"
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
 namespace loopsmith {
@@ -12,36 +10,6 @@ namespace {
 
 std::string Quoted(std::string_view text) {
     return "„" + std::string(text) + "“";
-}
-
-// A characteristic value as the analysis page names it, and the group that determines it.
-struct TTermSource {
-    TTerm Term;
-    std::string_view Name;
-    TAnalysisField Field;
-};
-constexpr std::array<TTermSource, 10> TermSources{{
-    {TTerm::KS, "KS", TAnalysisField::KSEdit},
-    {TTerm::KIS, "KIS", TAnalysisField::KISEdit},
-    {TTerm::Tu, "Tu", TAnalysisField::TuEdit},
-    {TTerm::Tg, "Tg", TAnalysisField::TgEdit},
-    {TTerm::T1, "T1", TAnalysisField::T1Edit},
-    {TTerm::Tt, "Tt", TAnalysisField::TtEdit},
-    {TTerm::KRkrit, "KRkrit", TAnalysisField::KRkritEdit},
-    {TTerm::Tkrit, "Tkrit", TAnalysisField::TPkritEdit},
-    {TTerm::TSum, "TΣ", TAnalysisField::TSumEdit},
-    {TTerm::Tn1, "T1", TAnalysisField::TaEdit},
-}};
-
-// The quantities a rule reads, each once, in the order of its formulas.
-std::vector<TTerm> RuleTerms(const TRuleRow& rule) {
-    std::vector<TTerm> terms;
-    for (TTerm term : {rule.KR.Gain, rule.KR.Numerator, rule.KR.Denominator, rule.TN.Base, rule.TN.Divisor,
-                       rule.TV.Base, rule.TV.Divisor}) {
-        if (term == TTerm::TuPlusHalfT || term == TTerm::TuPlusT) term = TTerm::Tu;
-        if (term != TTerm::None && std::find(terms.begin(), terms.end(), term) == terms.end()) terms.push_back(term);
-    }
-    return terms;
 }
 
 std::string ProcessTypeReason(const TDesignPageState& page) {
@@ -75,26 +43,16 @@ std::string NoRuleReason(const TDesignPageState& page, std::int32_t n) {
 
 std::string ArithmeticReason(const TDesignPageState& page, const TCharacteristics& values) {
     const TRuleRow* rule = FindRule(SelectedRuleKey(page, values.n));
-    std::vector<std::string> missing;
+    std::vector<TTerm> missing;
     if (rule != nullptr)
-        for (TTerm term : RuleTerms(*rule)) {
-            if (RuleTermValue(term, values) != 0.0L) continue;
-            const auto* source = std::find_if(TermSources.begin(), TermSources.end(),
-                                              [term](const TTermSource& s) { return s.Term == term; });
-            missing.push_back(std::string(source->Name) + " (" + std::string(AnalysisFieldSpec(source->Field).Group) + ")");
-        }
+        for (TTerm term : RuleTerms(*rule))
+            if (RuleTermValue(term, values) == 0.0L) missing.push_back(term);
     if (missing.empty()) {
         if (page.Method == TDesignMethod::Takahashi)
             return "Tu und die Abtastzeit T ergeben einen Nenner 0 oder einen zu großen Wert.";
         return "Die Kennwerte ergeben einen Wert außerhalb des Zahlenbereichs.";
     }
-    std::string list;
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        if (i > 0) list += i + 1 == missing.size() ? " und " : ", ";
-        list += missing[i];
-    }
-    return std::string(missing.size() == 1 ? "Es fehlt der Kennwert " : "Es fehlen die Kennwerte ") + list +
-           ": noch 0. Zuerst auf der Seite „Analyse“ ermitteln.";
+    return MissingValuesReason(missing);
 }
 
 } // namespace
@@ -104,6 +62,7 @@ std::string DesignFailureReason(const TDesignPageState& page, const TCharacteris
     if (result.Succeeded()) return {};
     if (!result.Found) return ProcessTypeReason(page);
     if (result.Outcome == TDesignOutcome::NoRule) return NoRuleReason(page, values.n);
+    if (result.Outcome == TDesignOutcome::UnsuitableValues) return result.Reason;
     return ArithmeticReason(page, values);
 }
 

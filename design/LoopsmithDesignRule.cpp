@@ -3,6 +3,7 @@
 #include "design/LoopsmithDesignRule.h"
 
 #include "common/ZXFault.h"
+#include "design/RuleAssumptions.h"
 
 namespace loopsmith {
 namespace {
@@ -116,6 +117,11 @@ TDesignResult EvaluateDesignRule(const TDesignPageState& page, const TCharacteri
         result.Outcome = TDesignOutcome::NoRule;
         return result;
     }
+    result.Reason = RuleAssumptionViolation(*rule, values);
+    if (!result.Reason.empty()) {
+        result.Outcome = TDesignOutcome::UnsuitableValues;
+        return result;
+    }
     try {
         result.KR = GainValue(rule->KR, values);
         if (rule->TN.Form != TTimeForm::Undefined) result.TN = TimeValue(rule->TN, values);
@@ -129,8 +135,9 @@ TDesignResult EvaluateDesignRule(const TDesignPageState& page, const TCharacteri
 
 std::optional<TDesignMessage> DesignMessage(const TDesignResult& result) {
     switch (result.Outcome) {
-    case TDesignOutcome::ArithmeticError: return TDesignMessage{DesignArithmeticErrorText, zx::TMsgIcon::Error};
-    case TDesignOutcome::NoRule: return TDesignMessage{DesignNoRuleText, zx::TMsgIcon::Information};
+    case TDesignOutcome::ArithmeticError: return TDesignMessage{std::string(DesignArithmeticErrorText), zx::TMsgIcon::Error};
+    case TDesignOutcome::NoRule: return TDesignMessage{std::string(DesignNoRuleText), zx::TMsgIcon::Information};
+    case TDesignOutcome::UnsuitableValues: return TDesignMessage{result.Reason, zx::TMsgIcon::Information};
     case TDesignOutcome::Ok: break;
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "design/LoopsmithRuleTables.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace loopsmith {
@@ -24,7 +25,9 @@ long double RuleTermValue(TTerm term, const TCharacteristics& values);
 // The key of the rule that the page selects; the PTn order n counts for "Betragsoptimum" only.
 TRuleKey SelectedRuleKey(const TDesignPageState& page, std::int32_t n);
 
-enum class TDesignOutcome : std::uint8_t { Ok, NoRule, ArithmeticError };
+// UnsuitableValues: the values lie outside what the rule assumes (RuleAssumptions.h), so it
+// computes nothing rather than a negative or absurd parameter.
+enum class TDesignOutcome : std::uint8_t { Ok, NoRule, ArithmeticError, UnsuitableValues };
 
 // What one evaluation found. KR, TN and TV hold the parameters computed, in that order, up
 // to a fault: the window stores each present one into FKR, FTN, FTV (a fault in TN leaves KR
@@ -34,6 +37,7 @@ struct TDesignResult {
     TDesignOutcome Outcome = TDesignOutcome::Ok;
     std::optional<long double> KR, TN, TV;
     int Picture = 0;
+    std::string Reason; // German, for UnsuitableValues
 
     // The evaluation's result: "Ermitteln" is enabled and copies the parameters.
     bool Succeeded() const { return Found && Outcome == TDesignOutcome::Ok; }
@@ -49,10 +53,10 @@ inline constexpr std::string_view DesignNoRuleText =
     "Für den gewählten Reglertyp existiert im gewählten Entwurfsverfahren keine Einstellregel.";
 
 // The message box (one "OK" button) that "Ermitteln" shows for a result: the error box for an
-// arithmetic error, the information box for no rule, nothing otherwise (also for a disabled
-// checked method).
+// arithmetic error, the information box for no rule or with the reason for unsuitable
+// values, nothing otherwise (also for a disabled checked method).
 struct TDesignMessage {
-    std::string_view Text;
+    std::string Text;
     zx::TMsgIcon Icon = zx::TMsgIcon::None;
 };
 std::optional<TDesignMessage> DesignMessage(const TDesignResult& result);

@@ -63,9 +63,9 @@ TEST(ComparisonTable, TextShowsStableUnstableAndMissingRows) {
     EXPECT_EQ(oppelt[16], "nein");
     EXPECT_EQ(oppelt[17], "");
     const auto critical = line("Ziegler/Nichols (Schwingversuch)");
-    EXPECT_EQ(critical[1], "0");
-    for (int c = 4; c <= 15; ++c) EXPECT_EQ(critical[c], "") << header[c];
-    EXPECT_EQ(critical[16], "Kennwerte fehlen (Parameter nicht positiv)");
+    // The rule gave no parameters: no KR = 0 in the table.
+    for (int c = 1; c <= 15; ++c) EXPECT_EQ(critical[c], "") << header[c];
+    EXPECT_EQ(critical[16].rfind("KRkrit fehlt (Schwingversuch)", 0), 0u) << critical[16];
     EXPECT_EQ(critical[17], "");
 }
 
@@ -74,6 +74,7 @@ TEST(ComparisonTable, TextShowsStableUnstableAndMissingRows) {
 TEST(ComparisonTable, UnboundedMarginIsInfinityAndSortsLast) {
     TRuleComparisonRow row;
     row.Name = "Probe";
+    row.HasParameters = true;
     row.KR = 1.0;
     row.Controller = ControllerOf(ctP, 1.0, 0.0, 0.0, 10.0);
     row.Check = CheckLoop({TProcessModelKind::PT1Tt, 1.0, 1.0, 1, 0.0}, row.Controller);
@@ -83,6 +84,10 @@ TEST(ComparisonTable, UnboundedMarginIsInfinityAndSortsLast) {
     row.Failure = "Kennwerte fehlen (Parameter nicht positiv)";
     EXPECT_FALSE(ComparisonSortValue(row, TComparisonColumn::GainMargin).has_value());
     EXPECT_EQ(ComparisonSortValue(row, TComparisonColumn::KR), 1.0);
+    // A rule that gave no parameters sorts and shows none.
+    row.HasParameters = false;
+    EXPECT_FALSE(ComparisonSortValue(row, TComparisonColumn::KR).has_value());
+    EXPECT_EQ(ComparisonCell(row, TComparisonColumn::KR), "");
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST(RuleComparison, IntegratingPIMarksMissingValuesAndKeepsNoResetTime) {
         "Chien, Hrones und Reswick: Störung, 20% Überschwingen", "Chien, Hrones und Reswick: Störung, aperiodisch",
         "Faustformeln", "Ziegler/Nichols (Schwingversuch)"};
     EXPECT_EQ(Names(rows), expected);
-    EXPECT_EQ(rows.back().Failure, "Kennwerte fehlen (Parameter nicht positiv)");
+    EXPECT_EQ(rows.back().Failure.rfind("KRkrit fehlt (Schwingversuch)", 0), 0u) << rows.back().Failure;
     ASSERT_TRUE(rows.front().TN.has_value());
     EXPECT_EQ(*rows.front().TN, NoIntegralActionTN);
     EXPECT_FALSE(rows.front().Controller.Integral);

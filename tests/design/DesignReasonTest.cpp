@@ -42,6 +42,7 @@ TEST(DesignFailureReason, SaysWhatKeepsTheRuleFromAResult) {
     noPT1Tt.Tt = 0.0L;
     TCharacteristics overflow = Analysed();
     overflow.Tu = 1.0e4900L;
+    overflow.Tg = 2.0e4900L;
     const struct {
         const char* Name;
         TDesignPageState Page;

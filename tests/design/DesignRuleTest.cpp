@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"TuZero", M::Oppelt, PT::SelfRegulating, ctPI, [](TCharacteristics& v) { v.Tu = 0; }},
         TFaultCase{"TtZero", M::ZieglerNichols, PT::SelfRegulating, ctP, [](TCharacteristics& v) { v.Tt = 0; }},
         TFaultCase{"TuPlusTZero", M::Takahashi, PT::SelfRegulating, ctPID,
-                   [](TCharacteristics& v) { v.Tu = -0.25L; v.T = 0.25L; }},
+                   [](TCharacteristics& v) { v.Tu = 0.0L; v.T = 0.0L; }},
         TFaultCase{"AllZero", M::Rosenberg, PT::SelfRegulating, ctPID, [](TCharacteristics& v) { v = TCharacteristics{}; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -350,27 +350,95 @@ TEST(DesignRuleFaults, KeepsTheParametersComputedBeforeTheFault) {
     // KR stays finite, but the square of Tu + 0.5 · T in TN leaves the extended range.
     TCharacteristics values;
     values.KS = 1.0L;
-    values.Tg = 10.0L;
+    values.Tg = 2.0e4900L;
     values.Tu = 1.0e4900L;
     values.T = 0.1L;
     const TDesignResult result = EvaluateDesignRule(Page(M::Takahashi, PT::SelfRegulating, "", ctPID), values);
     EXPECT_EQ(result.Outcome, TDesignOutcome::ArithmeticError);
     ASSERT_TRUE(result.KR.has_value());
-    EXPECT_NEAR(static_cast<double>(*result.KR * 1.0e4900L), 12.0, 1e-12); // 12 / 1e4900
+    EXPECT_NEAR(static_cast<double>(*result.KR), 2.4, 1e-12); // 1.2 · 2e4900 / 1e4900
     EXPECT_FALSE(result.TN.has_value());
     EXPECT_FALSE(result.TV.has_value());
     EXPECT_EQ(result.Picture, 0);
 }
 
-TEST(DesignRuleFaults, ZeroValuesOutsideDivisorsAreAccepted) {
-    // The oscillation test only multiplies: zero critical values give zero parameters.
-    const TDesignResult result =
-        EvaluateDesignRule(Page(M::ZieglerNicholsCritical, PT::Unknown, "", ctPID), TCharacteristics{});
-    ASSERT_TRUE(result.Succeeded());
-    EXPECT_EQ(*result.KR, 0.0L);
-    EXPECT_EQ(*result.TN, 0.0L);
-    EXPECT_EQ(*result.TV, 0.0L);
-    EXPECT_EQ(result.Picture, 42);
+// Values outside what a rule assumes: the rule computes nothing, "Ermitteln" shows the
+// reason, and no negative or absurd parameter reaches FKR, FTN, FTV.
+struct TUnsuitableCase {
+    const char* Name;
+    M Method;
+    PT Process;
+    TControllerType Type;
+    void (*Spoil)(TCharacteristics&);
+    const char* ReasonStart;
+};
+
+class UnsuitableValuesTest : public ::testing::TestWithParam<TUnsuitableCase> {};
+
+TEST_P(UnsuitableValuesTest, RefusesTheRuleWithTheReason) {
+    const TUnsuitableCase& c = GetParam();
+    TCharacteristics values = HandValues();
+    values.n = 4;
+    c.Spoil(values);
+    const TDesignResult result = EvaluateDesignRule(Page(c.Method, c.Process, "N", c.Type), values);
+    EXPECT_TRUE(result.Found);
+    EXPECT_EQ(result.Outcome, TDesignOutcome::UnsuitableValues);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Picture, 0);
+    EXPECT_FALSE(result.KR || result.TN || result.TV);
+    EXPECT_EQ(result.Reason.rfind(c.ReasonStart, 0), 0u) << result.Reason;
+    const auto message = DesignMessage(result);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->Text, result.Reason);
+    EXPECT_EQ(message->Icon, zx::TMsgIcon::Information);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideTheRulesAssumptions, UnsuitableValuesTest,
+    ::testing::Values(
+        // The tangent of a noisy record typed "ohne Ausgleich": Tu = −82.26 gave KR = −0.92.
+        TUnsuitableCase{"NegativeTuIntegrating", M::ChienHronesReswick, PT::Integrating, ctP,
+                        [](TCharacteristics& v) { v.Tu = -82.26L; }, "Die Einstellregel setzt Tu > 0 voraus (Tu = -82.26)"},
+        TUnsuitableCase{"NegativeTuRuleOfThumb", M::Faustformeln, PT::Integrating, ctPI,
+                        [](TCharacteristics& v) { v.Tu = -82.26L; }, "Die Einstellregel setzt Tu > 0 voraus"},
+        TUnsuitableCase{"NegativeTuSampled", M::Takahashi, PT::SelfRegulating, ctPID,
+                        [](TCharacteristics& v) { v.Tu = -0.25L; v.T = 0.25L; }, "Die Einstellregel setzt Tu > 0"},
+        // A record without a step: the tangent's floor gave KR = 7E19.
+        TUnsuitableCase{"TuAtTheFloor", M::Oppelt, PT::SelfRegulating, ctPI,
+                        [](TCharacteristics& v) { v.Tu = 1.0e-10L; v.Tg = 5.0e9L; }, "Die Einstellregel teilt durch Tu, doch Tu = 1E-10"},
+        TUnsuitableCase{"TtAtTheFloor", M::ZieglerNichols, PT::SelfRegulating, ctP,
+                        [](TCharacteristics& v) { v.Tt = 1.0e-10L; }, "Die Einstellregel teilt durch Tt, doch Tt = 1E-10"},
+        TUnsuitableCase{"TgNotAboveTu", M::ChienHronesReswick, PT::SelfRegulating, ctPI,
+                        [](TCharacteristics& v) { v.Tg = v.Tu; }, "Die Einstellregel gilt für Strecken mit Tg > Tu (Tg = 2, Tu = 2)"},
+        TUnsuitableCase{"NegativeGain", M::TSumRule, PT::SelfRegulating, ctPI,
+                        [](TCharacteristics& v) { v.KS = -2.0L; }, "Die Einstellregeln setzen eine positive Streckenverstärkung voraus (KS = -2)"},
+        TUnsuitableCase{"NegativeIntegralGain", M::Faustformeln, PT::Integrating, ctPID,
+                        [](TCharacteristics& v) { v.KIS = -0.25L; }, "Die Einstellregeln setzen eine positive Streckenverstärkung voraus (KIS = -0.25)"},
+        TUnsuitableCase{"NegativeSumTime", M::TSumRule, PT::SelfRegulating, ctPID,
+                        [](TCharacteristics& v) { v.TSum = -6.0L; }, "Die Einstellregel setzt TΣ > 0 voraus"},
+        TUnsuitableCase{"NegativeSampleTime", M::Takahashi, PT::SelfRegulating, ctPI,
+                        [](TCharacteristics& v) { v.T = -0.1L; }, "Die Abtastzeit T darf nicht negativ sein (T = -0.1)"},
+        // The oscillation test only multiplies: without it KR was 0 as a result.
+        TUnsuitableCase{"NoOscillationTest", M::ZieglerNicholsCritical, PT::Unknown, ctPID,
+                        [](TCharacteristics& v) { v = TCharacteristics{}; }, "KRkrit fehlt (Schwingversuch)"},
+        TUnsuitableCase{"NoCriticalPeriod", M::ZieglerNicholsCritical, PT::SelfRegulating, ctPI,
+                        [](TCharacteristics& v) { v.Tkrit = 0.0L; },
+                        "Es fehlt der Kennwert Tkrit (Schwingversuch nach Ziegler/Nichols): noch 0."},
+        TUnsuitableCase{"NoRiseTime", M::Rosenberg, PT::SelfRegulating, ctP,
+                        [](TCharacteristics& v) { v.Tg = 0.0L; }, "Es fehlt der Kennwert Tg (Wendetangenten-Methode): noch 0."},
+        TUnsuitableCase{"NoOrderTime", M::Betragsoptimum, PT::SelfRegulating, ctPI,
+                        [](TCharacteristics& v) { v.Tn1 = 0.0L; }, "Es fehlt der Kennwert T1 (Betragsoptimum-Methode"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The checks leave the hand-calculated values of every table alone (the table test above),
+// and a delay just above the floor is a measured one.
+TEST(UnsuitableValues, ADelayAboveTheFloorIsUsed) {
+    TCharacteristics values = HandValues();
+    values.Tu = 1.0e-9L;
+    values.Tg = 1.0L;
+    const TDesignResult result = EvaluateDesignRule(Page(M::Oppelt, PT::SelfRegulating, "", ctP), values);
+    ASSERT_TRUE(result.Succeeded()) << result.Reason;
+    EXPECT_NEAR(static_cast<double>(*result.KR), 1.0 / (2.0 * 1.0e-9), 1.0);
 }
 
 TEST(SelectedControllerType, FollowsTheCheckedButton) {
