@@ -3,6 +3,7 @@
 
 #include "closedloop/ModernComparison.h"
 #include "common/ZXFormat.h"
+#include "design/LoopsmithDesignPage.h"
 
 #include <cmath>
 
@@ -21,9 +22,9 @@ TColumnValue ColumnValue(const TRuleComparisonRow& row, C column) {
     const TLoopFigures& f = row.Check.Figures;
     const TLoopMargins& m = f.Margins;
     switch (column) {
-    case C::KR: return {row.KR};
-    case C::TN: return {row.TN};
-    case C::TV: return {row.TV};
+    case C::KR: return {double(row.KR)};
+    case C::TN: return {row.TN ? std::optional<double>(double(*row.TN)) : std::nullopt};
+    case C::TV: return {row.TV ? std::optional<double>(double(*row.TV)) : std::nullopt};
     case C::Overshoot: return {f.OvershootPercent};
     case C::RiseTime: return {f.RiseTime};
     case C::Settling2: return {f.SettlingTime2};
@@ -86,6 +87,12 @@ std::string ComparisonCell(const TRuleComparisonRow& row, TComparisonColumn colu
         return WeaklyRobust(row.Check.Figures) ? "wenig robust" : "robust";
     }
     if (!checked && (IsFigure(column) || !row.HasParameters)) return "";
+    // The parameters as the design page shows them, rounded from the rule's own precision.
+    if (column == C::KR) return ControllerParameterText(row.KR);
+    if (column == C::TN || column == C::TV) {
+        const std::optional<long double>& parameter = column == C::TN ? row.TN : row.TV;
+        return parameter ? ControllerParameterText(*parameter) : "–";
+    }
     const TColumnValue value = ColumnValue(row, column);
     if (!value.Value && value.AbsentIsUnbounded) return "∞";
     return FigureText(value.Value);

@@ -19,7 +19,8 @@ inline constexpr int ComparisonColumnCount = 18;
 
 std::string ComparisonHeader(TComparisonColumn column);
 
-// A cell as the table shows it: figures in the result fields' format "%12.4g" without its
+// A cell as the table shows it: KR, TN and TV as the design page's fields show them
+// (ControllerParameterText), figures in the result fields' format "%12.4g" without its
 // blanks; an absent settling time or a time figure of an unstable loop is "–", an unbounded
 // margin "∞"; a row that could not be checked has its reason under "Stabil". "Robustheit" is
 // "wenig robust" for a stable loop that WeaklyRobust finds so, "robust" for the others.

@@ -86,15 +86,15 @@ std::optional<TRuleComparisonRow> RuleRow(const TDesignPageState& state, const T
         return row;
     }
     row.HasParameters = true;
-    row.KR = double(*result.KR);
-    if (result.TN) row.TN = double(*result.TN);
-    if (result.TV) row.TV = double(*result.TV);
-    if (!Usable(row.KR) || (row.TN && !Usable(*row.TN)) || (row.TV && !(*row.TV >= 0.0))) {
+    row.KR = *result.KR;
+    row.TN = result.TN;
+    row.TV = result.TV;
+    if (!Usable(double(row.KR)) || (row.TN && !Usable(double(*row.TN))) || (row.TV && !(*row.TV >= 0.0L))) {
         row.Failure = "Kennwerte fehlen (Parameter nicht positiv)";
         return row;
     }
-    row.Controller = ControllerOf(state.Controller, row.KR, row.TN.value_or(0.0), row.TV.value_or(0.0),
-                                  derivativeFilter);
+    row.Controller = ControllerOf(state.Controller, double(row.KR), double(row.TN.value_or(0.0L)),
+                                  double(row.TV.value_or(0.0L)), derivativeFilter);
     try {
         row.Check = CheckLoop(model, row.Controller);
     } catch (const zx::EMathError&) {

@@ -22,8 +22,10 @@ struct TRuleComparisonRow {
     std::string Name;        // "Chien, Hrones und Reswick: Führung, 20% Überschwingen"
     bool IsPageRule = false; // the rule the page has selected
     bool HasParameters = false; // the rule gave KR (and TN, TV where it has them)
-    double KR = 0.0;
-    std::optional<double> TN, TV; // as the rule gives them, 10000 included
+    // As the rule gives them, in its precision, 10000 included; the controller works with
+    // their double values.
+    long double KR = 0.0L;
+    std::optional<long double> TN, TV;
     // Empty when the loop was checked; otherwise why not (German).
     std::string Failure;
     TController Controller;

@@ -1,6 +1,7 @@
 // Enabling of the design page and its clipboard text.
 #include "design/LoopsmithDesignPage.h"
 
+#include "common/ZXNumericField.h"
 #include "design/LoopsmithDesignRule.h"
 
 namespace loopsmith {
@@ -28,6 +29,13 @@ std::string_view DesignMethodCaption(TDesignMethod method) {
 std::string_view ControllerTypeCaption(TControllerType controller) {
     static constexpr std::array<std::string_view, 4> captions{"P", "PI", "PD", "PID"};
     return captions[controller];
+}
+
+std::string ControllerParameterText(long double value) {
+    zx::TRealField field;
+    field.Format = std::string(DesignFieldFormat);
+    field.NoBlanks = true;
+    return field.WriteValue(value);
 }
 
 std::string DesignClipboardText(TControllerType controller, std::string_view krText,

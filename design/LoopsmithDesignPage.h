@@ -28,6 +28,13 @@ TDesignPageEnabling DesignPageEnabling(const TDesignPageState& page);
 std::string_view DesignMethodCaption(TDesignMethod method);
 std::string_view ControllerTypeCaption(TControllerType controller);
 
+// The Format of the design page's fields: the sample time and the results KR, TN, TV.
+inline constexpr std::string_view DesignFieldFormat = "%12.4g";
+
+// A controller parameter as KREdit, TNEdit and TVEdit show it after "Ermitteln", so that every
+// place that shows a rule's parameters rounds them alike.
+std::string ControllerParameterText(long double value);
+
 // Six lines, each ended by CR LF: "1", the integral part ("1" for PI and PID), the
 // derivative part ("1" for PD and PID), then the three result texts exactly as displayed.
 std::string DesignClipboardText(TControllerType controller, std::string_view krText,

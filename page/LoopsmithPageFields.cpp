@@ -1,5 +1,7 @@
 #include "page/LoopsmithPageFields.h"
 
+#include "design/LoopsmithDesignPage.h"
+
 #include <array>
 
 namespace loopsmith {
@@ -20,7 +22,7 @@ constexpr TPageFieldSettings Readout(TPageField field, std::string_view name) {
 
 // The sample time and the controller parameters of the design page.
 constexpr TPageFieldSettings DesignEntry(TPageField field, std::string_view name, std::string_view initialText) {
-    return {field, name, false, "%12.4g", 0.0L, 0.0L, true, true, initialText};
+    return {field, name, false, DesignFieldFormat, 0.0L, 0.0L, true, true, initialText};
 }
 
 std::array<TPageFieldSettings, PageFieldCount> BuildTable() {

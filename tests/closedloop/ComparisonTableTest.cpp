@@ -1,5 +1,7 @@
 // The comparison table's texts: what the clipboard and the command line carry.
 #include "closedloop/ComparisonTable.h"
+#include "design/LoopsmithDesignPage.h"
+#include "design/LoopsmithDesignRule.h"
 #include "tests/closedloop/SampleProcess.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,36 @@ TEST(ComparisonTable, UnboundedMarginIsInfinityAndSortsLast) {
     row.HasParameters = false;
     EXPECT_FALSE(ComparisonSortValue(row, TComparisonColumn::KR).has_value());
     EXPECT_EQ(ComparisonCell(row, TComparisonColumn::KR), "");
+}
+
+// The table rounds a rule's parameters as the design page does: T-sum PI on TΣ = 221.1 gives
+// TN = 110.55 in the rule's extended precision, which the page shows as 110.6; rounded from
+// a double, 110.55 lies below the tie and showed 110.5.
+TEST(ComparisonTable, ParametersReadAsOnTheDesignPage) {
+    TDesignPageState page;
+    page.Process = TProcessType::SelfRegulating;
+    page.Method = TDesignMethod::TSumRule;
+    page.Controller = ctPI;
+    TCharacteristics values = test::SampleCharacteristics();
+    values.TSum = 221.1L;
+    const TProcessModel model{TProcessModelKind::PT1Tt, 2.0, 7.0, 1, 1.5};
+    for (TControllerType type : {ctPI, ctPID}) {
+        page.Controller = type;
+        for (const TRuleComparisonRow& row : CompareRules(page, values, model, 10.0)) {
+            if (!row.HasParameters) continue;
+            const TDesignResult rule = EvaluateDesignRule(row.Page, values);
+            EXPECT_EQ(ComparisonCell(row, TComparisonColumn::KR), ControllerParameterText(*rule.KR)) << row.Name;
+            if (rule.TN) {
+                EXPECT_EQ(ComparisonCell(row, TComparisonColumn::TN), ControllerParameterText(*rule.TN)) << row.Name;
+            }
+            if (rule.TV) {
+                EXPECT_EQ(ComparisonCell(row, TComparisonColumn::TV), ControllerParameterText(*rule.TV)) << row.Name;
+            }
+            if (row.Key.Method == TDesignMethod::TSumRule && row.Key.Criterion == TCriterion::Normal && type == ctPI) {
+                EXPECT_EQ(ComparisonCell(row, TComparisonColumn::TN), "110.6");
+            }
+        }
+    }
 }
 
 } // namespace
