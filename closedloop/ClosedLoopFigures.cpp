@@ -76,8 +76,12 @@ TLoopCheck CheckLoop(const TProcessModel& process, const TController& controller
     TLoopCheck check;
     TLoopFigures& f = check.Figures;
     f.Margins = LoopMargins(process, controller);
-    check.Simulation = SimulateLoop(process, controller, {f.Margins.FastestCrossover, !f.Margins.Stable()});
     check.Final = LoopFinalValues(process, controller);
+    check.Unsound = f.Margins.Unsound;
+    if (!check.Unsound.empty()) return check;
+    check.Simulation = SimulateLoop(process, controller, {f.Margins.FastestCrossover, !f.Margins.Stable()});
+    check.Unsound = check.Simulation.Refused;
+    if (!check.Unsound.empty()) return check;
     f.Stable = f.Margins.Stable() && !check.Simulation.SetPoint.Diverged && !check.Simulation.Disturbance.Diverged;
     if (!f.Stable) return check;
     const TStepFigures setPoint = StepFigures(check.Simulation.SetPoint, check.Final.SetPoint);

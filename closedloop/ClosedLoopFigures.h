@@ -48,13 +48,18 @@ struct TLoopFigures {
 };
 
 struct TLoopCheck {
+    // Why the loop's figures could not be computed soundly (German), empty when they were:
+    // the frequency response could not be sampled to its end, or the loop not simulated.
+    // Then neither stability nor any figure is given.
+    std::string Unsound;
     TLoopSimulation Simulation;
     TFinalValues Final;
     TLoopFigures Figures;
 };
 
 // Simulates the loop and finds its margins. The loop counts as stable when the Nyquist count
-// finds no pole in the right half-plane and the simulation did not run away.
+// finds no pole in the right half-plane and the simulation did not run away. An unsound
+// frequency response is not simulated.
 TLoopCheck CheckLoop(const TProcessModel& process, const TController& controller);
 
 } // namespace loopsmith

@@ -1,6 +1,8 @@
 // Margins, Ms and the Nyquist count of the loop.
 #include "closedloop/ClosedLoopFrequency.h"
 
+#include "closedloop/ComparisonTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,7 +16,7 @@ constexpr double GridRatio = 1.02;         // about 116 points a decade
 constexpr double DelayPhaseStep = 0.05;    // largest turn by the dead time per grid step, rad
 constexpr double DenseAbove = 0.25;        // |L| from which the fine steps are needed
 constexpr int BisectionSteps = 60;
-constexpr std::size_t MaximumGridPoints = 1000000;
+constexpr double GridEndMagnitude = 0.01;
 
 // Frequencies where the loop's shortest and longest times act, widened by three decades.
 struct TFrequencyRange {
@@ -88,14 +90,28 @@ TLoopMargins LoopMargins(const TProcessModel& p, const TController& c) {
         double Phase;
     };
     std::vector<TPoint> grid;
-    for (double w = range.Low; grid.size() < MaximumGridPoints;) {
+    bool complete = false;
+    for (double w = range.Low; grid.size() < FrequencyGridLimit;) {
         const std::complex<double> l = L(w);
         grid.push_back({w, l, OpenLoopPhase(p, c, w)});
         const double magnitude = std::abs(l);
-        if (w >= range.High && magnitude < 0.01) break;
+        if (w >= range.High && magnitude < GridEndMagnitude) {
+            complete = true;
+            break;
+        }
         double ratio = GridRatio;
         if (p.DeadTime > 0.0 && magnitude > DenseAbove) ratio = std::min(ratio, 1.0 + DelayPhaseStep / (w * p.DeadTime));
         w *= ratio;
+    }
+
+    if (!complete) {
+        const TPoint& last = grid.back();
+        margins.Unsound = "Der Frequenzgang ist nicht zu Ende abzutasten: bei ω = " + FigureText(last.Omega) +
+                          " 1/s nach " + std::to_string(grid.size()) + " Punkten ist |L| noch " +
+                          FigureText(std::abs(last.L)) +
+                          "; Stabilität, Reserven und Ms sind so nicht zu bestimmen (Totzeit lang gegen die "
+                          "schnellste Zeit des Regelkreises bei großer Verstärkung).";
+        return margins;
     }
 
     // Nyquist: the change of arg(1 + L) along ω > 0, doubled for ω < 0, and the small
@@ -131,14 +147,16 @@ TLoopMargins LoopMargins(const TProcessModel& p, const TController& c) {
         const TPoint& hi = grid[i + 1];
         if ((std::abs(lo.L) > 1.0) != (std::abs(hi.L) > 1.0)) {
             const double wc = Bisect(lo.Omega, hi.Omega, aboveOne);
-            const double pm = Pi + OpenLoopPhase(p, c, wc);
-            const double pmDeg = pm * 180.0 / Pi;
+            // Shown wrapped; the delay margin needs the phase followed continuously, which is
+            // below −π where the loop lags by more than a turn at ωc.
+            const double pmContinuous = Pi + OpenLoopPhase(p, c, wc);
+            const double pmDeg = Wrap(pmContinuous) * 180.0 / Pi;
             if (!margins.PhaseMarginDeg || pmDeg < *margins.PhaseMarginDeg) {
                 margins.PhaseMarginDeg = pmDeg;
                 margins.GainCrossover = wc;
             }
             margins.FastestCrossover = std::max(margins.FastestCrossover, wc);
-            const double dm = pm / wc;
+            const double dm = pmContinuous / wc;
             if (!margins.DelayMargin || dm < *margins.DelayMargin) margins.DelayMargin = dm;
         }
         // A crossing between two points where |L| stays well below that of the best crossing
@@ -165,7 +183,8 @@ TLoopMargins LoopMargins(const TProcessModel& p, const TController& c) {
         if (sensitivity(l1) > sensitivity(l2)) lb = l2;
         else la = l1;
     }
-    margins.Ms = std::max(msBest, sensitivity(0.5 * (la + lb)));
+    // |S| tends to 1 where L vanishes, so its maximum is at least 1 whatever the grid saw.
+    margins.Ms = std::max({msBest, sensitivity(0.5 * (la + lb)), 1.0});
     return margins;
 }
 

@@ -5,25 +5,36 @@
 // - Gain margin: the factor on KR at which the Nyquist curve reaches −1, 1/|L(jω180)| at a
 //   frequency where the phase of L is −180° (or −180° − k·360°); the smallest over all such
 //   frequencies. Absent when the phase never gets there (the margin is unbounded).
-// - Phase margin: 180° + phase of L(jωc) at a frequency where |L(jωc)| = 1, the phase
-//   followed continuously from low frequencies (so a loop that lags by more than a turn
-//   shows a margin below −180°, as 90° − ω·Tt of an integrator with dead time does); the
-//   smallest over all such frequencies. Absent when |L| never crosses 1.
-// - Delay margin: the additional dead time that makes the loop unstable, phase margin (in
-//   radians) / ωc, the smallest over all crossovers; negative for an unstable loop.
-// - Maximum sensitivity Ms: the maximum of |1/(1 + L(jω))| over all frequencies; its inverse
-//   is the shortest distance of the Nyquist curve from −1.
+// - Phase margin: 180° + arg L(jωc) at a frequency where |L(jωc)| = 1, wrapped into
+//   (−180°, 180°] as usual; the smallest over all such frequencies. Absent when |L| never
+//   crosses 1. Stability is not read from it but from the Nyquist count, which follows the
+//   phase continuously from low frequencies.
+// - Delay margin: the additional dead time that makes the loop unstable, the phase margin
+//   (in radians, the phase followed continuously) / ωc, the smallest over all crossovers;
+//   negative for an unstable loop.
+// - Maximum sensitivity Ms: the maximum of |1/(1 + L(jω))| over all frequencies, at least 1
+//   since L vanishes at high frequencies; its inverse is the shortest distance of the Nyquist
+//   curve from −1.
 // Frequencies are searched on a dense logarithmic grid, finer where the dead time turns the
-// phase fast, and each crossing is refined by bisection.
+// phase fast, and each crossing is refined by bisection. The grid holds at most
+// FrequencyGridLimit points; where |L| has not fallen below 1 % by then (a dead time long
+// against the loop's fastest time, with a large gain) the margins, Ms and the Nyquist count
+// cannot be found soundly, and Unsound says why.
 #pragma once
 
 #include "closedloop/ClosedLoopModel.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 namespace loopsmith {
 
+inline constexpr std::size_t FrequencyGridLimit = 1000000;
+
 struct TLoopMargins {
+    // Why the figures below could not be determined (German), empty when they could.
+    std::string Unsound;
     // Number of closed-loop poles in the right half-plane by the Nyquist criterion (the open
     // loop has no poles there; those at s = 0 are passed on the right).
     int UnstablePoles = 0;

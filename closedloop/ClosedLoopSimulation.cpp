@@ -5,6 +5,7 @@
 #include "analysis/kernel/ZXMatOp.h"
 #include "closedloop/ProcessStates.h"
 #include "analysis/kernel/ZXSimul.h"
+#include "closedloop/ComparisonTable.h"
 
 #include <algorithm>
 #include <array>
@@ -21,13 +22,16 @@ constexpr int DiscretizeTermLimit = 30;
 
 // Steps per shortest time of the loop, and the shortest horizon in loop times.
 constexpr double StepsPerShortestTime = 20.0;
+// The coarsest step that still follows the shortest time: the delay line's parabolas and the
+// held error see a lag over five steps.
+constexpr double LeastStepsPerShortestTime = 5.0;
 constexpr double StepsPerFilterTime = 4.0;
 constexpr double StepsPerCrossoverTime = 4.0; // per 1/ωc: 25 steps per period
 constexpr double MinimumHorizonInLoopTimes = 4.0;
 constexpr double MaximumHorizonInLoopTimes = 400.0;
 // Bounds the memory of a table of stiff loops (a long lag with a short dead time): every
 // sample of both responses is kept for the figures and the drawing.
-constexpr int MaximumSteps = 100000;
+constexpr int MaximumSteps = SimulationStepLimit;
 // Settled for the horizon: within this fraction of the response's scale for a quarter of the
 // time simulated so far, far inside the ±2 % band that the figures use.
 constexpr double QuietBand = 1.0e-4;
@@ -259,11 +263,23 @@ TFinalValues LoopFinalValues(const TProcessModel& p, const TController& c) {
 }
 
 TLoopSimulation SimulateLoop(const TProcessModel& p, const TController& c, const TSimulationHints& hints) {
+    TLoopSimulation simulation;
     const TLoopTimes times = LoopTimes(p, c, hints.Crossover);
-    double h = times.Shortest / StepsPerShortestTime;
+    // The horizon must show the loop's answer, so it holds a few dead times; the step is made
+    // coarser for that, down to what the shortest time allows, before the loop is given up.
+    const double deadTimeHorizon = MinimumHorizonInLoopTimes * p.DeadTime;
+    double h = std::max(times.Shortest / StepsPerShortestTime, deadTimeHorizon / MaximumSteps);
+    if (!(std::isfinite(h) && h > 0.0 && h <= times.Shortest / LeastStepsPerShortestTime)) {
+        simulation.Refused = "Die Zeiten des Modells liegen zu weit auseinander, um den Regelkreis getreu zu "
+                             "simulieren: die Totzeit " + FigureText(p.DeadTime) + " s gegen " +
+                             FigureText(times.Shortest) + " s als kürzeste Zeit des Regelkreises (höchstens " +
+                             std::to_string(MaximumSteps) + " Schritte).";
+        return simulation;
+    }
     int delaySteps = 0;
     if (p.DeadTime > 0.0) {
-        // At least two steps, so that the parabola's samples have come through the line.
+        // At least two steps, so that the parabola's samples have come through the line; the
+        // step keeps the line within a quarter of MaximumSteps.
         delaySteps = std::max(2, static_cast<int>(std::ceil(p.DeadTime / h)));
         h = p.DeadTime / delaySteps;
     }
@@ -281,7 +297,6 @@ TLoopSimulation SimulateLoop(const TProcessModel& p, const TController& c, const
     const TDiscreteLoop discrete = Discretise(A, model.Be, model.Bd, model.Cy, model.Cu, model.n, h);
     const TFinalValues final = LoopFinalValues(p, c);
     const TResponseRun run(discrete, model, delaySteps, h);
-    TLoopSimulation simulation;
     simulation.Step = h;
     // The scale of the disturbance response: what the process alone makes of the step within
     // the loop's time.

@@ -12,6 +12,7 @@
 
 #include "closedloop/ClosedLoopModel.h"
 
+#include <string>
 #include <vector>
 
 namespace loopsmith {
@@ -24,6 +25,9 @@ struct TLoopResponse {
 };
 
 struct TLoopSimulation {
+    // Why the loop was not simulated (German), empty when it was: its times lie too far
+    // apart for a faithful simulation within the bounded number of steps.
+    std::string Refused;
     double Step = 0.0; // the simulation step
     TLoopResponse SetPoint;    // w = 1 from t = 0, no disturbance
     TLoopResponse Disturbance; // disturbance 1 at the process input from t = 0, w = 0
@@ -50,8 +54,13 @@ struct TSimulationHints {
 // value for long enough, once |y| has run away (a thousand times the step's scale), or at a
 // limit of many times the loop's slowest time; an unstable loop is shown over the shortest
 // horizon only. The step is small against the model's and the controller's times, the dead
-// time and 1/crossover. Raises a kernel fault (EMathError) for a model the kernel cannot
-// discretise.
+// time and 1/crossover. Memory and time are bounded: at most SimulationStepLimit steps per
+// response, the delay line within a quarter of them, so that the horizon shows a few dead
+// times. Where that needs a step too coarse for the loop's shortest time, the loop is not
+// simulated and Refused says why. Raises a kernel fault (EMathError) for a model the
+// kernel cannot discretise.
+inline constexpr int SimulationStepLimit = 100000;
+
 TLoopSimulation SimulateLoop(const TProcessModel& process, const TController& controller,
                              const TSimulationHints& hints = {});
 

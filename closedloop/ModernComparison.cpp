@@ -15,6 +15,7 @@ using K = TProcessModelKind;
 void CheckRow(TRuleComparisonRow& row, const TProcessModel& model) {
     try {
         row.Check = CheckLoop(model, row.Controller);
+        row.Failure = row.Check.Unsound;
     } catch (const zx::EMathError&) {
         row.Failure = "Fließkommafehler bei der Simulation";
     }
@@ -30,6 +31,7 @@ TRuleComparisonRow RowOf(const TModernRuleResult& result, const TProcessModel& m
         row.Failure = result.Reason;
         return row;
     }
+    row.HasParameters = true;
     row.KR = result.KR;
     row.TN = result.TN;
     if (result.Controller == ctPID) row.TV = result.TV;

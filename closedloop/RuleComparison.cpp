@@ -97,6 +97,7 @@ std::optional<TRuleComparisonRow> RuleRow(const TDesignPageState& state, const T
                                   double(row.TV.value_or(0.0L)), derivativeFilter);
     try {
         row.Check = CheckLoop(model, row.Controller);
+        row.Failure = row.Check.Unsound;
     } catch (const zx::EMathError&) {
         row.Failure = "Fließkommafehler bei der Simulation";
     }

@@ -56,8 +56,9 @@ struct TIntegratorCase {
 
 class PControlOfIntegratorWithDeadTime : public ::testing::TestWithParam<TIntegratorCase> {};
 
-// L = KR·KIS·e^(−jω·Tt)/(jω): |L| = 1 at ω = KR·KIS, phase margin 90° − ω·Tt (in degrees),
-// phase −180° at ω = π/(2·Tt), there |L| = 2·Tt·KR·KIS/π; delay margin π/(2·KR·KIS) − Tt.
+// L = KR·KIS·e^(−jω·Tt)/(jω): |L| = 1 at ω = KR·KIS, phase margin 90° − ω·Tt (in degrees,
+// wrapped into (−180°, 180°]), phase −180° at ω = π/(2·Tt), there |L| = 2·Tt·KR·KIS/π;
+// delay margin π/(2·KR·KIS) − Tt, from the phase followed continuously.
 TEST_P(PControlOfIntegratorWithDeadTime, MarginsFollowTheClosedForm) {
     const TIntegratorCase c = GetParam();
     const TProcessModel process{TProcessModelKind::Integrating, c.KIS, 0.0, 0, c.Tt};
@@ -65,7 +66,12 @@ TEST_P(PControlOfIntegratorWithDeadTime, MarginsFollowTheClosedForm) {
     const double wc = c.KR * c.KIS;
     ASSERT_TRUE(m.GainCrossover && m.PhaseMarginDeg && m.GainMargin && m.DelayMargin);
     EXPECT_NEAR(*m.GainCrossover, wc, 1e-9 * wc);
-    EXPECT_NEAR(*m.PhaseMarginDeg, 90.0 - wc * c.Tt * 180.0 / Pi, 1e-7);
+    // Wrapped by hand: the continuous margin plus the whole turns that bring it into range.
+    const double continuous = 90.0 - wc * c.Tt * 180.0 / Pi;
+    const double turns = std::ceil((-180.0 - continuous) / 360.0 + 1e-12);
+    EXPECT_NEAR(*m.PhaseMarginDeg, continuous + 360.0 * std::max(0.0, turns), 1e-7 * std::max(1.0, turns));
+    EXPECT_GT(*m.PhaseMarginDeg, -180.0);
+    EXPECT_LE(*m.PhaseMarginDeg, 180.0);
     EXPECT_NEAR(*m.GainMargin, Pi / (2.0 * c.Tt * wc), 1e-9 * Pi / (2.0 * c.Tt * wc));
     EXPECT_NEAR(*m.PhaseCrossover, Pi / (2.0 * c.Tt), 1e-9 / c.Tt);
     EXPECT_NEAR(*m.DelayMargin, Pi / (2.0 * wc) - c.Tt, 1e-9 * Pi / (2.0 * wc));
@@ -76,7 +82,9 @@ TEST_P(PControlOfIntegratorWithDeadTime, MarginsFollowTheClosedForm) {
 INSTANTIATE_TEST_SUITE_P(Gains, PControlOfIntegratorWithDeadTime,
                          ::testing::Values(TIntegratorCase{0.5, 1.0, 0.84}, TIntegratorCase{2.0, 0.1, 1.5},
                                            TIntegratorCase{0.01, 20.0, 2.0}, TIntegratorCase{1.0, 1.0, 1.2},
-                                           TIntegratorCase{1.0, 1.0, 1.6}, TIntegratorCase{1.0, 2.0, 3.0}));
+                                           TIntegratorCase{1.0, 1.0, 1.6}, TIntegratorCase{1.0, 2.0, 3.0},
+                                           // 159 turns behind at the crossover: −57206° continuous.
+                                           TIntegratorCase{1.0, 100.0, 10.0}));
 
 // Until the dead time has passed twice, y(t) = KIS·KR·(t − Tt) after Tt and 0 before:
 // the delay line and the hold between its samples reproduce this ramp exactly.
