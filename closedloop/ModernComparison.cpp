@@ -96,6 +96,7 @@ std::vector<TRuleComparisonRow> CompareModernRules(const TProcessModel& model, T
         row.Failure = optimum.Reason;
     } else {
         row.Controller = optimum.Controller;
+        row.HasParameters = true;
         row.KR = optimum.Controller.KR;
         row.TN = optimum.Controller.TN;
         if (controller == ctPID) row.TV = optimum.Controller.TV;
