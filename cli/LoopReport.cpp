@@ -127,7 +127,7 @@ std::string RuleTitle(const TRuleComparisonRow& row) {
 }
 
 std::string FormsTable(const TRuleComparisonRow& row, double derivativeFilter) {
-    TIdealForm ideal{row.KR, row.TN.value_or(0.0), row.TV.value_or(0.0)};
+    TIdealForm ideal{double(row.KR), double(row.TN.value_or(0.0L)), double(row.TV.value_or(0.0L))};
     const TControllerForms forms = ControllerFormsOf(ideal, derivativeFilter);
     std::string html = "<table>\n<tr><th>Form</th><th>Parameter</th></tr>\n";
     auto cell = [](std::string_view name, double value) { return std::string(name) + " = " + ResultText(value); };
