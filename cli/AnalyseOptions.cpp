@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisFields.h"
 #include "cli/DesignCommand.h"
+#include "cli/ReportFile.h"
 #include "common/ZXFormat.h"
 
 #include <algorithm>
@@ -121,6 +122,12 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
                  error = "Option " + o + ": \"" + v + "\" endet weder auf .png noch auf .jpg oder .jpeg; " +
                          "das Bildformat folgt aus der Endung.";
          }},
+        {"--report", [&](auto& o, auto& v) {
+             options.ReportFile = v;
+             if (!ReportFormat(v))
+                 error = "Option " + o + ": \"" + v + "\" endet weder auf .pdf noch auf .html; " +
+                         "das Format des Berichts folgt aus der Endung.";
+         }},
         {"--model", [&](auto& o, auto& v) {
              for (TProcessModelKind kind : {TProcessModelKind::PT1Tt, TProcessModelKind::PTn, TProcessModelKind::Tangent})
                  if (v == ProcessModelKey(kind)) options.Model = kind;
@@ -176,6 +183,8 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
         }
     }
     if (!error.empty() || options.Help) return parsed;
+    // The report shows the loop of the recommended rule and compares all rules' loops.
+    if (!options.ReportFile.empty()) options.ClosedLoop = true;
     if (options.Files.empty()) error = "Keine Datei angegeben (siehe loopsmith --help).";
     else if (options.T1 && options.T2 && *options.T1 >= *options.T2)
         error = "Das Zeitfenster ist leer: --t1 " + zx::FormatValue("%g", *options.T1) + " liegt nicht vor --t2 " +
@@ -188,6 +197,9 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     else if (!options.PlotFile.empty() && options.Files.size() > 1)
         error = "--plot zeichnet die Ansichten einer einzigen Datei; angegeben sind " +
                 std::to_string(options.Files.size()) + ".";
+    else if (!options.ReportFile.empty() && options.Files.size() > 1)
+        error = "--report beschreibt den Regelkreis einer einzigen Datei; angegeben sind " +
+                std::to_string(options.Files.size()) + " (für viele: loopsmith audit).";
     else if (!options.SimInput.empty() && options.Files.size() > 1)
         error = "--sim-input gehört zu einer einzigen SIM-Datei des Ausgangssignals; angegeben sind " +
                 std::to_string(options.Files.size()) + " Dateien.";
@@ -254,6 +266,9 @@ const std::string& HelpText() {
         "  --json                JSON statt Tabelle (eine Zeile je Datei)\n"
         "  --plot DATEI.png      die drei Ansichten wie im Fenster als Bild (nur eine Datei);\n"
         "                        PNG oder, bei .jpg und .jpeg, JPEG\n"
+        "  --report DATEI        Bericht des Regelkreises (nur eine Datei) als PDF (.pdf) oder\n"
+        "                        HTML-Datei (.html); prüft den Regelkreis; eine vorhandene Datei\n"
+        "                        wird nie ersetzt, der Name erhält dann -2, -3, ...\n"
         "  --help                dieser Text\n"
         "\n"
         "Prüfung vieler Regelkreise (audit, mit den Optionen von analyse; Regelkreis immer geprüft):\n"

@@ -36,6 +36,8 @@ struct TAnalyseOptions {
     TDesignPageState Criteria;
     bool Json = false;
     std::string PlotFile;
+    // --report: the loop's report as PDF or HTML (implies the closed-loop check).
+    std::string ReportFile;
     // --closed-loop, with the model of --model or the first the record allows.
     bool ClosedLoop = false;
     std::optional<TProcessModelKind> Model;

@@ -26,10 +26,11 @@ table{border-collapse:collapse;margin:2pt 0 6pt}
 th,td{border:1px solid #c8c8c8;padding:2pt 5pt;text-align:left}
 th{background:#e8ecf4}
 td.number{text-align:right;font-variant-numeric:tabular-nums}
-table.comparison{font-size:8.5pt}
+table.comparison{font-size:8pt}
 tr.chosen td{background:#fff4c8}
 ul.warnings li{color:#8a3000}
-figure{margin:4pt 0;break-inside:avoid}
+figure,p.picture{margin:4pt 0;break-inside:avoid}
+p.caption{margin:8pt 0 0;break-after:avoid}
 svg{max-width:100%;height:auto})";
 
 std::string Trimmed(std::string text) {
@@ -45,6 +46,18 @@ std::string Row(std::string_view label, std::string_view value) {
     return "<tr><th>" + HtmlEscaped(label) + "</th><td>" + HtmlEscaped(value) + "</td></tr>\n";
 }
 
+// Borders as attributes too, for the document that prints the report, which knows little CSS.
+std::string Table(std::string_view cssClass = {}) {
+    return "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"" +
+           (cssClass.empty() ? std::string() : " class=\"" + std::string(cssClass) + "\" width=\"100%\"") + ">";
+}
+
+std::string Image(const TReportImage& image) {
+    return "<p class=\"picture\"><img src=\"" + HtmlEscaped(image.Source) + "\" width=\"" +
+           std::to_string(image.Width) + "\" height=\"" + std::to_string(image.Height) + "\" alt=\"" +
+           HtmlEscaped(image.Caption) + "\"></p>\n";
+}
+
 std::string Section(std::string_view heading) { return "<h2>" + HtmlEscaped(heading) + "</h2>\n"; }
 
 std::vector<double> Doubles(const zx::TSingleList& list) {
@@ -56,7 +69,7 @@ std::vector<double> Doubles(const zx::TSingleList& list) {
 std::string DataSection(const TFileAnalysis& analysis) {
     const TRecordReport& report = analysis.Report;
     const auto text = [&](F field) { return report.Texts[static_cast<std::size_t>(field)]; };
-    std::string html = Section("Daten") + "<table>\n";
+    std::string html = Section("Daten") + Table() + "\n";
     html += Row("Datei", report.File);
     if (!report.ColumnChoice.empty()) html += Row("Spalten", report.ColumnChoice);
     html += Row("Messwerte", std::to_string(report.Samples));
@@ -85,10 +98,15 @@ std::string DataSection(const TFileAnalysis& analysis) {
     return html;
 }
 
-std::string RecordSection(const TFileAnalysis& analysis) {
+std::string RecordSection(const TFileAnalysis& analysis, const TReportContext& context) {
     if (!analysis.Page) return {};
     const TTextPage& page = *analysis.Page;
-    std::string html = Section("Verlauf");
+    std::string html = Section(context.Views.empty() ? "Verlauf" : "Ansichten");
+    if (!context.Views.empty()) {
+        for (const TReportImage& view : context.Views)
+            html += "<p class=\"caption\"><b>" + HtmlEscaped(view.Caption) + "</b></p>\n" + Image(view);
+        return html;
+    }
     html += "<figure>" +
             SvgChart({{"Eingang", "#2060c0", Doubles(page.TimeList), Doubles(page.InList)},
                       {"Ausgang", "#c03020", Doubles(page.TimeList), Doubles(page.OutList)}},
@@ -106,7 +124,7 @@ std::string CharacteristicsSection(const TRecordReport& report) {
     static constexpr std::array<F, 16> Fields{F::KSEdit,     F::KISEdit,    F::InEdit,  F::OutEdit, F::TSumEdit, F::TuEdit,
                                              F::TgEdit,     F::T1Edit,     F::TtEdit,  F::KRkritEdit, F::TPkritEdit,
                                              F::T10Edit,    F::T50Edit,    F::T90Edit, F::TaEdit,  F::nEdit};
-    std::string html = Section("Kennwerte") + "<table>\n<tr><th>Kennwert</th><th>Wert</th></tr>\n";
+    std::string html = Section("Kennwerte") + Table() + "\n<tr><th>Kennwert</th><th>Wert</th></tr>\n";
     for (F field : Fields) {
         if (!report.Enabled[static_cast<std::size_t>(field)]) continue;
         html += "<tr><td>" + HtmlEscaped(FieldKey(field)) + "</td><td class=\"number\">" +
@@ -129,7 +147,7 @@ std::string RuleTitle(const TRuleComparisonRow& row) {
 std::string FormsTable(const TRuleComparisonRow& row, double derivativeFilter) {
     TIdealForm ideal{double(row.KR), double(row.TN.value_or(0.0L)), double(row.TV.value_or(0.0L))};
     const TControllerForms forms = ControllerFormsOf(ideal, derivativeFilter);
-    std::string html = "<table>\n<tr><th>Form</th><th>Parameter</th></tr>\n";
+    std::string html = Table() + "\n<tr><th>Form</th><th>Parameter</th></tr>\n";
     auto cell = [](std::string_view name, double value) { return std::string(name) + " = " + ResultText(value); };
     std::string idealText = cell("KR", ideal.KR);
     if (row.TN) idealText += ", " + cell("TN", ideal.TN) + " s";
@@ -152,7 +170,7 @@ std::string FormsTable(const TRuleComparisonRow& row, double derivativeFilter) {
 
 std::string LoopFigures(const TRuleComparisonRow& row) {
     using C = TComparisonColumn;
-    std::string html = "<table>\n";
+    std::string html = Table() + "\n";
     for (C column : {C::Stable, C::Robustness, C::Overshoot, C::RiseTime, C::Settling2, C::IaeSetPoint,
                      C::IaeDisturbance, C::GainMargin, C::PhaseMargin, C::Ms})
         html += Row(ComparisonHeader(column), ComparisonCell(row, column));
@@ -174,6 +192,7 @@ std::string DesignSection(const TRecordReport& report, const TReportContext& con
     html += FormsTable(row, loop.DerivativeFilter);
     html += Section("Regelkreis");
     const TLoopSimulation& simulation = row.Check.Simulation;
+    if (context.Loop) return html + Image(*context.Loop) + LoopFigures(row);
     html += "<figure>" +
             SvgChart({{"Führung: y", "#c03020", simulation.SetPoint.Time, simulation.SetPoint.Output},
                       {"Störung am Prozesseingang: y", "#2060c0", simulation.Disturbance.Time,
@@ -189,11 +208,13 @@ std::string ComparisonSection(const TRecordReport& report, const TReportContext&
     using C = TComparisonColumn;
     const TChosenRule chosen = ChooseRule(report, context.MsMax);
     // The columns that decide between rules; the dialog and the command line show the rest.
-    static constexpr std::array<C, 12> Columns{C::Rule,      C::KR,          C::TN,          C::TV,
-                                               C::Overshoot, C::Settling2,   C::IaeDisturbance, C::GainMargin,
-                                               C::PhaseMargin, C::Ms,        C::Stable,      C::Robustness};
-    std::string html = Section("Vergleich aller Regeln") + "<table class=\"comparison\">\n<tr><th>Regler</th>";
-    for (C column : Columns) html += "<th>" + HtmlEscaped(ComparisonHeader(column)) + "</th>";
+    static constexpr std::array<C, 10> Columns{C::Rule,      C::KR,        C::TN,             C::TV, C::Overshoot,
+                                               C::Settling2, C::IaeDisturbance, C::PhaseMargin, C::Ms, C::Robustness};
+    // Widths as attributes: the printed document gives a column only what its widest word needs.
+    std::string html = Section("Vergleich aller Regeln") + Table("comparison") + "\n<tr><th width=\"6%\">Regler</th>";
+    for (C column : Columns)
+        html += std::string(column == C::Rule ? "<th width=\"25%\">" : "<th width=\"7.6%\">") +
+                HtmlEscaped(ComparisonHeader(column)) + "</th>";
     html += "</tr>\n";
     for (const std::optional<TRuleComparisonRow>& row : report.ClosedLoop->Rows) {
         if (!row) continue;
@@ -249,13 +270,13 @@ std::string LoopReportHtml(const TFileAnalysis& analysis, const TReportContext& 
                        "\n</style>\n</head>\n<body>\n<h1>Reglerentwurf</h1>\n<p class=\"date\">" +
                        HtmlEscaped(report.File) + " · " + HtmlEscaped(context.Date) + "</p>\n";
     if (!context.Project.empty()) {
-        html += Section("Projekt") + "<table>\n";
+        html += Section("Projekt") + Table() + "\n";
         for (const auto& [label, text] : context.Project) html += Row(label, text);
         html += "</table>\n";
     }
     html += DataSection(analysis);
     if (!analysis.Ok()) return html + "<p>" + HtmlEscaped(analysis.Error) + "</p>\n</body>\n</html>\n";
-    html += RecordSection(analysis);
+    html += RecordSection(analysis, context);
     html += CharacteristicsSection(report);
     html += DesignSection(report, context);
     html += ComparisonSection(report, context);

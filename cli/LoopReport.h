@@ -24,12 +24,24 @@ TChosenRule ChooseRule(const TRecordReport& report, double msMax);
 // The rule of a row as a user knows it: the page's name with its criterion, or "SIMC" …
 std::string RuleLabel(const TRuleComparisonRow& row);
 
+// A picture drawn for the report: where the page finds it (a data address, or the name of a
+// resource of the document that prints it) and its size in the page.
+struct TReportImage {
+    std::string Source;
+    std::string Caption;
+    int Width = 0, Height = 0;
+};
+
 struct TReportContext {
     // "4. Januar 2027", as the report's date line shows it.
     std::string Date;
     // Label and text of the project information, where the user gave it.
     std::vector<std::pair<std::string, std::string>> Project;
     double MsMax = 1.4;
+    // The views as the window shows them and the chosen rule's loop; where they are missing
+    // the report draws its own charts of the record and the loop.
+    std::vector<TReportImage> Views;
+    std::optional<TReportImage> Loop;
 };
 
 std::string LoopReportHtml(const TFileAnalysis& analysis, const TReportContext& context);

@@ -8,6 +8,7 @@
 #include "cli/ProgressBar.h"
 #include "cli/RecordAnalysis.h"
 #include "cli/RecordOutput.h"
+#include "cli/ReportFile.h"
 #include "cli/WorkPool.h"
 #include "common/ZXSimFile.h"
 
@@ -30,7 +31,7 @@ struct TFileOutcome {
 TFileOutcome AnalyseOneFile(const std::string& file, const TAnalyseOptions& options, const TReadProgress& progress,
                             TWorkPool& pool) {
     TFileOutcome outcome;
-    const TFileAnalysis analysis = AnalyseFile(file, options, progress, &pool);
+    TFileAnalysis analysis = AnalyseFile(file, options, progress, &pool);
     if (!analysis.Ok()) {
         outcome.Unreadable = true;
         outcome.Err = "loopsmith: " + file + ": " + analysis.Error + "\n";
@@ -50,6 +51,17 @@ TFileOutcome AnalyseOneFile(const std::string& file, const TAnalyseOptions& opti
             outcome.Err += "loopsmith: " + error + "\n";
         }
     }
+    if (!options.ReportFile.empty()) {
+        TReportContext context;
+        context.Date = GermanDate();
+        const TReportWritten written = WriteLoopReport(analysis, context, options.ReportFile);
+        if (written.Error.empty()) {
+            outcome.Err += "loopsmith: Bericht gespeichert: " + written.Path + "\n";
+        } else {
+            outcome.Unreadable = true;
+            outcome.Err += "loopsmith: " + written.Error + "\n";
+        }
+    }
     return outcome;
 }
 
@@ -64,9 +76,9 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     std::atomic<bool> abandoned{false};
 
     // One thread for each processor the process may use, for the files and their analyses
-    // alike; --plot draws through the application of the GUI, which lives on the main thread
-    // only, so then everything runs there.
-    TWorkPool pool(options.PlotFile.empty() ? TWorkPool::AvailableProcessors() : 0);
+    // alike; --plot and --report draw through the application of the GUI, which lives on the
+    // main thread only, so then everything runs there.
+    TWorkPool pool(options.PlotFile.empty() && options.ReportFile.empty() ? TWorkPool::AvailableProcessors() : 0);
     TWorkGroup files(pool);
     for (std::size_t i = 0; i < count; ++i)
         files.Add([&, i] {

@@ -90,11 +90,18 @@ TPrintDestination::~TPrintDestination() {
 }
 
 TPrintDestination PdfDestination(const QString& folder, const QString& jobName) {
+    TPrintDestination destination =
+        PdfFileDestination(folder, jobName + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss")));
+    destination.Printer->setDocName(jobName);
+    return destination;
+}
+
+TPrintDestination PdfFileDestination(const QString& folder, const QString& baseName) {
     TPrintDestination destination;
     destination.Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    destination.Printer->setDocName(jobName);
+    destination.Printer->setDocName(baseName);
     destination.PdfFolder = folder;
-    destination.PdfBaseName = jobName + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss"));
+    destination.PdfBaseName = baseName;
     destination.TemporaryPdf = NewTemporaryFile(folder);
     if (destination.TemporaryPdf.isEmpty()) {
         destination.ErrorText = NotSaved(FileErrorReason(errno));

@@ -34,6 +34,10 @@ TPrintDestination PrintDestination(const QString& jobName);
 // The PDF destination in folder, named after the job and the time of day.
 TPrintDestination PdfDestination(const QString& folder, const QString& jobName);
 
+// The PDF destination for a file the user named: baseName.pdf in folder, or "-2", "-3", …
+// added where that name is taken.
+TPrintDestination PdfFileDestination(const QString& folder, const QString& baseName);
+
 // Tests print into a destination of their own; an empty function restores the default.
 void SetPrintDestinationFactory(std::function<TPrintDestination(const QString&)> factory);
 

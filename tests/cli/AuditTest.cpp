@@ -135,6 +135,10 @@ TEST_F(AuditCommandTest, WrongCallsAreRefusedWithAReason) {
         {{"audit", "--merge", part, "--out", part}, ExitBadArguments, "selbst eine der Teilprüfungen"},
         {{"audit", "--merge", (Folder.Path() / "fehlt").string(), "--out", (Folder.Path() / "neu").string()},
          ExitUnreadable, "summary.csv"},
+        {{"analyse", log, "--report", part + "/bericht.docx"}, ExitBadArguments, "weder auf .pdf noch auf .html"},
+        {{"analyse", log, log, "--report", part + "/bericht.pdf"}, ExitBadArguments, "loopsmith audit"},
+        {{"analyse", log, "--report", (Folder.Path() / "fehlt" / "bericht.html").string()}, ExitUnreadable,
+         "konnte nicht geschrieben werden"},
     };
     for (const auto& c : cases) {
         const test::TRun run = test::RunCommand(c.Arguments);
