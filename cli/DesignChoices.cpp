@@ -95,17 +95,20 @@ TModernChoices ModernChoicesOf(const TDesignChoices& c, double derivativeFilter)
 
 TSpans SpansOf(const TDesignChoices& c) { return {c.SpanIn, c.SpanOut}; }
 
-TLoopAsRunChoices AsRunChoicesOf(const TDesignChoices& c, const TDataActuator& data) {
+TLoopAsRunChoices AsRunChoicesOf(const TDesignChoices& c, const TRecordActuator& record) {
     TLoopAsRunChoices choices;
-    if (const auto range = c.Limits ? c.Limits : data.Range) {
-        const double u0 = c.OperatingPoint.value_or(data.OperatingPoint.value_or(range->first));
-        choices.Limits = TActuatorLimits{range->first, range->second, u0};
+    choices.Limits = record.Limits;
+    if (c.Limits) {
+        double u0 = record.Limits ? record.Limits->OperatingPoint : c.Limits->first;
+        if (u0 < c.Limits->first || u0 >= c.Limits->second) u0 = c.Limits->first;
+        choices.Limits = TActuatorLimits{c.Limits->first, c.Limits->second, u0};
     }
+    if (choices.Limits && c.OperatingPoint) choices.Limits->OperatingPoint = *c.OperatingPoint;
     choices.SetPointWeight = c.SetPointWeight.value_or(1.0);
     choices.Derivative = c.Derivative.value_or(TDerivativeInput::Measurement);
     choices.SetPointStep = c.SetPointStep;
-    choices.NoiseStd = data.NoiseStd;
-    choices.NoiseSampleTime = data.SampleTime;
+    choices.NoiseStd = record.NoiseStd;
+    choices.NoiseSampleTime = record.SampleTime;
     return choices;
 }
 

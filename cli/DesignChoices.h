@@ -32,14 +32,10 @@ std::string TakeDesignChoice(const std::string& option, const std::string& value
 TModernChoices ModernChoicesOf(const TDesignChoices& choices, double derivativeFilter);
 TSpans SpansOf(const TDesignChoices& choices);
 
-// What the data (or nothing) and the options say about the loop as it will run: limits and
-// operating point typed, else from the data where given.
-struct TDataActuator {
-    std::optional<std::pair<double, double>> Range; // the input's range in the data
-    std::optional<double> OperatingPoint;           // the input's value before the step
-    std::optional<double> NoiseStd, SampleTime;     // of the output
-};
-TLoopAsRunChoices AsRunChoicesOf(const TDesignChoices& choices, const TDataActuator& data);
+// What the record (or nothing) and the options say about the loop as it will run: limits and
+// operating point typed, else the record's; an operating point outside typed limits is their
+// lower one.
+TLoopAsRunChoices AsRunChoicesOf(const TDesignChoices& choices, const TRecordActuator& record);
 
 // The help lines of the choices.
 const std::string& DesignChoicesHelp();

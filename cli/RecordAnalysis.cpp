@@ -153,25 +153,6 @@ TRecordNormalisation NormalisationOf(const TAnalyseOptions& options) {
     return how;
 }
 
-TDataActuator DataActuatorOf(TTextPage& page) {
-    TDataActuator data;
-    if (page.InList.Count() >= 2) {
-        const double low = page.InList.Minimum(), high = page.InList.Maximum();
-        if (low < high) data.Range = std::pair(low, high);
-        // The input's offset where it lies in the range, else its value before the step.
-        const double offset = static_cast<double>(page.Fields.RealValue(TPageField::InOffsetEdit));
-        data.OperatingPoint = offset >= low && offset < high ? offset : double(page.InList.Value(0));
-    }
-    const int count = page.OutNormList.Count();
-    if (count >= 8) {
-        std::vector<float> output(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) output[static_cast<std::size_t>(i)] = page.OutNormList.Value(i);
-        data.NoiseStd = NoiseOfSamples(output);
-        data.SampleTime = (double(page.TimeNormList.Value(count - 1)) - double(page.TimeNormList.Value(0))) / (count - 1);
-    }
-    return data;
-}
-
 std::string TypedFieldError(const TAnalyseOptions& options) {
     TTextPage probe;
     std::string error = TypeOptionTexts(probe.Fields, options);
@@ -233,7 +214,8 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         const TCharacteristics values = chain.Characteristics();
         report.ClosedLoop = CheckRuleLoops(report.Rules, report.Type, options.Criteria, values,
                                            ChooseModel(report.Type, values, options.Model), options.Design,
-                                           DataActuatorOf(page));
+                                           RecordActuator(page.InList, double(page.Fields.RealValue(TPageField::InOffsetEdit)),
+                                                          page.TimeNormList, page.OutNormList));
     }
     for (std::size_t i = 0; i < PageFieldCount; ++i) {
         report.Texts[i] = page.Fields.Text(static_cast<TPageField>(i));

@@ -80,11 +80,6 @@ inline constexpr std::array<TAnalysisStep, 6> AnalysisSteps{
 // parameters given replacing what was found.
 TRecordNormalisation NormalisationOf(const TAnalyseOptions& options);
 
-// What the record says about the actuator and the noise: the input's range and its value at
-// the operating point (the input's offset, or its first value where the offset lies outside
-// the range), the output's noise and sample time.
-TDataActuator DataActuatorOf(TTextPage& page);
-
 // The German reason why --krkrit or --sample-time cannot be typed into its field, or empty.
 std::string TypedFieldError(const TAnalyseOptions& options);
 

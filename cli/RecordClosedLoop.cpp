@@ -7,7 +7,7 @@ namespace loopsmith::cli {
 TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcessType process,
                                  const TDesignPageState& criteria, const TCharacteristics& values,
                                  const TModelAvailability& model, const TDesignChoices& design,
-                                 const TDataActuator& data) {
+                                 const TRecordActuator& record) {
     TClosedLoopReport report;
     report.Model = model;
     report.Rows.resize(rules.size());
@@ -22,7 +22,7 @@ TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcess
         page.Controller = rule.Controller;
         report.Rows[i] = CheckPageRule(page, values, model.Model, report.DerivativeFilter);
     }
-    const TLoopAsRunChoices asRun = AsRunChoicesOf(design, data);
+    const TLoopAsRunChoices asRun = AsRunChoicesOf(design, record);
     report.RowsAsRun.resize(rules.size());
     std::vector<const TRuleComparisonRow*> all;
     for (std::size_t i = 0; i < rules.size(); ++i)

@@ -34,6 +34,6 @@ struct TClosedLoopReport {
 TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcessType process,
                                  const TDesignPageState& criteria, const TCharacteristics& values,
                                  const TModelAvailability& model, const TDesignChoices& design = {},
-                                 const TDataActuator& data = {});
+                                 const TRecordActuator& record = {});
 
 } // namespace loopsmith::cli

@@ -67,6 +67,24 @@ double NoiseAtActuator(const TProcessModel& p, const TController& c, double nois
     return noiseStd * std::sqrt(sampleTime / std::numbers::pi * integral);
 }
 
+TRecordActuator RecordActuator(const zx::TSingleList& input, double inputOffset, const zx::TSingleList& time,
+                               const zx::TSingleList& output) {
+    TRecordActuator record;
+    if (input.Count() >= 2) {
+        const double low = input.Minimum(), high = input.Maximum();
+        const double u0 = inputOffset >= low && inputOffset < high ? inputOffset : double(input.Value(0));
+        if (low < high && u0 < high) record.Limits = TActuatorLimits{low, high, u0};
+    }
+    const int count = std::min(time.Count(), output.Count());
+    if (count >= 8) {
+        std::vector<float> samples(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) samples[static_cast<std::size_t>(i)] = output.Value(i);
+        record.NoiseStd = NoiseOfSamples(samples);
+        record.SampleTime = (double(time.Value(count - 1)) - double(time.Value(0))) / (count - 1);
+    }
+    return record;
+}
+
 std::optional<double> NoiseOfSamples(std::span<const float> y) {
     if (y.size() < 8) return std::nullopt;
     std::vector<double> d;

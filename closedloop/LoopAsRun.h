@@ -18,6 +18,7 @@
 #pragma once
 
 #include "closedloop/ClosedLoopFigures.h"
+#include "signals/ZXList.h"
 
 #include <optional>
 #include <span>
@@ -64,6 +65,17 @@ TLoopAsRun RunLoopAsItWill(const TProcessModel& process, const TController& cont
 // σu of the loop for white measurement noise of σy sampled every Ts.
 double NoiseAtActuator(const TProcessModel& process, const TController& controller, double noiseStd,
                        double sampleTime);
+
+// What a record says about the loop as it will run: the input's range as the actuator's
+// limits, with the input's offset as the operating point where it lies in the range (else
+// the input's first value, before the step), and the noise and sample time of the
+// normalised output.
+struct TRecordActuator {
+    std::optional<TActuatorLimits> Limits;
+    std::optional<double> NoiseStd, SampleTime;
+};
+TRecordActuator RecordActuator(const zx::TSingleList& input, double inputOffset, const zx::TSingleList& time,
+                               const zx::TSingleList& output);
 
 // The noise of a recorded output: the median of the absolute second differences, which a
 // smooth response barely moves, over 0.6745·√6 (white noise's second differences have six

@@ -87,24 +87,28 @@ std::vector<TRuleComparisonRow> CompareModernRules(const TProcessModel& model, T
         if (!reduction.empty()) row.Note = reduction + (row.Note.empty() ? "" : "; " + row.Note);
         rows.push_back(std::move(row));
     }
-    const TOptimalController optimum = OptimalController(model, controller, choices.Optimum);
+    rows.push_back(OptimumRow(model, controller, choices.Optimum));
+    return rows;
+}
+
+TRuleComparisonRow OptimumRow(const TProcessModel& model, TControllerType controller, const TOptimumChoices& choices) {
+    const TOptimalController optimum = OptimalController(model, controller, choices);
     TRuleComparisonRow row;
     row.Method = "Optimum";
-    row.Name = OptimumCaption(choices.Optimum.MsMax);
+    row.Name = OptimumCaption(choices.MsMax);
     row.Page.Controller = controller;
     if (!optimum.Found()) {
         row.Failure = optimum.Reason;
-    } else {
-        row.Controller = optimum.Controller;
-        row.HasParameters = true;
-        row.KR = optimum.Controller.KR;
-        row.TN = optimum.Controller.TN;
-        if (controller == ctPID) row.TV = optimum.Controller.TV;
-        if (optimum.HighFrequencyGainActive) row.Note = "KR·(1 + N) an der Schranke";
-        CheckRow(row, model);
+        return row;
     }
-    rows.push_back(std::move(row));
-    return rows;
+    row.Controller = optimum.Controller;
+    row.HasParameters = true;
+    row.KR = optimum.Controller.KR;
+    row.TN = optimum.Controller.TN;
+    if (controller == ctPID) row.TV = optimum.Controller.TV;
+    if (optimum.HighFrequencyGainActive) row.Note = "KR·(1 + N) an der Schranke";
+    CheckRow(row, model);
+    return row;
 }
 
 bool WeaklyRobust(const TLoopFigures& f) {

@@ -30,6 +30,10 @@ std::optional<TRulePlant> RulePlantOf(const TProcessModel& model, std::string* n
 std::vector<TRuleComparisonRow> CompareModernRules(const TProcessModel& model, TControllerType controller,
                                                    const TModernChoices& choices);
 
+// The optimum's row alone, as CompareModernRules gives it: what a move of the robustness
+// bound recomputes.
+TRuleComparisonRow OptimumRow(const TProcessModel& model, TControllerType controller, const TOptimumChoices& choices);
+
 // A loop that a small change of the plant may make unstable: Ms > 2, a gain margin below 2
 // or a phase margin below 30°.
 bool WeaklyRobust(const TLoopFigures& figures);

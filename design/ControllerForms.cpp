@@ -1,6 +1,8 @@
 // Conversions between the controller forms.
 #include "design/ControllerForms.h"
 
+#include "common/ZXFormat.h"
+
 #include <cmath>
 
 namespace loopsmith {
@@ -40,6 +42,36 @@ TControllerForms ControllerFormsOf(const TIdealForm& ideal, double derivativeFil
         if (derivativeFilter > 0.0) forms.Tf = ideal.TV / derivativeFilter;
     }
     return forms;
+}
+
+namespace {
+
+std::string Cell(std::optional<double> value) {
+    return value ? zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(*value))) : "–";
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> ControllerFormsLines(const TControllerForms& f) {
+    std::vector<std::vector<std::string>> lines;
+    lines.push_back({"Ideal KR, TN, TV", Cell(f.Ideal.KR), Cell(f.Ideal.TN), Cell(f.Ideal.TV)});
+    lines.push_back({"Parallel KP, KI, KD", Cell(f.Parallel.KP), Cell(f.Parallel.KI), Cell(f.Parallel.KD)});
+    if (f.Series) lines.push_back({"Seriell KR', TN', TV'", Cell(f.Series->KR), Cell(f.Series->TN), Cell(f.Series->TV)});
+    else lines.push_back({"Seriell (nur für TN ≥ 4·TV)", "–", "–", "–"});
+    lines.push_back({"Proportionalband XP/%", Cell(f.XPPercent)});
+    lines.push_back({"TN, TV/min", Cell(f.TNMinutes), Cell(f.TVMinutes)});
+    lines.push_back({"Wiederholungen/min", Cell(f.RepeatsPerMinute)});
+    lines.push_back({"Filterzeit Tf = TV/N", Cell(f.Tf)});
+    return lines;
+}
+
+std::string ControllerFormsText(const TControllerForms& forms) {
+    std::string text;
+    for (const auto& line : ControllerFormsLines(forms)) {
+        for (std::size_t i = 0; i < line.size(); ++i) text += (i > 0 ? "\t" : "") + line[i];
+        text += "\r\n";
+    }
+    return text;
 }
 
 } // namespace loopsmith

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace loopsmith {
 
@@ -54,5 +56,11 @@ struct TControllerForms {
 // Every form of one controller; absent entries are those the controller lacks (no TN for a
 // P controller, no series form where TN < 4·TV).
 TControllerForms ControllerFormsOf(const TIdealForm& ideal, double derivativeFilter, const TSpans& spans = {});
+
+// The forms as the lines of a small table: a caption and its figures in the result fields'
+// format "%12.4g" without blanks, "–" for one the controller lacks.
+std::vector<std::vector<std::string>> ControllerFormsLines(const TControllerForms& forms);
+// The same lines with their cells separated by tabs, each ended by CR LF.
+std::string ControllerFormsText(const TControllerForms& forms);
 
 } // namespace loopsmith

@@ -130,7 +130,11 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     layout->addLayout(top);
 
     Plot = new TClosedLoopPlot(this);
-    layout->addWidget(Plot, 3);
+    BuildModernControls(layout);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(Plot, 1);
+    middle->addWidget(FormsTable);
+    layout->insertLayout(layout->count() - 1, middle, 3);
 
     Table = new QTableWidget(0, ComparisonColumnCount, this);
     QStringList headers;
@@ -165,7 +169,7 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     PrintButton = new QPushButton(QStringLiteral("Drucken"), this);
     CopyButton = new QPushButton(QStringLiteral("In Zwischenablage"), this);
     auto* close = new QPushButton(QStringLiteral("Schließen"), this);
-    for (QPushButton* button : {TakeOverButton, PrintButton, CopyButton}) buttons->addWidget(button);
+    for (QPushButton* button : {TakeOverButton, CopyParametersButton, PrintButton, CopyButton}) buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -201,14 +205,23 @@ TProcessModel TClosedLoopDialog::SelectedModel() const {
 
 void TClosedLoopDialog::Recompute() {
     // The rule drawn stays drawn when the model or N changes.
-    const std::optional<TRuleKey> shownKey = FShown >= 0 ? std::optional(FRows[FShown].Key) : std::nullopt;
+    const std::optional<std::pair<std::string, TRuleKey>> shownKey =
+        FShown >= 0 ? std::optional(std::pair(FRows[FShown].Method, FRows[FShown].Key)) : std::nullopt;
     const bool anyModel = std::any_of(ModelRB.begin(), ModelRB.end(), [](QRadioButton* b) { return b->isChecked(); });
     FRows = anyModel ? CompareRules(FPage, FValues, SelectedModel(), double(NEdit->Value())) : std::vector<TRuleComparisonRow>{};
+    // Today's rules and the optimum follow the page's rules, on the same model.
+    FModern.Optimum.N = double(NEdit->Value());
+    if (anyModel)
+        for (TRuleComparisonRow& row : CompareModernRules(SelectedModel(), FPage.Controller, FModern))
+            FRows.push_back(std::move(row));
+    FRecommendation = Recommend(FRows, FModern.Optimum.MsMax);
     FShown = -1;
     FillTable();
+    ShowRecommendation();
     int shown = PreferredRow(FRows);
     for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
-        if (shownKey && FRows[i].Key == *shownKey && FRows[i].Failure.empty()) shown = i;
+        if (shownKey && FRows[i].Method == shownKey->first && FRows[i].Key == shownKey->second && FRows[i].Failure.empty())
+            shown = i;
     ShowRow(shown);
     CopyButton->setEnabled(!FRows.empty());
 }
@@ -234,6 +247,12 @@ void TClosedLoopDialog::FillTable() {
             }
             if (unstable) item->setForeground(QColor(220, 0, 0));
             else if (!row.Failure.empty()) item->setForeground(QColor(128, 128, 128));
+            if (column == TComparisonColumn::Robustness && item->text() == QStringLiteral("wenig robust"))
+                item->setBackground(QColor(255, 215, 170));
+            if (column == TComparisonColumn::Rule && r == FRecommendation.Row) {
+                item->setBackground(QColor(200, 240, 200));
+                item->setToolTip(item->text() + QStringLiteral("\nEmpfehlung: ") + Text(FRecommendation.Reason));
+            }
             Table->setItem(r, c, item);
         }
         if (row.IsPageRule)
@@ -254,8 +273,15 @@ void TClosedLoopDialog::ShowRow(int row) {
         for (int line = 0; line < Table->rowCount(); ++line)
             if (Table->item(line, 0)->data(Qt::UserRole).toInt() == FShown) Table->selectRow(line);
     }
-    TakeOverButton->setEnabled(FShown >= 0);
+    // Today's rules and the optimum have no method on the page: their values are copied.
+    const bool pageMethod = FShown >= 0 && FRows[FShown].Method.empty();
+    TakeOverButton->setEnabled(pageMethod);
+    TakeOverButton->setToolTip(FShown >= 0 && !pageMethod
+                                   ? Text("Die Entwurfsseite hat kein Verfahren „" + FRows[FShown].Method +
+                                          "“; „Parameter kopieren“ kopiert die Werte in allen Reglerformen.")
+                                   : QString());
     PrintButton->setEnabled(FShown >= 0);
+    ShowForms();
     Plot->SetLoop(FShown >= 0 ? &FRows[FShown].Check : nullptr,
                   FShown >= 0 ? FRows[FShown].Name + " – " + ProcessModelName(SelectedModel().Kind) : std::string());
     ShowFigures();
@@ -284,15 +310,19 @@ void TClosedLoopDialog::ShowFigures() {
                     .arg(cellOf(C::IaeSetPoint), cellOf(C::IaeDisturbance), cellOf(C::PeakDisturbance));
     text += QStringLiteral("<br>Amplitudenreserve %1, Phasenreserve %2°, Totzeitreserve %3, Ms %4")
                 .arg(cellOf(C::GainMargin), cellOf(C::PhaseMargin), cellOf(C::DelayMargin), cellOf(C::Ms));
+    if (row.Check.Figures.Stable && WeaklyRobust(row.Check.Figures))
+        text += QStringLiteral(" – <font color=\"#b45000\"><b>wenig robust</b></font>");
+    if (!row.Note.empty()) text += QStringLiteral("<br>") + Text(row.Note).toHtmlEscaped();
+    text += AsRunText();
     FiguresLabel->setText(text);
 }
 
 void TClosedLoopDialog::TakeOver() {
-    if (FShown < 0) return;
+    if (FShown < 0 || !FRows[FShown].Method.empty()) return;
     FTakeOver(FRows[FShown].Page);
     FPage = FRows[FShown].Page;
     const TRuleKey key = FRows[FShown].Key;
-    for (TRuleComparisonRow& row : FRows) row.IsPageRule = row.Key == key;
+    for (TRuleComparisonRow& row : FRows) row.IsPageRule = row.Method.empty() && row.Key == key;
     const int shown = FShown;
     FillTable();
     ShowRow(shown);

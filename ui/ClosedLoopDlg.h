@@ -2,6 +2,8 @@
 // controller drawn and measured, and every rule that applies compared on the same process.
 #pragma once
 
+#include "closedloop/LoopAsRun.h"
+#include "closedloop/ModernComparison.h"
 #include "closedloop/RuleComparison.h"
 
 #include <QDialog>
@@ -13,7 +15,9 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace zx {
 class TRealEdit;
@@ -43,6 +47,21 @@ public:
     QPushButton* TakeOverButton = nullptr;   // "In Entwurfsseite übernehmen"
     QPushButton* PrintButton = nullptr;      // "Drucken"
     QPushButton* CopyButton = nullptr;       // "In Zwischenablage"
+    // Beside the page's rules: SIMC, AMIGO, Lambda and the optimum, the recommendation, and
+    // the slider "schnell ↔ robust" that moves the optimum's bound Ms_max from 2 to 1.2.
+    QSlider* RobustnessSlider = nullptr;
+    QLabel* RobustnessLabel = nullptr;       // "Ms ≤ 1.4"
+    QLabel* RecommendationLabel = nullptr;   // "Empfehlung: …"
+    QTableWidget* FormsTable = nullptr;      // the forms of the row drawn
+    QPushButton* CopyParametersButton = nullptr; // "Parameter kopieren": the forms as text
+
+    // The bound that a slider position stands for, and the position of a bound.
+    static double MsMaxOfSlider(int position);
+    static int SliderOfMsMax(double msMax);
+    // The loop as it will run: the actuator's limits, the set-point weight, the derivative's
+    // input and the noise, as the window knows them from the record.
+    void SetLoopAsRun(const TLoopAsRunChoices& choices);
+    const TRecommendation& Recommendation() const { return FRecommendation; }
 
     const std::vector<TRuleComparisonRow>& Rows() const { return FRows; }
     // The index into Rows of the row drawn, or −1.
@@ -61,6 +80,12 @@ private:
     void Print();
     void CopyTable();
     TProcessModel SelectedModel() const;
+    void BuildModernControls(QVBoxLayout* layout);
+    void MoveRobustness(int position);
+    void ShowRecommendation();
+    void ShowForms();
+    void CopyParameters();
+    QString AsRunText() const;
 
     TDesignPageState FPage;
     TCharacteristics FValues;
@@ -68,6 +93,9 @@ private:
     std::function<void(const TDesignPageState&)> FTakeOver;
     std::vector<TRuleComparisonRow> FRows;
     int FShown = -1;
+    TModernChoices FModern;
+    TRecommendation FRecommendation;
+    TLoopAsRunChoices FAsRun;
     // Set while the table's lines or selection are changed by the dialog itself.
     bool FFilling = false;
 };

@@ -4,6 +4,7 @@
 
 #include "page/LoopsmithPageModel.h"
 #include "ui/ClosedLoopDlg.h"
+#include "ui/widgets/zxcomps.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,13 @@ namespace loopsmith {
 void TForm1::ClosedLoopButtonClick() {
     TClosedLoopDialog dialog(DesignPageState(), PageModel().Characteristics(),
                              [this](const TDesignPageState& rule) { TakeOverDesignRule(rule); }, this);
+    // The actuator's limits are the input's range in the record, its noise the output's.
+    const TRecordActuator record = RecordActuator(InList, double(InOffsetEdit->Value()), TimeNormList, OutNormList);
+    TLoopAsRunChoices asRun;
+    asRun.Limits = record.Limits;
+    asRun.NoiseStd = record.NoiseStd;
+    asRun.NoiseSampleTime = record.SampleTime;
+    dialog.SetLoopAsRun(asRun);
     dialog.exec();
 }
 

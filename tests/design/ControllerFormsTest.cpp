@@ -58,5 +58,23 @@ TEST(ControllerForms, UnitsOfControllerManuals) {
     EXPECT_DOUBLE_EQ(p.Parallel.KI, 0.0);
 }
 
+// The lines of the small table and of the clipboard, for the PID above and for a PI without
+// a series form of its own beyond the ideal.
+TEST(ControllerForms, LinesOfTheTableAndTheClipboard) {
+    const TControllerForms pid = ControllerFormsOf({4.0, 120.0, 30.0}, 10.0, {200.0, 100.0});
+    EXPECT_EQ(ControllerFormsText(pid), "Ideal KR, TN, TV\t4\t120\t30\r\n"
+                                        "Parallel KP, KI, KD\t4\t0.03333\t120\r\n"
+                                        "Seriell KR', TN', TV'\t2\t60\t60\r\n"
+                                        "Proportionalband XP/%\t12.5\r\n"
+                                        "TN, TV/min\t2\t0.5\r\n"
+                                        "Wiederholungen/min\t0.5\r\n"
+                                        "Filterzeit Tf = TV/N\t3\r\n");
+    const auto complex = ControllerFormsLines(ControllerFormsOf({4.0, 100.0, 30.0}, 10.0));
+    EXPECT_EQ(complex[2], (std::vector<std::string>{"Seriell (nur für TN ≥ 4·TV)", "–", "–", "–"}));
+    const auto pi = ControllerFormsLines(ControllerFormsOf({0.5, 30.0, 0.0}, 10.0));
+    EXPECT_EQ(pi[4], (std::vector<std::string>{"TN, TV/min", "0.5", "–"}));
+    EXPECT_EQ(pi[6], (std::vector<std::string>{"Filterzeit Tf = TV/N", "–"}));
+}
+
 } // namespace
 } // namespace loopsmith

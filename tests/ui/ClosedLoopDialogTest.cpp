@@ -217,6 +217,12 @@ TEST_F(ClosedLoopDialogTest, TheCurrentLineIsDrawnAndTakenOver) {
         EXPECT_EQ(dialog.ShownRow(), row);
         EXPECT_TRUE(dialog.FiguresLabel->text().contains(QString::fromStdString(current.Name).toHtmlEscaped()));
         EXPECT_TRUE(dialog.Table->selectionModel()->isRowSelected(line, {}));
+        if (!current.Method.empty()) {
+            // Today's rules and the optimum, after the page's rules, have no method there.
+            EXPECT_FALSE(dialog.TakeOverButton->isEnabled()) << current.Name;
+            EXPECT_TRUE(dialog.CopyParametersButton->isEnabled()) << current.Name;
+            continue;
+        }
         dialog.TakeOverButton->click();
         EXPECT_EQ(Window.DesignPageState().Method, current.Page.Method);
         EXPECT_TRUE(dialog.Rows()[row].IsPageRule);
@@ -331,11 +337,12 @@ TEST_F(ClosedLoopDialogTest, PrintingPutsPlotAndTableOnTheSheets) {
     EXPECT_TRUE(Boxes.Shown.empty());
     ASSERT_TRUE(QFileInfo(pdf).exists());
     EXPECT_GT(QFileInfo(pdf).size(), 5000);
-    // The plot and 13 rules of 17 columns in readable type take a second sheet.
+    // The plot and 13 rules with today's 4 rows of 18 columns in readable type take two more
+    // sheets.
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString bytes = QString::fromLatin1(file.readAll());
-    EXPECT_EQ(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 2);
+    EXPECT_EQ(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 3);
 }
 
 // The printout is laid out for the sheet: the table in 9 pt type measured on the printer
