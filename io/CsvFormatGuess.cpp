@@ -636,6 +636,14 @@ void JoinDateAndClock(std::string_view firstDataLine, TCsvFormat& format) {
 
 } // namespace
 
+std::string ColumnLayout(std::string_view sample) {
+    const TCsvFormat format = GuessCsvFormat(sample);
+    if (format.ColumnCount == 0) return {};
+    std::string layout = std::string(1, format.Separator) + std::to_string(format.ColumnCount);
+    for (const std::string& name : format.ColumnNames) layout += "\x1F" + name;
+    return layout;
+}
+
 TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
     TCsvFormat format;
     format.TimeFromZero = options.TimeFromZero;
@@ -679,8 +687,14 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
         TakeRowsBeforeTheData(lines, !options.HeaderLines, format);
     }
 
+    // The preview ends with a few data lines however many header lines come before them.
+    constexpr std::size_t PreviewDataLines = 5;
+    const auto headerLines = static_cast<std::size_t>(format.HeaderLines);
+    const std::size_t firstPreviewed =
+        headerLines + PreviewDataLines > CsvPreviewRows ? headerLines + PreviewDataLines - CsvPreviewRows : 0;
     std::vector<std::string_view> cells;
     for (const TSampleLine& line : lines) {
+        if (line.Number <= firstPreviewed) continue;
         if (format.Preview.size() == CsvPreviewRows) break;
         SplitCells(line.Text, format.Separator, cells);
         TCsvPreviewRow row{line.Number, {}};

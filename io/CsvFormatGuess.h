@@ -63,7 +63,8 @@ struct TCsvFormat {
     // The column of the clock time when the time column holds the date alone, as loggers
     // write "Datum;Uhrzeit" or "2026-12-01 20:00:00" split at the blank; else -1.
     int ClockColumn = -1;
-    // The first lines of the file split into cells, header lines included.
+    // The first lines of the file split into cells, header lines included; after many header
+    // lines, the last of them and the first data lines.
     std::vector<TCsvPreviewRow> Preview;
     // One German line of the columns chosen and why: "Eingang: Q1 (Sprung 0 → 50 bei t = 0);
     // Ausgang: T1".
@@ -84,5 +85,10 @@ inline constexpr std::size_t CsvPreviewRows = 20;
 // Guesses every choice that options leaves open from sample, the first lines of the file
 // (complete lines; a byte-order mark at its start is skipped).
 TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options = {});
+
+// The layout of the columns that the guess finds in sample: separator, number of columns and
+// their names, empty when it finds none. A count of header lines chosen for one file is
+// meant for files of its layout, not for the next file whatever it holds.
+std::string ColumnLayout(std::string_view sample);
 
 } // namespace loopsmith

@@ -41,14 +41,15 @@ std::optional<TChosenData> ReadCsvChoice(QWidget* owner, const std::string& path
                                          const std::function<void(const QString&)>& status) {
     const TFileStart start = ReadFileStart(path);
     if (!start.ErrorText.empty()) return TChosenData{{{}, {start.ErrorText}}, FileName(path)};
-    TMeasuredDataImportDlg dialog(FileName(path), start.Text, LoadImportChoices(), owner);
+    const std::string layout = ColumnLayout(start.Text);
+    TMeasuredDataImportDlg dialog(FileName(path), start.Text, LoadImportChoices(layout), owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const TCsvOptions options = dialog.Options();
     TMeasuredDataResult read = ReadCsvFile(path, options, [&status](std::uint64_t bytesRead, std::uint64_t bytesTotal) {
         if (bytesTotal > 0) status(QStringLiteral("Lesen... %1 %").arg(bytesRead * 100 / bytesTotal));
     });
     // A choice that failed would only be offered again for the next file.
-    if (read.Ok()) SaveImportChoices(options);
+    if (read.Ok()) SaveImportChoices(options, layout);
     return TChosenData{std::move(read), FileName(path)};
 }
 

@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
 
 namespace loopsmith {
 namespace {
@@ -40,6 +42,14 @@ QSettings ImportSettings() {
     return QSettings(QDir(folder).filePath(QStringLiteral("Loopsmith/Messdaten.ini")), QSettings::IniFormat);
 }
 
+// The settings key of a layout's count of header lines: a hash of the layout, since the
+// names in it may hold any character.
+QString HeaderLinesKey(std::string_view layout) {
+    std::uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    for (const char c : layout) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return QStringLiteral("HeaderLinesByLayout/") + QString::number(hash, 16);
+}
+
 } // namespace
 
 TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::string sample,
@@ -60,7 +70,9 @@ TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::str
     DecimalBox = new QComboBox(this);
     for (const TChoice& choice : Decimals) DecimalBox->addItem(QString::fromUtf8(choice.Caption), static_cast<int>(choice.Value));
     HeaderLinesBox = new QSpinBox(this);
-    HeaderLinesBox->setRange(0, static_cast<int>(CsvPreviewRows));
+    // As many header lines as the guess can find: the sample's lines.
+    HeaderLinesBox->setRange(0, static_cast<int>(std::max<std::size_t>(
+                                    CsvPreviewRows, static_cast<std::size_t>(std::count(FSample.begin(), FSample.end(), '\n')))));
     TimeColumnBox = new QComboBox(this);
     InputColumnBox = new QComboBox(this);
     OutputColumnBox = new QComboBox(this);
@@ -82,7 +94,14 @@ TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::str
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The header lines remembered are those of this layout of columns, so they are kept
+    // where the other choices, made for another file, do not fit.
     FFormat = GuessCsvFormat(FSample, remembered);
+    if (!FFormat.Ok()) {
+        TCsvOptions headerLines;
+        headerLines.HeaderLines = remembered.HeaderLines;
+        FFormat = GuessCsvFormat(FSample, headerLines);
+    }
     if (!FFormat.Ok()) FFormat = GuessCsvFormat(FSample);
     ShowFormat();
 
@@ -165,7 +184,7 @@ void TMeasuredDataImportDlg::ShowFormat() {
     for (int r = 0; r < static_cast<int>(FFormat.Preview.size()); ++r) {
         const TCsvPreviewRow& row = FFormat.Preview[static_cast<std::size_t>(r)];
         lines << QString::number(row.Line);
-        const bool header = r < FFormat.HeaderLines;
+        const bool header = row.Line <= static_cast<std::uint64_t>(FFormat.HeaderLines);
         for (int c = 0; c < static_cast<int>(row.Cells.size()) && c < FFormat.ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(Utf8(row.Cells[static_cast<std::size_t>(c)]));
             if (header) item->setForeground(Qt::gray);
@@ -173,6 +192,8 @@ void TMeasuredDataImportDlg::ShowFormat() {
         }
     }
     PreviewTable->setVerticalHeaderLabels(lines);
+    // Time stamps and names in full, not cut at the default width.
+    PreviewTable->resizeColumnsToContents();
 
     QStringList notes;
     if (!FFormat.Ok()) notes << Utf8(FFormat.ErrorText);
@@ -183,7 +204,7 @@ void TMeasuredDataImportDlg::ShowFormat() {
     FUpdating = false;
 }
 
-TCsvOptions LoadImportChoices() {
+TCsvOptions LoadImportChoices(std::string_view layout) {
     const QSettings settings = ImportSettings();
     TCsvOptions options;
     auto choice = [&settings](const char* key, const auto& choices) -> std::optional<char> {
@@ -194,8 +215,8 @@ TCsvOptions LoadImportChoices() {
     };
     options.Separator = choice("Separator", Separators);
     options.Decimal = choice("Decimal", Decimals);
-    if (settings.contains(QStringLiteral("HeaderLines")))
-        options.HeaderLines = settings.value(QStringLiteral("HeaderLines")).toInt();
+    if (!layout.empty() && settings.contains(HeaderLinesKey(layout)))
+        options.HeaderLines = settings.value(HeaderLinesKey(layout)).toInt();
     options.TimeColumn = settings.value(QStringLiteral("TimeColumn")).toString().toStdString();
     options.InputColumn = settings.value(QStringLiteral("InputColumn")).toString().toStdString();
     options.OutputColumn = settings.value(QStringLiteral("OutputColumn")).toString().toStdString();
@@ -203,7 +224,7 @@ TCsvOptions LoadImportChoices() {
     return options;
 }
 
-void SaveImportChoices(const TCsvOptions& options) {
+void SaveImportChoices(const TCsvOptions& options, std::string_view layout) {
     QSettings settings = ImportSettings();
     // The choices by their captions, which an INI file keeps as they are (a tab or a blank
     // it would not).
@@ -214,7 +235,9 @@ void SaveImportChoices(const TCsvOptions& options) {
     };
     settings.setValue(QStringLiteral("Separator"), caption(Separators, options.Separator));
     settings.setValue(QStringLiteral("Decimal"), caption(Decimals, options.Decimal));
-    settings.setValue(QStringLiteral("HeaderLines"), options.HeaderLines.value_or(0));
+    // A count kept for every file was applied to files of other layouts.
+    settings.remove(QStringLiteral("HeaderLines"));
+    if (!layout.empty() && options.HeaderLines) settings.setValue(HeaderLinesKey(layout), *options.HeaderLines);
     settings.setValue(QStringLiteral("TimeColumn"), QString::fromStdString(options.TimeColumn));
     settings.setValue(QStringLiteral("InputColumn"), QString::fromStdString(options.InputColumn));
     settings.setValue(QStringLiteral("OutputColumn"), QString::fromStdString(options.OutputColumn));

@@ -52,8 +52,9 @@ private:
     bool FUpdating = false;
 };
 
-// The choices of the last import, in a settings file of the block's own.
-TCsvOptions LoadImportChoices();
-void SaveImportChoices(const TCsvOptions& options);
+// The choices of the last import, in a settings file of the block's own; the count of header
+// lines is kept for each layout of columns (ColumnLayout) and given only for that layout.
+TCsvOptions LoadImportChoices(std::string_view layout = {});
+void SaveImportChoices(const TCsvOptions& options, std::string_view layout);
 
 } // namespace loopsmith

@@ -9,9 +9,12 @@
 #include "ui/MeasuredDataImportDlg.h"
 #include "ui/MeasuredDataOpenDialog.h"
 #include "ui/SimImportDlg.h"
+#include "io/CsvReader.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -221,6 +224,71 @@ TEST_F(MeasuredDataImportTest, AFailedImportLeavesTheRememberedChoiceAsItWas) {
     EXPECT_EQ(remembered.InputColumn, "Stellgröße");
     EXPECT_EQ(remembered.Separator, ';');
     EXPECT_EQ(remembered.Decimal, ',');
+}
+
+// A logger's long preamble: the box takes every header line the guess finds, and the
+// preview ends with the names and the first data lines.
+TEST_F(MeasuredDataImportTest, ManyHeaderLinesAreTakenAsTheGuessFindsThem) {
+    std::string sample;
+    for (int k = 1; k < 30; ++k) sample += "Kommentar " + std::to_string(k) + "\n";
+    sample += "Zeit;Stellgröße;Temperatur\n";
+    for (int k = 0; k < 20; ++k) sample += std::to_string(k) + ";" + (k < 5 ? "0" : "50") + ";" + std::to_string(20 + k) + "\n";
+    TMeasuredDataImportDlg dialog(QStringLiteral("lang.csv"), sample, {}, nullptr);
+    EXPECT_EQ(dialog.HeaderLinesBox->value(), 30);
+    EXPECT_EQ(dialog.TimeColumnBox->currentText(), QStringLiteral("1: Zeit"));
+    ASSERT_TRUE(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled()) << dialog.NotesLabel->text().toStdString();
+    const TCsvOptions options = dialog.Options();
+    EXPECT_EQ(options.HeaderLines, 30);
+    const TMeasuredDataResult read = ReadCsvText(sample, options);
+    ASSERT_TRUE(read.Ok()) << read.Error.Text;
+    EXPECT_EQ(read.Data.Time.size(), 20u);
+    // The preview shows the names row and data lines, not the preamble alone.
+    const int rows = dialog.PreviewTable->rowCount();
+    ASSERT_GT(rows, 5);
+    EXPECT_EQ(dialog.PreviewTable->verticalHeaderItem(rows - 1)->text(), QStringLiteral("35"));
+    EXPECT_EQ(dialog.PreviewTable->item(rows - 6, 0)->text(), QStringLiteral("Zeit"));
+    EXPECT_EQ(dialog.PreviewTable->item(rows - 6, 0)->foreground().color(), QColor(Qt::gray));
+    EXPECT_NE(dialog.PreviewTable->item(rows - 5, 0)->foreground().color(), QColor(Qt::gray));
+}
+
+// The header lines chosen for one file are offered again for a file of the same columns,
+// never for a file of another layout: a file without a header keeps its first rows.
+TEST_F(MeasuredDataImportTest, TheHeaderLinesAreRememberedForFilesOfTheSameColumns) {
+    FakeOpenDialog first({HeatingCsv("heizung.csv", 100)});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) {
+        dialog.HeaderLinesBox->setValue(3);
+        dialog.accept();
+    });
+    Window.MeasuredDataButton->click();
+    ASSERT_EQ(Window.TimeList.Count(), 99);
+
+    int offered = -1;
+    FakeOpenDialog plain({Write("ohne_kopf.csv", "0;10;20\n1;10;20\n2;60;21\n3;60;22\n")});
+    InNextDialog<TMeasuredDataImportDlg>([&](auto& dialog) {
+        offered = dialog.HeaderLinesBox->value();
+        dialog.accept();
+    });
+    Window.MeasuredDataButton->click();
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(Window.TimeList.Count(), 4);
+
+    FakeOpenDialog again({HeatingCsv("heizung2.csv", 50)});
+    InNextDialog<TMeasuredDataImportDlg>([&](auto& dialog) {
+        offered = dialog.HeaderLinesBox->value();
+        dialog.reject();
+    });
+    Window.MeasuredDataButton->click();
+    EXPECT_EQ(offered, 3);
+}
+
+// Time stamps are shown whole in the preview.
+TEST_F(MeasuredDataImportTest, ThePreviewShowsTimeStampsWhole) {
+    const std::string stamp = "2026-12-01T20:00:00.000";
+    const std::string sample = "Zeitstempel;u;y\n" + stamp + ";0;20\n2026-12-01T20:00:01.000;1;21\n";
+    TMeasuredDataImportDlg dialog(QStringLiteral("iso.csv"), sample, {}, nullptr);
+    const QFontMetrics metrics(dialog.PreviewTable->font());
+    EXPECT_GE(dialog.PreviewTable->columnWidth(0), metrics.horizontalAdvance(QString::fromStdString(stamp)));
+    EXPECT_GE(dialog.PreviewTable->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("1: Zeitstempel")));
 }
 
 TEST_F(MeasuredDataImportTest, BadFilesAreRefusedInGermanAndTheRecordStays) {
