@@ -58,4 +58,10 @@ bool TgEditEnabled(TProcessType type) {
     return type == TProcessType::SelfRegulating;
 }
 
+std::string_view ProcessTypeCaption(TProcessType type) {
+    for (const TProcessTypeButton& button : ProcessTypeButtons)
+        if (button.Type == type) return button.Caption;
+    return {};
+}
+
 } // namespace loopsmith

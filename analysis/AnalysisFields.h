@@ -70,6 +70,9 @@ inline constexpr std::array<TProcessTypeButton, 3> ProcessTypeButtons{{
     {TProcessType::Unknown, "Type3RB", "unbekannt"},
 }};
 
+// The caption of the process type's button.
+std::string_view ProcessTypeCaption(TProcessType type);
+
 // After a gain run with code 0 or −3: In∞, Out∞ and KS belong to a self-regulating process,
 // KIS to an integrating one; with an unknown type all four are disabled.
 struct TGainFieldStates {

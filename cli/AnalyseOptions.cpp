@@ -2,7 +2,7 @@
 
 #include "analysis/AnalysisFields.h"
 #include "cli/DesignCommand.h"
-#include "cli/ReportFile.h"
+#include "report/ReportFile.h"
 #include "common/ZXFormat.h"
 
 #include <algorithm>

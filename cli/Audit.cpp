@@ -48,7 +48,7 @@ std::string Trimmed(const std::string& text) {
     return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-TAuditRow AuditRowOf(const TFileAnalysis& analysis, const std::string& name, double msMax) {
+TAuditRow AuditRowOf(const TFileAnalysis& analysis, const TLoopReportData& data, const std::string& name) {
     TAuditRow row;
     const TRecordReport& report = analysis.Report;
     row[C::File] = report.File;
@@ -63,13 +63,13 @@ TAuditRow AuditRowOf(const TFileAnalysis& analysis, const std::string& name, dou
     warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
     for (const TAnalysisNote& note : report.Notes) warnings.push_back(note.Field + ": " + note.Text);
     row[C::Warnings] = Joined(warnings);
-    const TChosenRule chosen = ChooseRule(report, msMax);
-    if (!chosen.Row) {
+    const TRuleComparisonRow* chosen = data.ChosenRow();
+    if (!chosen) {
         row[C::Method] = "–";
         return row;
     }
     using K = TComparisonColumn;
-    const TRuleComparisonRow& rule = *chosen.Row;
+    const TRuleComparisonRow& rule = *chosen;
     row[C::Method] = RuleLabel(rule);
     row[C::Controller] = ControllerTypeCaption(rule.Key.Controller);
     row[C::KR] = Trimmed(ComparisonCell(rule, K::KR));
@@ -160,8 +160,7 @@ int Audit(const TAuditArguments& arguments, TCommandStreams streams) {
     for (const std::string& file : options.Files) names.push_back(UniqueReportName(file, taken));
     std::vector<TAuditRow> rows(count);
     std::vector<std::string> writeErrors(count);
-    TReportContext context;
-    context.Date = GermanDate();
+    const std::string date = GermanDate();
 
     TProgressBar progress(count);
     std::mutex mutex;
@@ -175,9 +174,11 @@ int Audit(const TAuditArguments& arguments, TCommandStreams streams) {
             std::string error;
             try {
                 const TFileAnalysis analysis = AnalyseFile(options.Files[i], options, progress.Reporter(i), &pool);
-                row = AuditRowOf(analysis, names[i], context.MsMax);
+                TLoopReportData data = ReportDataOf(analysis);
+                data.Date = date;
+                row = AuditRowOf(analysis, data, names[i]);
                 if (analysis.Ok()) {
-                    error = WriteFile(arguments.Out / (names[i] + ".html"), LoopReportHtml(analysis, context));
+                    error = WriteFile(arguments.Out / (names[i] + ".html"), LoopReportHtml(data));
                     if (error.empty())
                         error = WriteFile(arguments.Out / (names[i] + ".svg"),
                                           StepThumbnailSvg(analysis.Page->TimeNormList, analysis.Page->InNormList,

@@ -1,5 +1,7 @@
 #include "cli/AuditTable.h"
 
+#include "report/LoopReportData.h"
+
 #include <algorithm>
 
 namespace loopsmith::cli {
@@ -141,21 +143,6 @@ bool NumericColumn(C column) {
 } // namespace
 
 std::string_view AuditHeading(TAuditColumn column) { return Columns[static_cast<std::size_t>(column)].Heading; }
-
-std::string HtmlEscaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::string AuditCsv(const std::vector<TAuditRow>& rows) {
     std::string csv;

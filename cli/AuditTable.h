@@ -49,7 +49,4 @@ std::string AuditIndexHtml(const std::vector<TAuditRow>& rows, std::string_view 
 // replaced) that none of taken holds yet; it is added to taken.
 std::string UniqueReportName(const std::filesystem::path& path, std::vector<std::string>& taken);
 
-// text with &, <, >, " escaped for HTML.
-std::string HtmlEscaped(std::string_view text);
-
 } // namespace loopsmith::cli

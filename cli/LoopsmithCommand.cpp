@@ -8,7 +8,8 @@
 #include "cli/ProgressBar.h"
 #include "cli/RecordAnalysis.h"
 #include "cli/RecordOutput.h"
-#include "cli/ReportFile.h"
+#include "cli/LoopReport.h"
+#include "report/ReportFile.h"
 #include "cli/WorkPool.h"
 #include "common/ZXSimFile.h"
 
@@ -52,9 +53,10 @@ TFileOutcome AnalyseOneFile(const std::string& file, const TAnalyseOptions& opti
         }
     }
     if (!options.ReportFile.empty()) {
-        TReportContext context;
-        context.Date = GermanDate();
-        const TReportWritten written = WriteLoopReport(analysis, context, options.ReportFile);
+        TLoopReportData data = ReportDataOf(analysis);
+        data.Date = GermanDate();
+        const TReportWritten written =
+            WriteLoopReport(std::move(data), analysis.Page ? &analysis.Page->Page : nullptr, options.ReportFile);
         if (written.Error.empty()) {
             outcome.Err += "loopsmith: Bericht gespeichert: " + written.Path + "\n";
         } else {

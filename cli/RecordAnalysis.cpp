@@ -224,10 +224,5 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     return report;
 }
 
-std::string_view ProcessTypeCaption(TProcessType type) {
-    for (const TProcessTypeButton& button : ProcessTypeButtons)
-        if (button.Type == type) return button.Caption;
-    return {};
-}
 
 } // namespace loopsmith::cli

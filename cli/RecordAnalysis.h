@@ -4,6 +4,7 @@
 // What the window would show is kept as its fields' texts.
 #pragma once
 
+#include "analysis/AnalysisFields.h"
 #include "cli/AnalyseOptions.h"
 #include "cli/RecordClosedLoop.h"
 #include "cli/WorkPool.h"
@@ -87,8 +88,5 @@ std::string TypedFieldError(const TAnalyseOptions& options);
 // measured data, the analyses (at once on pool's threads where one is given), every rule.
 TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TAnalyseOptions& options,
                             TWorkPool* pool = nullptr);
-
-// The caption of the process type's button.
-std::string_view ProcessTypeCaption(TProcessType type);
 
 } // namespace loopsmith::cli

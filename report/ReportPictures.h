@@ -4,7 +4,7 @@
 #pragma once
 
 #include "closedloop/RuleComparison.h"
-#include "page/TextPage.h"
+#include "page/LoopsmithPageModel.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace loopsmith::cli {
+namespace loopsmith {
 
 struct TReportPicture {
     std::string Key;     // a name for the picture in the report, e.g. "original"
@@ -21,7 +21,7 @@ struct TReportPicture {
 };
 
 // The views "Signale original", "Signale normiert" and "Analyse", each width × height.
-std::vector<TReportPicture> PageViewPictures(TTextPage& page, int width, int height);
+std::vector<TReportPicture> PageViewPictures(TLoopsmithPage& page, int width, int height);
 
 // The set-point and disturbance responses of row's loop with its title.
 TReportPicture LoopPicture(const TRuleComparisonRow& row, const std::string& title, int width, int height);
@@ -32,4 +32,4 @@ std::string PngBytes(const QImage& image);
 // An application on the offscreen platform for the command line, or none where one runs.
 std::unique_ptr<QGuiApplication> ReportApplication();
 
-} // namespace loopsmith::cli
+} // namespace loopsmith

@@ -1,4 +1,4 @@
-#include "cli/ReportPictures.h"
+#include "report/ReportPictures.h"
 
 #include "closedloop/ClosedLoopDrawing.h"
 #include "page/PageViews.h"
@@ -8,7 +8,7 @@
 #include <QBuffer>
 #include <QPainter>
 
-namespace loopsmith::cli {
+namespace loopsmith {
 namespace {
 
 // A white picture and a plot object bound to it with the window's font, as the views'
@@ -27,7 +27,7 @@ QImage Drawn(int width, int height, Draw draw) {
 
 } // namespace
 
-std::vector<TReportPicture> PageViewPictures(TTextPage& page, int width, int height) {
+std::vector<TReportPicture> PageViewPictures(TLoopsmithPage& page, int width, int height) {
     const struct {
         TPageView View;
         const char* Key;
@@ -38,7 +38,7 @@ std::vector<TReportPicture> PageViewPictures(TTextPage& page, int width, int hei
     std::vector<TReportPicture> pictures;
     for (const auto& view : views)
         pictures.push_back({view.Key, view.Caption, Drawn(width, height, [&](auto& graphic, auto& canvas, auto& rect) {
-                                DrawPageView(graphic, canvas, rect, page.Page, view.View);
+                                DrawPageView(graphic, canvas, rect, page, view.View);
                             })});
     return pictures;
 }
@@ -69,4 +69,4 @@ std::unique_ptr<QGuiApplication> ReportApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-} // namespace loopsmith::cli
+} // namespace loopsmith

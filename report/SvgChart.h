@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace loopsmith::cli {
+namespace loopsmith {
 
 struct TSvgCurve {
     std::string Label;
@@ -23,4 +23,4 @@ std::string SvgChart(const std::vector<TSvgCurve>& curves, std::string_view titl
 // Nice tick values (1, 2 or 5 times a power of ten apart) that cover [low, high].
 std::vector<double> NiceTicks(double low, double high, int wanted);
 
-} // namespace loopsmith::cli
+} // namespace loopsmith

@@ -1,13 +1,13 @@
-#include "cli/SvgChart.h"
+#include "report/SvgChart.h"
 
-#include "cli/AuditTable.h"
+#include "report/LoopReportData.h"
 #include "common/ZXFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace loopsmith::cli {
+namespace loopsmith {
 namespace {
 
 std::string Number(double value) { return zx::FormatValue("%.1f", static_cast<long double>(value)); }
@@ -114,4 +114,4 @@ std::string SvgChart(const std::vector<TSvgCurve>& curves, std::string_view titl
     return svg + "</svg>";
 }
 
-} // namespace loopsmith::cli
+} // namespace loopsmith

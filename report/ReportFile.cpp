@@ -1,8 +1,7 @@
-#include "cli/ReportFile.h"
+#include "report/ReportFile.h"
 
-#include "cli/ReportPictures.h"
+#include "report/ReportPictures.h"
 #include "common/ZXSimFile.h"
-#include "design/LoopsmithDesignPage.h"
 #include "platform/ZXPrinting.h"
 
 #include <QFileInfo>
@@ -15,7 +14,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace loopsmith::cli {
+namespace loopsmith {
 namespace {
 
 // The pictures' sizes in the page: the width of A4's text, the views as flat as the window's.
@@ -97,28 +96,24 @@ std::optional<TReportFormat> ReportFormat(const std::string& file) {
     return std::nullopt;
 }
 
-TReportWritten WriteLoopReport(TFileAnalysis& analysis, TReportContext context, const std::string& file) {
+TReportWritten WriteLoopReport(TLoopReportData data, TLoopsmithPage* page, const std::string& file) {
     const std::unique_ptr<QGuiApplication> application = ReportApplication();
     const TReportFormat format = ReportFormat(file).value_or(TReportFormat::Html);
     std::vector<TReportPicture> pictures;
-    if (analysis.Page) pictures = PageViewPictures(*analysis.Page, ViewWidth, ViewHeight);
-    const TChosenRule chosen = ChooseRule(analysis.Report, context.MsMax);
-    if (chosen.Row)
-        pictures.push_back(LoopPicture(*chosen.Row,
-                                       RuleLabel(*chosen.Row) + ", " +
-                                           std::string(ControllerTypeCaption(chosen.Row->Key.Controller)),
-                                       LoopWidth, LoopHeight));
+    if (page && data.Error.empty()) pictures = PageViewPictures(*page, ViewWidth, ViewHeight);
+    if (const TRuleComparisonRow* row = data.ChosenRow())
+        pictures.push_back(LoopPicture(*row, RuleTitle(*row), LoopWidth, LoopHeight));
     for (const TReportPicture& picture : pictures) {
         // Inline in an HTML file, so that it opens anywhere; a resource of the printed document.
         const std::string source =
             format == TReportFormat::Html
                 ? "data:image/png;base64," + QByteArray::fromStdString(PngBytes(picture.Image)).toBase64().toStdString()
                 : "bild:" + picture.Key;
-        if (picture.Key == "regelkreis") context.Loop = Shown(picture, source);
-        else context.Views.push_back(Shown(picture, source));
+        if (picture.Key == "regelkreis") data.Loop = Shown(picture, source);
+        else data.Views.push_back(Shown(picture, source));
     }
-    const std::string html = LoopReportHtml(analysis, context);
+    const std::string html = LoopReportHtml(data);
     return format == TReportFormat::Pdf ? WritePdf(html, pictures, file) : WriteNewFile(file, html);
 }
 
-} // namespace loopsmith::cli
+} // namespace loopsmith
