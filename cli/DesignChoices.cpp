@@ -13,11 +13,11 @@ std::optional<double> Number(const std::string& text) {
     return static_cast<double>(*value);
 }
 
+} // namespace
+
 std::string NotANumber(const std::string& option, const std::string& value) {
     return "Option " + option + ": \"" + value + "\" ist keine Zahl.";
 }
-
-} // namespace
 
 bool TDesignChoices::Any() const {
     return MsMax || TauC || Lambda || HighFrequencyGain || SpanIn || SpanOut || Limits || OperatingPoint ||

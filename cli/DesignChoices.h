@@ -23,6 +23,9 @@ struct TDesignChoices {
     bool Any() const;
 };
 
+// "Option --x: "…" ist keine Zahl."
+std::string NotANumber(const std::string& option, const std::string& value);
+
 // The options of the choices, each taking a value.
 const std::vector<std::string>& DesignChoiceOptions();
 

@@ -59,7 +59,7 @@ std::string Parse(const std::vector<std::string>& arguments, TDesignArguments& a
                    option == "--N") {
             const auto number = zx::ParseReal(value);
             if (!number || !std::isfinite(static_cast<double>(*number)))
-                return "Option " + option + ": \"" + value + "\" ist keine Zahl.";
+                return NotANumber(option, value);
             if (option == "--N") {
                 if (!(*number >= 1.0L && *number <= 1000.0L)) return "Option --N: N muss zwischen 1 und 1000 liegen.";
                 a.N = static_cast<double>(*number);
