@@ -112,7 +112,7 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::vector<TAnalysisNote>&
                 break;
             case TAnalysisStep::CriticalPeriod:
                 write("Tkrit", critical, &TLoopsmithPage::ApplyCriticalPeriod,
-                      [](const auto& r) { return r.Ok ? std::string_view() : CriticalPeriodFailureMessage; });
+                      [](const auto& r) { return CriticalPeriodMessage(r); });
                 break;
             case TAnalysisStep::PT1Tt:
                 write("T1", pt1tt, &TLoopsmithPage::ApplyPT1TtApproximation,

@@ -246,7 +246,7 @@ void TForm1::Button11Click() {
 void TForm1::Button12Click() {
     const TCriticalPeriodResult result = FPageModel->DetermineCriticalPeriod();
     if (!result.Ok) {
-        ShowInformation(this, CriticalPeriodFailureMessage);
+        ShowInformation(this, CriticalPeriodMessage(result));
         return;
     }
     PaintNormalisedViews();
