@@ -18,6 +18,7 @@ inline constexpr int AnalysisTooFewValues = -1;  // N < 10, or a PTn level not c
 inline constexpr int AnalysisNegativeGain = -2;  // y[N − 1] < 0
 inline constexpr int AnalysisUnsuitableType = -3;
 inline constexpr int AnalysisNumericError = -4;  // type detection only
+inline constexpr int AnalysisNoInputStep = -5;   // gain only: the input gives no step to divide by
 
 inline constexpr int MinAnalysisSamples = 10;
 

@@ -2,6 +2,8 @@
 
 #include "analysis/AnalysisCommon.h"
 
+#include <string>
+
 namespace loopsmith {
 
 std::string_view ProcessTypeMessage(int code) {
@@ -20,6 +22,19 @@ std::string_view ProcessTypeMessage(int code) {
     }
 }
 
+namespace {
+
+constexpr std::string_view NoInputStepText =
+    "Parameter konnten nicht ermittelt werden: Das Eingangssignal springt nicht (es bleibt in der Aufzeichnung "
+    "gleich oder endet bei 0), daraus folgt keine Streckenverstärkung.";
+
+} // namespace
+
+std::string_view NoInputStepCommandMessage() {
+    static const std::string text = std::string(NoInputStepText) + " Die Sprunghöhe mit --step-size angeben.";
+    return text;
+}
+
 std::string_view ParameterMessage(int code) {
     switch (code) {
     case AnalysisTooFewValues:
@@ -29,6 +44,12 @@ std::string_view ParameterMessage(int code) {
     case AnalysisUnsuitableType:
         return "Parameter konnten nicht ermittelt werden: Unbekannter Streckentyp. Ermitteln Sie "
                "zunächst den Streckentyp bzw. wählen Sie ihn manuell.";
+    case AnalysisNoInputStep: {
+        static const std::string text =
+            std::string(NoInputStepText) + " Die Sprunghöhe als In∞ und den Endwert als Out∞ oder KS bzw. KIS von "
+                                           "Hand eintragen.";
+        return text;
+    }
     default:
         return {};
     }

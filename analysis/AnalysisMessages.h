@@ -10,8 +10,11 @@ namespace loopsmith {
 std::string_view ProcessTypeMessage(int code);
 
 // Button8Click (gain), Button10Click (inflection tangent) and Button15Click (PTn
-// approximation): codes −1 to −3.
+// approximation): codes −1 to −3, and the gain's AnalysisNoInputStep.
 std::string_view ParameterMessage(int code);
+
+// The gain's AnalysisNoInputStep as the command line says it, naming its --step-size.
+std::string_view NoInputStepCommandMessage();
 
 // Button9Click, the sum time constant: the texts of ParameterMessage for −1 and −2, its own
 // for −3.

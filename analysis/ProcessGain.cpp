@@ -6,21 +6,18 @@ namespace loopsmith {
 
 namespace {
 
-TProcessGainResult SelfRegulatingGain(const zx::TSingleList& inNorm, const zx::TSingleList& outNorm) {
+TProcessGainResult SelfRegulatingGain(long double uInf, const zx::TSingleList& outNorm) {
     // Both end values are kept as singles between the steps.
-    const long double uInf = SingleOf(EndValue(inNorm));
     const long double yInf = SingleOf(EndValue(outNorm));
     TProcessGainResult result;
-    result.KS = GainFromEndValues(yInf, uInf).value_or(GainFaultValue);
+    result.KS = zx::Div(yInf, uInf);
     result.In = uInf;
     result.Out = yInf;
     return result;
 }
 
-TProcessGainResult IntegratingGain(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
-                                   const zx::TSingleList& outNorm) {
+TProcessGainResult IntegratingGain(const zx::TSingleList& timeNorm, long double uInf, const zx::TSingleList& outNorm) {
     const int n = timeNorm.Count();
-    const long double uInf = SingleOf(EndValue(inNorm));
     const long double slope = zx::Div(SampleAt(outNorm, n - 1) - SampleAt(outNorm, n - 2),
                                       SampleAt(timeNorm, n - 1) - SampleAt(timeNorm, n - 2));
     TProcessGainResult result;
@@ -32,16 +29,20 @@ TProcessGainResult IntegratingGain(const zx::TSingleList& timeNorm, const zx::TS
 } // namespace
 
 TProcessGainResult DetermineProcessGain(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
-                                        const zx::TSingleList& outNorm, TProcessType type) {
+                                        const zx::TSingleList& outNorm, TProcessType type, std::optional<long double> stepSize) {
     TProcessGainResult result;
     result.Code = RecordRefusal(timeNorm, outNorm);
     if (result.Code != AnalysisOk) return result;
-    if (type == TProcessType::SelfRegulating)
-        result = SelfRegulatingGain(inNorm, outNorm);
-    else if (type == TProcessType::Integrating)
-        result = IntegratingGain(timeNorm, inNorm, outNorm);
-    else
+    if (type != TProcessType::Unknown) {
+        // Kept as a single between the steps, as the end value was.
+        const long double uInf = stepSize ? *stepSize : SingleOf(EndValue(inNorm));
+        // y∞/0 once gave KS = 99999 and every rule built on it.
+        if (uInf == 0.0L) result.Code = AnalysisNoInputStep;
+        else if (type == TProcessType::SelfRegulating) result = SelfRegulatingGain(uInf, outNorm);
+        else result = IntegratingGain(timeNorm, uInf, outNorm);
+    } else {
         result.Code = AnalysisUnsuitableType;
+    }
     result.Type = type;
     result.UpdatesEnabledStates = true;
     result.States = GainFieldStates(type);

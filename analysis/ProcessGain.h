@@ -11,8 +11,6 @@
 
 namespace loopsmith {
 
-// KSEdit's value when y∞/u∞ faults (u∞ = 0).
-inline constexpr long double GainFaultValue = 99999.0L;
 // OutEdit's text for an integrating process, which has no end value.
 inline constexpr std::string_view IntegratingOutText = "***";
 
@@ -25,7 +23,8 @@ inline constexpr std::string_view IntegratingOutText = "***";
 //  2. If UpdatesEnabledStates (codes 0 and −3): Enabled of InEdit, OutEdit, KSEdit, KISEdit
 //     from States; restore the default cursor.
 //  3. Show ParameterMessage(Code) when it is not empty.
-// Codes −1 and −2 change nothing.
+// Codes −1, −2 and AnalysisNoInputStep change no value; the last updates the enabled states
+// as −3 does.
 struct TProcessGainResult {
     int Code = AnalysisOk;
     TProcessType Type = TProcessType::Unknown;
@@ -42,8 +41,14 @@ struct TProcessGainResult {
 // written: the integrating slope with u∞ = 0 or with two equal last time stamps
 // (zx::EZeroDivide, zx::EInvalidOp), and a NaN or infinite sample among those read
 // (zx::EInvalidOp, zx::EOverflow).
+// The gain divides by u∞, the input's end value, or by stepSize where the user gives the
+// step height. A record without an input (a single SIM file of the output, --input -) or
+// whose input ends at 0 has no step to divide by, hence no gain: AnalysisNoInputStep. A
+// constant input that is not 0 counts as a step at the first sample, as a simulation that
+// switches its source on at t = 0 records it.
 TProcessGainResult DetermineProcessGain(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
-                                        const zx::TSingleList& outNorm, TProcessType type);
+                                        const zx::TSingleList& outNorm, TProcessType type,
+                                        std::optional<long double> stepSize = std::nullopt);
 
 // OutEditChange: KSEdit := the Value of OutEdit divided by the Value of InEdit; a quotient
 // that faults gives nothing, and KSEdit keeps its value.

@@ -110,6 +110,11 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
              options.Type = TypeByName(v);
              if (!options.Type) error = "Option " + o + ": Streckentyp \"" + v + "\" unbekannt (erlaubt: mit, ohne).";
          }},
+        {"--step-size", [&](auto& o, auto& v) {
+             number(o, v, options.StepSize);
+             if (error.empty() && *options.StepSize == 0.0L)
+                 error = "Option " + o + ": die Sprunghöhe darf nicht 0 sein.";
+         }},
         {"--krkrit", [&](auto&, auto& v) { options.KRkrit = v; }},
         {"--sample-time", [&](auto&, auto& v) { options.SampleTime = v; }},
         {"--chr", [&](auto& o, auto& v) { choice(o, v, "fuehrung", "stoer", options.Criteria.SetPointCriterion); }},
@@ -243,6 +248,8 @@ const std::string& HelpText() {
         "\n"
         "Analyse und Entwurf:\n"
         "  --type mit|ohne       Streckentyp von Hand: mit oder ohne Ausgleich\n"
+        "  --step-size WERT      Sprunghöhe des Eingangs für KS und KIS statt seines Endwerts, etwa\n"
+        "                        wenn es kein Eingangssignal gibt (--input -, eine SIM-Datei allein)\n"
         "  --krkrit WERT         kritische Verstärkung KRkrit aus dem Schwingversuch\n"
         "  --sample-time T       Abtastzeit des Abtast-PID-Reglers (Vorgabe 0.1)\n"
         "  --chr fuehrung|stoer  Chien, Hrones und Reswick: gutes Führungs- oder Störverhalten\n"

@@ -28,6 +28,9 @@ struct TAnalyseOptions {
     // --no-step-search: the record normalised by the parameters given alone.
     std::optional<std::size_t> Step;
     bool NoStepSearch = false;
+    // The input's step height for the gain instead of the input's end value: for a record
+    // without an input, or with one that never moves.
+    std::optional<long double> StepSize;
     // The process type by hand instead of its detection.
     std::optional<TProcessType> Type;
     // Texts typed into "KRkrit =" and "Abtastzeit T =".

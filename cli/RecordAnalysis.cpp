@@ -73,14 +73,15 @@ auto Start(TWorkGroup* group, Computation computation) {
 // computed at once, once the lists' summaries, which reading them would otherwise bring up
 // to date, are complete; their results are then written in the order of AnalysisSteps, as
 // pressing the buttons in that order writes them.
-void RunAnalyses(TTextPage& page, TProcessType type, std::vector<TAnalysisNote>& notes, TWorkPool* pool) {
+void RunAnalyses(TTextPage& page, TProcessType type, std::optional<long double> stepSize,
+                 std::vector<TAnalysisNote>& notes, TWorkPool* pool) {
     const TLoopsmithPage& compute = page.Page;
     TLoopsmithPage& chain = page.Page;
     compute.SummariseNormalisedSignals();
     std::optional<TWorkGroup> group;
     if (pool) group.emplace(*pool);
     auto start = [&](auto computation) { return Start(group ? &*group : nullptr, std::move(computation)); };
-    auto gain = start([&] { return compute.ComputeProcessGain(type); });
+    auto gain = start([&] { return compute.ComputeProcessGain(type, stepSize); });
     auto sumTime = start([&] { return compute.ComputeSumTime(type); });
     auto tangent = start([&] { return compute.ComputeInflectionTangent(type); });
     auto ptn = start([&] { return compute.ComputePTnApproximation(type, chain.Views.MarkTimes, chain.Views.MarkLevels); });
@@ -98,7 +99,9 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::vector<TAnalysisNote>&
     for (TAnalysisStep step : AnalysisSteps) {
         switch (step) {
             case TAnalysisStep::ProcessGain:
-                write("KS", gain, &TLoopsmithPage::ApplyProcessGain, [](const auto& r) { return ParameterMessage(r.Code); });
+                write("KS", gain, &TLoopsmithPage::ApplyProcessGain, [](const auto& r) {
+                    return r.Code == AnalysisNoInputStep ? NoInputStepCommandMessage() : ParameterMessage(r.Code);
+                });
                 break;
             case TAnalysisStep::SumTime:
                 write("TSum", sumTime, &TLoopsmithPage::ApplySumTime, [](const auto& r) { return SumTimeMessage(r.Code); });
@@ -202,7 +205,7 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         report.TypeDetected = page.Fields.CheckedProcessType();
     }
     report.Type = page.Fields.CheckedProcessType();
-    RunAnalyses(page, report.Type, report.Notes, pool);
+    RunAnalyses(page, report.Type, options.StepSize, report.Notes, pool);
 
     for (int m = 1; m <= DesignMethodCount; ++m) {
         const auto method = static_cast<TDesignMethod>(m);

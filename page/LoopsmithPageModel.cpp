@@ -114,8 +114,9 @@ int TLoopsmithPage::DetermineProcessGain() {
     return ApplyProcessGain(ComputeProcessGain(FFields.CheckedProcessType()));
 }
 
-TProcessGainResult TLoopsmithPage::ComputeProcessGain(TProcessType type) const {
-    return loopsmith::DetermineProcessGain(FSignals.TimeNormList, FSignals.InNormList, FSignals.OutNormList, type);
+TProcessGainResult TLoopsmithPage::ComputeProcessGain(TProcessType type, std::optional<long double> stepSize) const {
+    return loopsmith::DetermineProcessGain(FSignals.TimeNormList, FSignals.InNormList, FSignals.OutNormList, type,
+                                           stepSize);
 }
 
 int TLoopsmithPage::ApplyProcessGain(const TProcessGainResult& result) {

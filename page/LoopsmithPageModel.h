@@ -100,7 +100,8 @@ public:
     // the Apply… write the fields, on the page's thread.
     void SummariseNormalisedSignals() const;
     int DetermineProcessGain();
-    TProcessGainResult ComputeProcessGain(TProcessType type) const;
+    // stepSize, when given, is the input's step height instead of its end value.
+    TProcessGainResult ComputeProcessGain(TProcessType type, std::optional<long double> stepSize = std::nullopt) const;
     int ApplyProcessGain(const TProcessGainResult& result);
     TSumTimeResult DetermineSumTime();
     TSumTimeResult ComputeSumTime(TProcessType type) const;

@@ -34,16 +34,45 @@ TEST(DetermineProcessGain, SelfRegulatingGainIsTheQuotientOfTheEndValues) {
     ExpectStates(result, true, true, true, false);
 }
 
-TEST(DetermineProcessGain, SelfRegulatingGainWithoutInputStepShowsTheFaultValue) {
-    const TRecord record(0.5L, 20, StepTo(3.0L), StepTo(0.0L));
-    const TProcessGainResult result =
-        DetermineProcessGain(record.Time, record.In, record.Out, TProcessType::SelfRegulating);
-    EXPECT_EQ(result.Code, AnalysisOk);
-    EXPECT_EQ(result.KS, GainFaultValue);
-    EXPECT_EQ(result.In, 0.0L);
-    EXPECT_EQ(result.Out, 3.0L);
-    // OutEditChange cannot replace it while In∞ is 0.
-    EXPECT_FALSE(GainFromEndValues(3.0L, 0.0L).has_value());
+// No input step, no gain: an input ending at 0 (no input at all: a single SIM file of the
+// output, --input -) gave KS = 99999 and every rule from it, and KIS a fault. The gain is
+// refused, the enabled states follow the type as for −3.
+TEST(DetermineProcessGain, WithoutAnInputStepThereIsNoGain) {
+    const TRecord endsAtZero(0.5L, 20, StepTo(3.0L), [](long double t) { return t < 5.0L ? 1.0L : 0.0L; });
+    const TRecord noInput(0.5L, 20, StepTo(3.0L), test::Constant(0.0L));
+    const TRecord ramp(0.1L, 20, [](long double t) { return t; }, test::Constant(0.0L));
+    const struct {
+        const char* Name;
+        const TRecord& Record;
+        TProcessType Type;
+    } cases[] = {
+        {"input ends at 0", endsAtZero, TProcessType::SelfRegulating},
+        {"no input", noInput, TProcessType::SelfRegulating},
+        {"no input, integrating", ramp, TProcessType::Integrating},
+    };
+    for (const auto& c : cases) {
+        const TProcessGainResult result = DetermineProcessGain(c.Record.Time, c.Record.In, c.Record.Out, c.Type);
+        EXPECT_EQ(result.Code, AnalysisNoInputStep) << c.Name;
+        EXPECT_EQ(result.KS, 0.0L) << c.Name;
+        EXPECT_EQ(result.KIS, 0.0L) << c.Name;
+        const bool selfRegulating = c.Type == TProcessType::SelfRegulating;
+        ExpectStates(result, selfRegulating, selfRegulating, selfRegulating, !selfRegulating);
+    }
+}
+
+// The step height the user gives replaces the input's end value.
+TEST(DetermineProcessGain, AGivenStepSizeServesAsTheInputStep) {
+    const TRecord noInput(0.5L, 20, StepTo(3.0L), test::Constant(0.0L));
+    const TProcessGainResult gain =
+        DetermineProcessGain(noInput.Time, noInput.In, noInput.Out, TProcessType::SelfRegulating, 2.0L);
+    EXPECT_EQ(gain.Code, AnalysisOk);
+    EXPECT_EQ(gain.KS, 1.5L);
+    EXPECT_EQ(gain.In, 2.0L);
+    const TRecord ramp(0.1L, 100, [](long double t) { return 0.5L * t; }, test::Constant(0.0L));
+    const TProcessGainResult slope =
+        DetermineProcessGain(ramp.Time, ramp.In, ramp.Out, TProcessType::Integrating, 4.0L);
+    EXPECT_EQ(slope.Code, AnalysisOk);
+    EXPECT_NEAR(slope.KIS, 0.125L, 1e-5L);
 }
 
 TEST(DetermineProcessGain, IntegratingGainIsTheEndSlopePerUnitInput) {
@@ -63,10 +92,6 @@ TEST(DetermineProcessGain, IntegratingGainIsTheEndSlopePerUnitInput) {
 }
 
 TEST(DetermineProcessGain, IntegratingGainFaultsAreLeftToTheGeneralHandler) {
-    const TRecord noInput(0.1L, 20, [](long double t) { return t; }, test::Constant(0.0L));
-    EXPECT_THROW(DetermineProcessGain(noInput.Time, noInput.In, noInput.Out, TProcessType::Integrating),
-                 zx::EZeroDivide);
-
     TRecord equalStamps(0.1L, 19, [](long double t) { return t; });
     equalStamps.Append(1.8L, 1.0L, 2.0L);  // same time as sample 18, higher output
     EXPECT_THROW(DetermineProcessGain(equalStamps.Time, equalStamps.In, equalStamps.Out,
