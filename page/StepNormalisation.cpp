@@ -38,6 +38,11 @@ std::optional<TStepFinding> AdoptMeasuredRecord(TLoopsmithPage& page, std::span<
     const bool search = how.SearchStep && hasInput;
     page.AdoptRecord(time, input, output, search ? TNormalisationValues{} : how.Given);
     if (!search) return std::nullopt;
+    return NormaliseRecordAtStep(page, time, input, output, how);
+}
+
+TStepFinding NormaliseRecordAtStep(TLoopsmithPage& page, std::span<const float> time, std::span<const float> input,
+                                   std::span<const float> output, const TRecordNormalisation& how) {
     TStepFinding finding = FindStep(time, input, output, how.StepChoice);
     page.NormaliseAtStep(StepNormalisationOf(finding, how.Given));
     return finding;

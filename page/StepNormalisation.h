@@ -45,6 +45,10 @@ struct TRecordNormalisation {
 
 class TLoopsmithPage;
 
+// The step of the record that page holds (a run's or measured), found and normalised to.
+TStepFinding NormaliseRecordAtStep(TLoopsmithPage& page, std::span<const float> time, std::span<const float> input,
+                                   std::span<const float> output, const TRecordNormalisation& how);
+
 // A measured record becomes page's signal set (TLoopsmithPage::AdoptRecord), normalised as
 // how says; the finding when the step was searched. A record without an input has no step
 // to search and is normalised by the values given.

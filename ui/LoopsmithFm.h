@@ -102,6 +102,14 @@ public:
     // "Messdaten laden": files chosen, the import dialog, then AdoptMeasuredData; a file
     // that cannot be read is reported and the signal set stays as it was.
     void MeasuredDataButtonClick();
+    // The step finder (LoopsmithFmStepFinder.cpp): "Sprung suchen" in the context menu of
+    // "Signale original" normalises the record there, a run's as a measured one, at its
+    // step; ShowFoundStep puts cursor 1 on the step and cursor 2 on the window's end, draws
+    // the views and says in the status bar what was done.
+    QAction* FindStepAction = nullptr;
+    void CreateFindStepAction();
+    void FindStepClick();
+    void ShowFoundStep(const TStepFinding& finding);
 
     // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
     void SetStatusText(const QString& text);

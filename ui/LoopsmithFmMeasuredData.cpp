@@ -34,13 +34,14 @@ void ShowImportMessage(QWidget* owner, const std::string& text, zx::TMsgIcon ico
 struct TChosenData {
     TMeasuredDataResult Read;
     QString Source;
+    TRecordNormalisation How;
 };
 
 // The CSV or text file through the import dialog; nothing when the user cancels.
 std::optional<TChosenData> ReadCsvChoice(QWidget* owner, const std::string& path,
                                          const std::function<void(const QString&)>& status) {
     const TFileStart start = ReadFileStart(path);
-    if (!start.ErrorText.empty()) return TChosenData{{{}, {start.ErrorText}}, FileName(path)};
+    if (!start.ErrorText.empty()) return TChosenData{{{}, {start.ErrorText}}, FileName(path), {}};
     const std::string layout = ColumnLayout(start.Text);
     TMeasuredDataImportDlg dialog(FileName(path), start.Text, LoadImportChoices(layout), owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -50,7 +51,7 @@ std::optional<TChosenData> ReadCsvChoice(QWidget* owner, const std::string& path
     });
     // A choice that failed would only be offered again for the next file.
     if (read.Ok()) SaveImportChoices(options, layout);
-    return TChosenData{std::move(read), FileName(path)};
+    return TChosenData{std::move(read), FileName(path), dialog.Normalisation()};
 }
 
 // One or two SIM files through the dialog that says which holds which signal.
@@ -59,9 +60,9 @@ std::optional<TChosenData> ReadSimChoice(QWidget* owner, const std::vector<std::
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const std::string input = dialog.InputFile(), output = dialog.OutputFile();
     if (!input.empty() && !output.empty())
-        return TChosenData{ReadSimFiles(input, output), FileName(input) + QStringLiteral(" + ") + FileName(output)};
-    if (!input.empty()) return TChosenData{ReadSimFile(input, TSimSignal::Input), FileName(input)};
-    return TChosenData{ReadSimFile(output, TSimSignal::Output), FileName(output)};
+        return TChosenData{ReadSimFiles(input, output), FileName(input) + QStringLiteral(" + ") + FileName(output), {}};
+    if (!input.empty()) return TChosenData{ReadSimFile(input, TSimSignal::Input), FileName(input), {}};
+    return TChosenData{ReadSimFile(output, TSimSignal::Output), FileName(output), {}};
 }
 
 } // namespace
@@ -97,7 +98,8 @@ void TForm1::MeasuredDataButtonClick() {
                           zx::TMsgIcon::Warning);
         return;
     }
-    AdoptMeasuredData(chosen->Read.Data, chosen->Source);
+    if (const std::optional<TStepFinding> finding = AdoptMeasuredData(chosen->Read.Data, chosen->Source, chosen->How))
+        ShowFoundStep(*finding);
     if (!chosen->Read.Data.Warnings.empty()) {
         std::string notes;
         for (const std::string& warning : chosen->Read.Data.Warnings) notes += (notes.empty() ? "" : "\n") + warning;

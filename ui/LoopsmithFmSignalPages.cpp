@@ -44,6 +44,7 @@ void TForm1::CreateSignalPages() {
     PaintBox1 = original.PaintBox;
     ConnectViewMouse(PaintBox1, &TForm1::PaintBox1MouseDown, &TForm1::PaintBox1MouseMove, &TForm1::PaintBox1MouseUp);
     ConnectViewZoom(PaintBox1);
+    CreateFindStepAction();
     auto* originalPanel = new QHBoxLayout(original.LowerPanel);
     originalPanel->setContentsMargins(2, 0, 2, 2);
     NormCursorGroup = CreateGroup(QStringLiteral("Normierung (Arbeitspunkt) und Zeitfenster"), original.LowerPanel);

@@ -1,5 +1,7 @@
 #include "ui/MeasuredDataImportDlg.h"
 
+#include "analysis/StepFinder.h"
+#include "io/CsvReader.h"
 #include "ui/HelpSection.h"
 
 #include <QCheckBox>
@@ -7,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +91,17 @@ TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::str
     NotesLabel = new QLabel(this);
     NotesLabel->setWordWrap(true);
     layout->addWidget(NotesLabel);
+    auto* steps = new QHBoxLayout;
+    StepSearchBox = new QCheckBox(QStringLiteral("Sprung suchen und normieren"), this);
+    StepSearchBox->setChecked(true);
+    StepChoiceBox = new QComboBox(this);
+    steps->addWidget(StepSearchBox);
+    steps->addWidget(StepChoiceBox, 1);
+    layout->addLayout(steps);
+    StepsLabel = new QLabel(this);
+    StepsLabel->setWordWrap(true);
+    layout->addWidget(StepsLabel);
+    connect(StepSearchBox, &QCheckBox::toggled, StepChoiceBox, &QWidget::setEnabled);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     layout->addWidget(Buttons);
@@ -132,6 +146,13 @@ std::string TMeasuredDataImportDlg::ColumnChoice(const QComboBox* box) const {
         name.find_first_not_of("0123456789") != std::string::npos)
         return name;
     return std::to_string(column);
+}
+
+TRecordNormalisation TMeasuredDataImportDlg::Normalisation() const {
+    TRecordNormalisation how;
+    how.SearchStep = StepSearchBox->isChecked();
+    if (const int step = StepChoiceBox->currentData().toInt(); step > 0) how.StepChoice = static_cast<std::size_t>(step - 1);
+    return how;
 }
 
 TCsvOptions TMeasuredDataImportDlg::Options() const {
@@ -197,11 +218,48 @@ void TMeasuredDataImportDlg::ShowFormat() {
 
     QStringList notes;
     if (!FFormat.Ok()) notes << Utf8(FFormat.ErrorText);
+    else notes << Utf8(FFormat.ColumnChoice);
     for (const std::string& warning : FFormat.Warnings) notes << Utf8(warning);
     NotesLabel->setText(notes.join(QLatin1Char('\n')));
     NotesLabel->setStyleSheet(FFormat.Ok() ? QString() : QStringLiteral("color: #a00000"));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(FFormat.Ok());
+    ShowSteps();
     FUpdating = false;
+}
+
+void TMeasuredDataImportDlg::ShowSteps() {
+    StepChoiceBox->clear();
+    StepChoiceBox->addItem(QStringLiteral("größter Sprung"), 0);
+    StepsLabel->clear();
+    if (!FFormat.Ok() || FFormat.InputColumn < 0) return;
+    const TMeasuredDataResult read = ReadCsvText(FSample, Options());
+    if (!read.Ok() || read.Data.Time.size() < 2) return;
+    const TStepFinding finding = FindStep(read.Data.Time, read.Data.Input, read.Data.Output);
+    QStringList steps;
+    for (std::size_t k = 0; k < finding.Steps.size(); ++k) {
+        const TStepFinding::TListedStep& step = finding.Steps[k];
+        const QString text = QStringLiteral("%1. Sprung %2").arg(k + 1).arg(
+            Utf8(StepText(step.InputBefore, step.InputAfter, step.Time)));
+        StepChoiceBox->addItem(text, static_cast<int>(k + 1));
+        steps << text;
+    }
+    StepsLabel->setText(
+        steps.isEmpty() ? QStringLiteral("Im Anfang der Datei ändert sich das Eingangssignal nicht: die Aufzeichnung "
+                                         "beginnt mit dem Sprung.")
+                        : QStringLiteral("Im Anfang der Datei: %1; größter: %2.")
+                              .arg(steps.join(QStringLiteral("; ")))
+                              .arg(finding.Chosen + 1));
+    // The rows of the steps in the preview, where each data line is one sample.
+    if (read.Data.MergedRows != 0 || read.Data.DroppedRows != 0) return;
+    const QColor marked(255, 236, 160);
+    for (const TStepFinding::TListedStep& step : finding.Steps) {
+        const auto sample = static_cast<std::size_t>(
+            std::find(read.Data.Time.begin(), read.Data.Time.end(), static_cast<float>(step.Time)) - read.Data.Time.begin());
+        const int row = FFormat.HeaderLines + static_cast<int>(sample);
+        if (row >= PreviewTable->rowCount()) continue;
+        for (int c = 0; c < PreviewTable->columnCount(); ++c)
+            if (QTableWidgetItem* item = PreviewTable->item(row, c)) item->setBackground(marked);
+    }
 }
 
 TCsvOptions LoadImportChoices(std::string_view layout) {

@@ -1,9 +1,11 @@
 // The import dialog of "Messdaten laden" for CSV and text files: the first rows of the file
 // as a table, and the separator, decimal separator, header lines and the columns of time,
-// input and output as guessed, each of which the user can correct.
+// input and output as guessed, each of which the user can correct; the steps of the input
+// found in those rows, and whether the record is normalised at one of them.
 #pragma once
 
 #include "io/CsvFormatGuess.h"
+#include "page/StepNormalisation.h"
 
 #include <QDialog>
 #include <string>
@@ -25,6 +27,8 @@ public:
 
     // Every choice as it stands; columns by their header name where it names them alone.
     TCsvOptions Options() const;
+    // "Sprung suchen und normieren" and the step chosen (the largest unless another is).
+    TRecordNormalisation Normalisation() const;
     const TCsvFormat& Format() const { return FFormat; }
 
     QTableWidget* PreviewTable = nullptr;
@@ -36,6 +40,9 @@ public:
     QComboBox* OutputColumnBox = nullptr;
     QCheckBox* TimeFromZeroBox = nullptr;
     QLabel* NotesLabel = nullptr;
+    QCheckBox* StepSearchBox = nullptr;
+    QComboBox* StepChoiceBox = nullptr;
+    QLabel* StepsLabel = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:
@@ -44,6 +51,8 @@ private:
     void ColumnChanged();
     void Apply(const TCsvOptions& options);
     void ShowFormat();
+    // The steps of the input in the rows of the sample, listed and marked in the preview.
+    void ShowSteps();
     TCsvOptions DialectChoices() const;
     std::string ColumnChoice(const QComboBox* box) const;
 

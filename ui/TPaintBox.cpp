@@ -85,9 +85,10 @@ void TPaintBox::wheelEvent(QWheelEvent* event) {
 }
 
 void TPaintBox::contextMenuEvent(QContextMenuEvent* event) {
-    if (!FWholeRecordAction) return;
+    if (!FWholeRecordAction && FMenuActions.empty()) return;
     QMenu menu(this);
-    menu.addAction(FWholeRecordAction);
+    if (FWholeRecordAction) menu.addAction(FWholeRecordAction);
+    for (QAction* action : FMenuActions) menu.addAction(action);
     menu.exec(event->globalPos());
 }
 

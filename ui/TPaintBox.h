@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QAction;
 
@@ -31,6 +32,9 @@ public:
     void SetOnZoom(WheelHandler wheel, PanHandler pan, WholeHandler whole);
     // "Ganze Kurve" of the context menu.
     QAction* WholeRecordAction() const { return FWholeRecordAction; }
+    // A further entry of the context menu, after "Ganze Kurve".
+    void AddMenuAction(QAction* action) { FMenuActions.push_back(action); }
+    const std::vector<QAction*>& MenuActions() const { return FMenuActions; }
 
     // The surface the handler and the mouse handlers draw on, as large as the box.
     QImage& Canvas();
@@ -60,6 +64,7 @@ private:
     PanHandler FOnPan;
     WholeHandler FOnWhole;
     QAction* FWholeRecordAction = nullptr;
+    std::vector<QAction*> FMenuActions;
     // A pan drag in progress and where the mouse was last.
     bool FPanning = false;
     QPoint FPanAt;

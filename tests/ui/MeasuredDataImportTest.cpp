@@ -10,7 +10,9 @@
 #include "ui/MeasuredDataOpenDialog.h"
 #include "ui/SimImportDlg.h"
 #include "io/CsvReader.h"
+#include "ui/TPaintBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
@@ -150,7 +152,11 @@ TEST_F(MeasuredDataImportTest, OkMakesTheFileTheRecordAsAtTheEndOfARun) {
     Window.tStartEdit->SetValue(1.0L);
     const std::string path = HeatingCsv("heizung.csv", 600);
     FakeOpenDialog open({path});
-    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
+    // Without the step finder, the import of before.
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) {
+        dialog.StepSearchBox->setChecked(false);
+        dialog.accept();
+    });
     Window.MeasuredDataButton->click();
 
     ASSERT_EQ(Window.TimeList.Count(), 600);
@@ -170,6 +176,73 @@ TEST_F(MeasuredDataImportTest, OkMakesTheFileTheRecordAsAtTheEndOfARun) {
     // The next run's recording is no longer the file's.
     RecordRun(10);
     EXPECT_TRUE(Window.RecordSourcePanel->text().isEmpty());
+}
+
+TEST_F(MeasuredDataImportTest, TheDialogListsAndMarksTheStepsAndOffersThem) {
+    std::ostringstream text;
+    text << "t;u;y\n";
+    for (int k = 0; k < 60; ++k) text << k << ";" << (k >= 30 ? 2 : k >= 8 ? 5 : 0) << ";" << 0.1 * k << "\n";
+    TMeasuredDataImportDlg dialog(QStringLiteral("stufen.csv"), text.str(), {}, nullptr);
+    EXPECT_TRUE(dialog.StepSearchBox->isChecked());
+    ASSERT_EQ(dialog.StepChoiceBox->count(), 3);
+    EXPECT_EQ(dialog.StepChoiceBox->itemText(0), QStringLiteral("größter Sprung"));
+    EXPECT_EQ(dialog.StepChoiceBox->itemText(1), QStringLiteral("1. Sprung 0 → 5 bei t = 8"));
+    EXPECT_EQ(dialog.StepChoiceBox->itemText(2), QStringLiteral("2. Sprung 5 → 2 bei t = 30"));
+    EXPECT_EQ(dialog.StepsLabel->text(),
+              QStringLiteral("Im Anfang der Datei: 1. Sprung 0 → 5 bei t = 8; 2. Sprung 5 → 2 bei t = 30; größter: 1."));
+    EXPECT_TRUE(dialog.NotesLabel->text().startsWith(QStringLiteral("Eingang: u (Sprung 0 → 5 bei t = 8); Ausgang: y")))
+        << dialog.NotesLabel->text().toStdString();
+    // The line of the step in the preview is marked, the line before it is not.
+    EXPECT_NE(dialog.PreviewTable->item(9, 1)->background(), dialog.PreviewTable->item(8, 1)->background());
+    EXPECT_FALSE(dialog.Normalisation().StepChoice.has_value());
+    dialog.StepChoiceBox->setCurrentIndex(2);
+    EXPECT_EQ(dialog.Normalisation().StepChoice, std::optional<std::size_t>(1));
+    dialog.StepSearchBox->setChecked(false);
+    EXPECT_FALSE(dialog.StepChoiceBox->isEnabled());
+    EXPECT_FALSE(dialog.Normalisation().SearchStep);
+}
+
+// On "OK" with the step finder: cursor 1 on the step, cursor 2 at the window's end, the four
+// parameters set as their "Norm." buttons set them, and the status bar says so.
+TEST_F(MeasuredDataImportTest, OkNormalisesAtTheStepFound) {
+    FakeOpenDialog open({HeatingCsv("heizung.csv", 600)});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
+    Window.MeasuredDataButton->click();
+
+    ASSERT_EQ(Window.TimeList.Count(), 600);
+    EXPECT_EQ(Window.tStartEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(Window.tEndEdit->text(), QStringLiteral("300"));
+    EXPECT_EQ(Window.InOffsetEdit->text(), QStringLiteral("10"));
+    EXPECT_EQ(Window.OutOffsetEdit->text(), QStringLiteral("20"));
+    EXPECT_FLOAT_EQ(Window.TimeNormList.Value(0), 0.0f);
+    EXPECT_FLOAT_EQ(Window.InNormList.Value(0), 50.0f);
+    EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 5.0f);
+    EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 299.5f);
+    EXPECT_TRUE(Window.StatusText().startsWith(QStringLiteral("Normiert am Sprung 10 → 60 bei t = 5 s, Fenster bis 299.5 s")))
+        << Window.StatusText().toStdString();
+}
+
+// "Sprung suchen" on the original signals finds the step of a run's record as of a measured one.
+TEST_F(MeasuredDataImportTest, FindStepNormalisesTheRecordOfARun) {
+    const auto& actions = Window.PaintBox1->MenuActions();
+    ASSERT_NE(std::find(actions.begin(), actions.end(), Window.FindStepAction), actions.end());
+    EXPECT_EQ(Window.FindStepAction->text(), QStringLiteral("Sprung suchen"));
+    Window.InitSimulation();
+    double y = 3.0;
+    for (int k = 0; k < 200; ++k) {
+        const double u = k >= 50 ? 4.0 : 1.0;
+        y += 0.1 * (3.0 + 2.0 * (u - 1.0) - y);
+        Window.RecordSample(0.1L, u, y);
+    }
+    Window.EndSimulation();
+    Window.FindStepAction->trigger();
+    EXPECT_EQ(Window.tStartEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(Window.InOffsetEdit->text(), QStringLiteral("1"));
+    EXPECT_EQ(Window.OutOffsetEdit->text(), QStringLiteral("3"));
+    EXPECT_FLOAT_EQ(Window.InNormList.Value(0), 3.0f);
+    EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 5.0f);
+    EXPECT_TRUE(Window.StatusText().startsWith(QStringLiteral("Normiert am Sprung 1 → 4 bei t = 5 s")))
+        << Window.StatusText().toStdString();
 }
 
 TEST_F(MeasuredDataImportTest, TheChoiceIsRememberedForTheNextImport) {
