@@ -26,6 +26,7 @@ constexpr double Golden = 0.6180339887498949;
 // this many times 1/KS; an optimum there means that the bound does not limit the controller.
 constexpr double UnboundedGainFactor = 1.0e4;
 constexpr int MsCorrectionSteps = 40;
+constexpr double EnvelopePhaseStep = 0.2; // rad between grid points
 
 // The model's times that set the frequency grid.
 struct TModelTimes {
@@ -44,19 +45,25 @@ TModelTimes Times(const TProcessModel& p) {
 }
 
 // For one TV: the frequency responses a = (1 + D)·G and b = G/(jω) at the grid's points, so
-// that 1 + L = 1 + KR·a + KI·b.
+// that 1 + L = 1 + KR·a + KI·b. Where the dead time turns the phase by more than
+// EnvelopePhaseStep between two points, L circles the origin faster than the grid follows it
+// and the bound is taken on its envelope: |L| ≤ 1 − 1/Ms_max, which |1 + L| ≥ 1 − |L| makes
+// sufficient and a fast turn makes nearly necessary.
 class TBoundGrid {
 public:
     TBoundGrid(const TProcessModel& p, const std::vector<double>& omegas, double TV, double N, double msMax)
-        : FRadius2(1.0 / (msMax * msMax)) {
+        : FRadius2(1.0 / (msMax * msMax)), FEnvelope(1.0 - 1.0 / msMax), FFirstEnvelope(omegas.size()) {
         FA.reserve(omegas.size());
         FB.reserve(omegas.size());
+        const double envelopeFrom =
+            p.DeadTime > 0.0 ? EnvelopePhaseStep / ((GridRatio - 1.0) * p.DeadTime) : HUGE_VAL;
         for (double w : omegas) {
             const Complex s(0.0, w);
             const Complex g = p.DelayFreeResponse(w) * std::polar(1.0, -w * p.DeadTime);
             const Complex d = TV > 0.0 ? TV * s / (1.0 + TV * s / N) : Complex(0.0);
             FA.push_back((1.0 + d) * g);
             FB.push_back(g / s);
+            if (w > envelopeFrom && FFirstEnvelope == omegas.size()) FFirstEnvelope = FA.size() - 1;
         }
     }
 
@@ -64,7 +71,12 @@ public:
     double LargestProportionalGain() const {
         double largest = HUGE_VAL;
         const double constant = 1.0 - FRadius2;
-        for (const Complex& a : FA) {
+        for (std::size_t i = 0; i < FA.size(); ++i) {
+            const Complex& a = FA[i];
+            if (i >= FFirstEnvelope) {
+                largest = std::min(largest, FEnvelope / std::abs(a));
+                continue;
+            }
             const double A = std::norm(a), P = a.real();
             const double discriminant = P * P - A * constant;
             if (discriminant <= 0.0) continue;
@@ -79,6 +91,17 @@ public:
     double LargestIntegralGain(double KR) const {
         double largest = HUGE_VAL;
         for (std::size_t i = 0; i < FA.size(); ++i) {
+            if (i >= FFirstEnvelope) {
+                // |KR·a + KI·b| ≤ ρ: KI up to the larger root, none where KR·a alone is beyond.
+                const Complex c = KR * FA[i];
+                const double q0 = std::norm(c) - FEnvelope * FEnvelope;
+                if (q0 > 0.0) return -1.0;
+                const Complex& b = FB[i];
+                const double B = std::norm(b);
+                const double P = (c * std::conj(b)).real();
+                largest = std::min(largest, (-P + std::sqrt(P * P - B * q0)) / B);
+                continue;
+            }
             const Complex c = 1.0 + KR * FA[i];
             const double q0 = std::norm(c) - FRadius2;
             if (q0 < 0.0) return -1.0;
@@ -95,7 +118,9 @@ public:
 
 private:
     double FRadius2;
+    double FEnvelope;
     std::vector<Complex> FA, FB;
+    std::size_t FFirstEnvelope;
 };
 
 template <class F>

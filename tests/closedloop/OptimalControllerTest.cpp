@@ -61,6 +61,8 @@ const TOptimumCase Cases[] = {
     {"four lags", {K::PTn, 1.0, 1.0, 4, 0.0}, 1.6, 2.0},
     {"integrator", {K::Integrating, 0.05, 0.0, 0, 3.0}, 1.4, 8.0},
     {"two lags", {K::PT1Tt, 1.5, 20.0, 1, 2.0, 4.0}, 2.0, 6.0},
+    // Dead time four times the lag: the PID's high-frequency gain meets the dead time's turns.
+    {"dead time dominant", {K::PT1Tt, 2.0, 5.0, 1, 20.0}, 1.4, 0.6},
 };
 
 class BoundedOptimum : public ::testing::TestWithParam<TOptimumCase> {};
@@ -132,6 +134,24 @@ TEST(BoundedOptimumChoices, HighFrequencyGainAndMsBoundActAsTheySay) {
         ASSERT_TRUE(pi.Found()) << msMax;
         EXPECT_GT(pi.IntegralGain, previous) << msMax;
         previous = pi.IntegralGain;
+    }
+}
+
+// A dead time a hundred times the lag: above a few 1/Tt the dead time turns L faster than
+// the grid's points, and the PID's gain there must still keep the curve off −1. The PI is
+// always a candidate of the PID, so the PID's optimum exists and is no worse.
+TEST(BoundedOptimumChoices, DeadTimeFarBeyondTheLag) {
+    const TProcessModel model{K::PT1Tt, 2.0, 1.0, 1, 100.0};
+    const TOptimalController pi = OptimalController(model, ctPI);
+    const TOptimalController pid = OptimalController(model, ctPID);
+    ASSERT_TRUE(pi.Found()) << pi.Reason;
+    ASSERT_TRUE(pid.Found()) << pid.Reason;
+    EXPECT_GE(pid.IntegralGain, pi.IntegralGain);
+    for (const TOptimalController* optimum : {&pi, &pid}) {
+        const TLoopMargins margins = LoopMargins(model, optimum->Controller);
+        EXPECT_TRUE(margins.Stable());
+        EXPECT_GE(margins.Ms, 0.99 * DefaultMsMax);
+        EXPECT_LE(margins.Ms, DefaultMsMax * (1.0 + 1e-9));
     }
 }
 
