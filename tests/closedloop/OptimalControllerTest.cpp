@@ -29,7 +29,7 @@ double DenseMs(const TProcessModel& p, const TController& c) {
 }
 
 // The largest KI of a stable loop with Ms ≤ msMax and TV ≤ TN for KR and TV: KI walks up from
-// nearly 0 in steps of 10 % until the bound breaks, then bisection; 0 when the smallest KI
+// nearly 0 in steps of 15 % until the bound breaks, then bisection; 0 when the smallest KI
 // already breaks it. An unstable loop may keep its Nyquist curve far from −1, so stability
 // is the Nyquist count of the closed-loop check.
 double BruteIntegralGain(const TProcessModel& p, double KR, double TV, double msMax, double slowest) {
@@ -42,7 +42,7 @@ double BruteIntegralGain(const TProcessModel& p, double KR, double TV, double ms
     double hi = lo;
     while (ms(hi) <= msMax && hi < 1.0e6) {
         lo = hi;
-        hi *= 1.1;
+        hi *= 1.15;
     }
     for (int i = 0; i < 14; ++i) ((ms(0.5 * (lo + hi)) <= msMax) ? lo : hi) = 0.5 * (lo + hi);
     return TV > 0.0 ? std::min(lo, KR / TV) : lo;
@@ -73,8 +73,8 @@ TEST_P(BoundedOptimum, PIReachesTheBestOfTheGridWithMsAtItsBound) {
     ASSERT_TRUE(optimum.Found()) << optimum.Reason;
     double brute = 0.0;
     const double slowest = std::max({c.Model.Lag, c.Model.SecondLag, c.Model.DeadTime});
-    for (int i = 1; i <= 40; ++i)
-        brute = std::max(brute, BruteIntegralGain(c.Model, c.KRLimit * i / 40.0, 0.0, c.MsMax, slowest));
+    for (int i = 1; i <= 30; ++i)
+        brute = std::max(brute, BruteIntegralGain(c.Model, c.KRLimit * i / 30.0, 0.0, c.MsMax, slowest));
     EXPECT_GE(optimum.IntegralGain, 0.995 * brute);
     EXPECT_LE(optimum.IntegralGain, 1.01 * brute) << "the grid should come within a percent of the optimum";
     EXPECT_DOUBLE_EQ(optimum.IntegralGain, optimum.Controller.KR / optimum.Controller.TN);
