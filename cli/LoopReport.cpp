@@ -58,8 +58,7 @@ TLoopReportData ReportDataOf(const TFileAnalysis& analysis) {
     data.Step = report.Step;
     data.Type = report.Type;
     data.TypeByHand = report.TypeByHand;
-    data.Warnings = report.Warnings;
-    data.Warnings.insert(data.Warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
+    data.Warnings = RecordWarnings(report);
     if (analysis.Page) {
         const TTextPage& page = *analysis.Page;
         data.Original = {Doubles(page.TimeList), Doubles(page.InList), Doubles(page.OutList)};

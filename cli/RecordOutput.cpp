@@ -148,18 +148,6 @@ std::vector<std::string> RecordWarnings(const TRecordReport& report) {
     return warnings;
 }
 
-std::string_view FieldKey(TPageField field) {
-    switch (field) {
-        case F::TPkritEdit: return "Tkrit";
-        case F::tStartEdit: return "t1";
-        case F::tEndEdit: return "t2";
-        default: break;
-    }
-    std::string_view name = PageFieldSettings(field).Name;
-    name.remove_suffix(4);  // "Edit"
-    return name;
-}
-
 TJsonObject RecordJson(const TRecordReport& report) {
     TJsonObject json;
     json.Add("file", report.File);

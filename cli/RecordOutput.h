@@ -10,9 +10,6 @@
 
 namespace loopsmith::cli {
 
-// The JSON key of a field: its name without "Edit" (TPkritEdit as "Tkrit").
-std::string_view FieldKey(TPageField field);
-
 // One object per record; members are added here, so that a further figure of a record is
 // one more line of this function.
 TJsonObject RecordJson(const TRecordReport& report);

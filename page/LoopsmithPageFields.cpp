@@ -46,4 +46,16 @@ const TPageFieldSettings& PageFieldSettings(TPageField field) {
     return table[static_cast<std::size_t>(field)];
 }
 
+std::string_view FieldKey(TPageField field) {
+    switch (field) {
+        case TPageField::TPkritEdit: return "Tkrit";
+        case TPageField::tStartEdit: return "t1";
+        case TPageField::tEndEdit: return "t2";
+        default: break;
+    }
+    std::string_view name = PageFieldSettings(field).Name;
+    name.remove_suffix(4); // "Edit"
+    return name;
+}
+
 } // namespace loopsmith

@@ -43,6 +43,10 @@ struct TPageFieldSettings {
 };
 const TPageFieldSettings& PageFieldSettings(TPageField field);
 
+// The name by which the command line's JSON and the reports know a field: its name without
+// "Edit", TPkritEdit as "Tkrit", tStartEdit and tEndEdit as "t1" and "t2".
+std::string_view FieldKey(TPageField field);
+
 // The sample time of a freshly created window.
 inline constexpr long double InitialSampleTime = 0.1L;
 

@@ -7,6 +7,7 @@
 #include "plot/ZXViewZoom.h"
 #include "design/LoopsmithDesignTypes.h"
 #include "page/LoopsmithPageModel.h"
+#include "report/LoopReportData.h"
 #include "signals/ZXList.h"
 
 #include <QMainWindow>
@@ -181,6 +182,7 @@ public:
     QToolButton* ToolButton10 = nullptr;  // print
     QToolButton* MeasuredDataButton = nullptr;  // "Messdaten laden"
     QToolButton* ToolButton1 = nullptr;   // save curve, with PopupMenu1
+    QToolButton* ReportButton = nullptr;  // "Bericht speichern …"
     QAction* ToolButton8 = nullptr;       // separator
     QToolButton* ToolButton2 = nullptr;   // options
     QAction* ToolButton9 = nullptr;       // separator
@@ -373,6 +375,10 @@ public:
     QAction* Ausgangssignalnormiert1 = nullptr;  // "Ausgangssignal normiert"
     // The four items of PopupMenu1 share this handler; Sender is the item clicked.
     void Eingangssignaloriginal1Click(QAction* Sender);
+    // "Bericht speichern …", the button after "Kurve speichern": the report of the loop on the
+    // pages about the design page's rule, as PDF or HTML, and what it shows.
+    void ReportButtonClick();
+    TLoopReportData ReportData();
 
 protected:
     // The user cannot close the block's window: closing minimises it.

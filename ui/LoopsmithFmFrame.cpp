@@ -92,6 +92,7 @@ void TForm1::CreateToolBar() {
     ToolButton10 = AddButton(ToolBar1, images, 6, QStringLiteral("Drucken"), false);
     MeasuredDataButton = AddButton(ToolBar1, images, 9, QStringLiteral("Messdaten laden"), false);
     ToolButton1 = AddButton(ToolBar1, images, 2, QStringLiteral("Kurve speichern"), false);
+    ReportButton = AddButton(ToolBar1, images, 10, QStringLiteral("Bericht speichern …"), false);
     ToolButton8 = ToolBar1->addSeparator();
     ToolButton2 = AddButton(ToolBar1, images, 0, QStringLiteral("Optionen"), false);
     ToolButton9 = ToolBar1->addSeparator();
@@ -105,6 +106,7 @@ void TForm1::CreateToolBar() {
     Ausgangssignalnormiert1 = PopupMenu1->addAction(QStringLiteral("Ausgangssignal normiert"));
     for (QAction* item : PopupMenu1->actions())
         ConnectGuarded(item, &QAction::triggered, this, [this, item] { Eingangssignaloriginal1Click(item); });
+
     ToolButton1->setMenu(PopupMenu1);
     // The button does nothing but offer its menu, so all of it opens the menu.
     ToolButton1->setPopupMode(QToolButton::InstantPopup);
@@ -125,6 +127,7 @@ void TForm1::CreateToolBar() {
     ConnectGuarded(ToolButton11, &QToolButton::clicked, this, [this] { ToolButton11Click(); });
     ConnectGuarded(ToolButton10, &QToolButton::clicked, this, [this] { ToolButton10Click(); });
     ConnectGuarded(MeasuredDataButton, &QToolButton::clicked, this, [this] { MeasuredDataButtonClick(); });
+    ConnectGuarded(ReportButton, &QToolButton::clicked, this, [this] { ReportButtonClick(); });
     ConnectGuarded(ToolButton2, &QToolButton::clicked, this, [this] { Optionen2Click(); });
     ConnectGuarded(ToolButton3, &QToolButton::clicked, this, [this] { Info2Click(); });
     ConnectGuarded(ToolButton12, &QToolButton::clicked, this, [this] { ToolButton12Click(); });

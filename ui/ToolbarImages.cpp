@@ -139,6 +139,21 @@ std::vector<QIcon> CreateToolbarImages() {
         p.setBrush(Qt::NoBrush);
         p.drawPath(curve);
     }));
+    // 10: save report, a sheet with a curve and lines of text
+    images.push_back(Draw([](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygon({QPoint(4, 1), QPoint(14, 1), QPoint(18, 5), QPoint(18, 20), QPoint(4, 20)}));
+        p.drawLine(14, 1, 14, 5);
+        p.drawLine(14, 5, 18, 5);
+        QPainterPath curve(QPointF(6, 11));
+        curve.cubicTo(9, 11, 10, 5, 16, 5.5);
+        p.setPen(QPen(Maroon, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(curve);
+        p.setPen(QPen(Qt::darkGray, 1));
+        for (int y : {14, 16, 18}) p.drawLine(6, y, 16, y);
+    }));
     return images;
 }
 

@@ -132,7 +132,7 @@ TEST_F(ExportsTest, InitWritesOnlyTheWindowSlotAndShowsTheFrame) {
     EXPECT_EQ(hints, (QStringList{"Gemeinsame Ordinate für Original-Signale",
                                   "Eingangssignal unter 'Signale normiert' anzeigen",
                                   "Ausgangssignal unter 'Signale normiert' anzeigen", "Messcursor ein/aus",
-                                  "Drucken", "Messdaten laden", "Kurve speichern", "Optionen", "Über Loopsmith",
+                                  "Drucken", "Messdaten laden", "Kurve speichern", "Bericht speichern …", "Optionen", "Über Loopsmith",
                                   "Online-Hilfe"}));
     Dispose(block.data());
 }
