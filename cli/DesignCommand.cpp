@@ -1,5 +1,6 @@
 #include "cli/DesignCommand.h"
 
+#include "analysis/ModelResponse.h"
 #include "cli/RecordOutput.h"
 #include "common/ZXFormat.h"
 
@@ -101,18 +102,12 @@ TProcessModel ModelOf(const TDesignArguments& a) {
     return {TProcessModelKind::Integrating, v("KIS"), 0.0, 0, v("Tt")};
 }
 
-// y(t) of a unit input step at t = 0.
-double StepResponse(const TProcessModel& m, double t) {
-    const double s = t - m.DeadTime;
-    if (s <= 0.0) return 0.0;
-    if (m.IsIntegrating()) return m.Gain * s;
-    const double T1 = m.Lag, T2 = m.SecondLag;
-    if (T2 <= 0.0) return m.Gain * -std::expm1(-s / T1);
-    if (std::fabs(T1 - T2) <= 1e-9 * T1) return m.Gain * (1.0 - (1.0 + s / T1) * std::exp(-s / T1));
-    return m.Gain * (1.0 - (T1 * std::exp(-s / T1) - T2 * std::exp(-s / T2)) / (T1 - T2));
-}
-
 TMeasuredData ResponseOf(const TProcessModel& m, double& horizon) {
+    // The fitted models' exact responses, which are these models.
+    const TFitModelKind kind = m.IsIntegrating() ? TFitModelKind::ITt
+                               : m.SecondLag > 0.0 ? TFitModelKind::PT2Tt
+                                                   : TFitModelKind::PT1Tt;
+    const TFitModelParameters parameters{m.Gain, m.Lag, m.SecondLag, m.DeadTime};
     horizon = m.IsIntegrating() ? IntegratorInDeadTimes * std::max(m.DeadTime, 1.0)
                                 : m.DeadTime + SettledInLags * (m.Lag + m.SecondLag);
     const double dt = horizon / (ResponseSamples - 1);
@@ -121,7 +116,7 @@ TMeasuredData ResponseOf(const TProcessModel& m, double& horizon) {
         const double t = k * dt;
         data.Time.push_back(static_cast<float>(t));
         data.Input.push_back(k < 0 ? 0.0f : 1.0f);
-        data.Output.push_back(static_cast<float>(StepResponse(m, t)));
+        data.Output.push_back(static_cast<float>(ModelStepResponse(kind, parameters, 1.0, t)));
     }
     return data;
 }
