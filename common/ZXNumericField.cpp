@@ -138,7 +138,7 @@ TMessageBoxRequest TNumericField<T>::RangeBox(void* owner) const {
 template class TNumericField<std::int32_t>;
 template class TNumericField<long double>;
 
-void ShowValueError(int code) {
+void ShowValueError(int code, std::string_view range) {
     static constexpr std::array<std::string_view, 4> BuiltInTexts = {
         "Falsches Zahlenformat", "Zahlenwert zu groß", "Zahlenwert zu klein",
         "Zahlenwert 0 nicht erlaubt"};
@@ -146,13 +146,23 @@ void ShowValueError(int code) {
     constexpr int CaptionId = 1002;
     if (code < ValueNotANumber || code > ValueZeroNotAllowed) return;
     const int textId = FirstTextId + code - 1;
+    const std::string addition = code != ValueNotANumber && !range.empty() ? "\n\n" + std::string(range) : "";
     // An empty entry gets the built-in text; a missing one the catalogue's own fallback box.
     if (ZXStringLib() && !IsEmptyEntry(FindText(textId)) && !IsEmptyEntry(FindText(CaptionId))) {
-        MessageBoxByIds(textId, CaptionId, TMsgIcon::Warning);
+        const std::optional<std::string> text = FindText(textId), caption = FindText(CaptionId);
+        if (addition.empty() || !text || !caption) {
+            MessageBoxByIds(textId, CaptionId, TMsgIcon::Warning);
+            return;
+        }
+        TMessageBoxRequest box;
+        box.Text = *text + addition;
+        box.Caption = *caption;
+        box.Icon = TMsgIcon::Warning;
+        ShowMessage(box);
         return;
     }
     TMessageBoxRequest box;
-    box.Text = BuiltInTexts[static_cast<std::size_t>(code - 1)];
+    box.Text = std::string(BuiltInTexts[static_cast<std::size_t>(code - 1)]) + addition;
     box.Caption = "Fehler";
     box.Icon = TMsgIcon::Warning;
     box.TaskModal = !ZXStringLib();

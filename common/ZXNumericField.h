@@ -72,7 +72,9 @@ private:
 using TIntegerField = TNumericField<std::int32_t>;
 using TRealField = TNumericField<long double>;
 
-// The warning box for a code of CheckText; codes other than 1 to 4 show nothing.
-void ShowValueError(int code);
+// The warning box for a code of CheckText; codes other than 1 to 4 show nothing. A value
+// refused by a limit or by the zero rule (codes 2 to 4) gets range, the text of the field's
+// range box, after a blank line, so that the user learns what the field accepts.
+void ShowValueError(int code, std::string_view range = {});
 
 } // namespace zx

@@ -257,6 +257,30 @@ TEST_F(ZXNumericFieldTexts, ValueErrorsWithCatalogue) {
     EXPECT_EQ(Boxes.Shown[3].Icon, TMsgIcon::Warning);
 }
 
+// A value refused by a limit or the zero rule comes with the range; a text that is no
+// number does not, and neither does a box without a range to give.
+TEST_F(ZXNumericFieldTexts, ValueErrorsSayTheRange) {
+    const std::string range = "Zulässiger Wertebereich:\nvon: 1\nbis: 1000\n(Wert 0 nicht erlaubt)";
+    for (int code = 1; code <= 4; ++code) ShowValueError(code, range);
+    ShowValueError(3, "");
+    ASSERT_EQ(Boxes.Shown.size(), 5u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Falsches Zahlenformat");
+    EXPECT_EQ(Boxes.Shown[1].Text, "Zahlenwert zu groß\n\n" + range);
+    EXPECT_EQ(Boxes.Shown[2].Text, "Zahlenwert zu klein\n\n" + range);
+    EXPECT_EQ(Boxes.Shown[3].Text, "Zahlenwert 0 nicht erlaubt\n\n" + range);
+    EXPECT_EQ(Boxes.Shown[4].Text, "Zahlenwert zu klein");
+    EXPECT_TRUE(Boxes.Shown[2].TaskModal);
+
+    SetStringCatalogue(TStringCatalogue::Parse("1002\tAchtung\n1555\tzu wenig\n"));
+    ShowValueError(3, range);
+    ShowValueError(4, range);  // the catalogue lacks 1556: its own fallback box
+    ASSERT_EQ(Boxes.Shown.size(), 7u);
+    EXPECT_EQ(Boxes.Shown[5].Text, "zu wenig\n\n" + range);
+    EXPECT_EQ(Boxes.Shown[5].Caption, "Achtung");
+    EXPECT_FALSE(Boxes.Shown[5].TaskModal);
+    EXPECT_EQ(Boxes.Shown[6].Text, "String-Resource nicht gefunden!");
+}
+
 TEST_F(ZXNumericFieldTexts, RangeBoxWithoutCatalogue) {
     int window = 0;
     TRealField real;

@@ -325,6 +325,23 @@ TEST_F(ClosedLoopDialogTest, FilterNIsUsedByEveryRow) {
     EXPECT_NE(dialog.Rows()[dialog.ShownRow()].Check.Figures.Margins.Ms, before);
 }
 
+// N = 0 is refused with the range N may take; before, the box said "Zahlenwert zu klein"
+// and nothing more.
+TEST_F(ClosedLoopDialogTest, ARefusedFilterNSaysItsRange) {
+    AnalysedSelfRegulating();
+    TClosedLoopDialog dialog = Dialog();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.NEdit->setFocus();
+    dialog.NEdit->selectAll();
+    QTest::keyClicks(dialog.NEdit, "0");
+    QTest::keyClick(dialog.NEdit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert zu klein\n\nZulässiger Wertebereich:\nvon: 1\nbis: 1000\n(Wert 0 nicht erlaubt)");
+    EXPECT_EQ(dialog.NEdit->Value(), 10.0L) << "N keeps its value";
+}
+
 TEST_F(ClosedLoopDialogTest, PrintingPutsPlotAndTableOnTheSheets) {
     AnalysedSelfRegulating();
     QTemporaryDir folder;

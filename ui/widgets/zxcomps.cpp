@@ -75,7 +75,8 @@ bool TNumericEdit<T>::ValidateOnExit() {
     const int code = FField.Validate(TextValue());
     if (code == ValueValid) return true;
     // Queued, so that the box opens only after the focus change has run to its end.
-    QMetaObject::invokeMethod(this, [code] { ShowValueError(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [code, range = FField.RangeBox(nullptr).Text] { ShowValueError(code, range); },
+                              Qt::QueuedConnection);
     SetValue(FField.LastValidValue);
     setFocus();
     return false;

@@ -71,7 +71,8 @@ TEST_F(ZXCompsTest, BelowMinimumRevertsKeepsFocusAndWarnsAfterTheFocusChange) {
     EXPECT_TRUE(Boxes.Shown.empty());
     QCoreApplication::processEvents();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert zu klein");
+    // The refused value comes with what the field accepts, as its range box says it.
+    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert zu klein\n\nZulässiger Wertebereich:\nvon: 0\nbis: 1E30");
     EXPECT_EQ(Boxes.Shown[0].Caption, "Fehler");
     EXPECT_EQ(Boxes.Shown[0].Icon, TMsgIcon::Warning);
     EXPECT_EQ(Real->Value(), 2.5L);
@@ -93,7 +94,8 @@ TEST_F(ZXCompsTest, ZeroNotAllowed) {
     EXPECT_EQ(Real->text(), "1.5");
     QCoreApplication::processEvents();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert 0 nicht erlaubt");
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Zahlenwert 0 nicht erlaubt\n\nZulässiger Wertebereich:\nkeine Einschränkungen\n(Wert 0 nicht erlaubt)");
 }
 
 TEST_F(ZXCompsTest, ValidTextIsAcceptedOnExit) {
@@ -116,7 +118,7 @@ TEST_F(ZXCompsTest, WarningComesFromTheCatalogueWhenLoaded) {
     EXPECT_EQ(Integer->text(), "4");
     QCoreApplication::processEvents();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Text, "zu viel");
+    EXPECT_EQ(Boxes.Shown[0].Text, "zu viel\n\nZulässiger Wertebereich:\nvon: 1\nbis: 9");
     EXPECT_EQ(Boxes.Shown[0].Caption, "Achtung");
 }
 
@@ -202,7 +204,7 @@ TEST_F(ZXCompsTest, EditedTextIsConfirmedByEnterOrByLeavingTheField) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Real->text(), "9");
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert zu klein");
+    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert zu klein\n\nZulässiger Wertebereich:\nvon: 0\nbis: 100");
     leave();
     EXPECT_EQ(confirmed.size(), 2u);
     EXPECT_EQ(Sound.Beeps, 0);
