@@ -39,11 +39,11 @@ void NormaliseSignals(const TSingleList& time, const TSingleList& in, const TSin
     }
 }
 
-long double QuotientOrNone(long double dividend, long double divisor) {
+std::optional<long double> QuotientOrNone(long double dividend, long double divisor) {
     try {
         return Div(dividend, divisor);
     } catch (const EMathError&) {
-        return NoQuotient;
+        return std::nullopt;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "signals/ZXList.h"
 
+#include <optional>
+
 namespace zx {
 
 // The four parameters as the window's fields show them (and so as they are read back).
@@ -26,10 +28,8 @@ void NormaliseSignals(const TSingleList& time, const TSingleList& in, const TSin
                       const TNormalisation& parameters, TSingleList& timeNorm, TSingleList& inNorm,
                       TSingleList& outNorm);
 
-// What a readout shows where a quotient cannot be formed (divisor zero, or 0/0).
-inline constexpr long double NoQuotient = 99999.99L;
-
-// dividend / divisor, or NoQuotient when the division faults.
-long double QuotientOrNone(long double dividend, long double divisor);
+// dividend / divisor, or none where the division faults (divisor zero, or 0/0): a ratio
+// without meaning, which a readout shows as "–".
+std::optional<long double> QuotientOrNone(long double dividend, long double divisor);
 
 } // namespace zx

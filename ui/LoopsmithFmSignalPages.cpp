@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <optional>
 #include <utility>
 
 namespace loopsmith {
@@ -155,8 +156,14 @@ void TForm1::UpdateMarkerReadout() {
     dtNormEdit->SetValue(static_cast<long double>(views.Marker2Time) - views.Marker1Time);
     dyNormEdit->SetValue(static_cast<long double>(views.Marker2Value) - views.Marker1Value);
     // The slope from the displayed, rounded differences; the ratio from the exact positions.
-    dydtNormEdit->SetValue(zx::QuotientOrNone(dyNormEdit->Value(), dtNormEdit->Value()));
-    y2y1NormEdit->SetValue(zx::QuotientOrNone(views.Marker2Value, views.Marker1Value));
+    // Where one has no meaning (markers at one time, marker 1 at 0) it shows "–", not the
+    // stand-in 99999.99 that read as a real 1E5.
+    auto showQuotient = [](zx::TRealEdit* field, std::optional<long double> quotient) {
+        if (quotient) field->SetValue(*quotient);
+        else field->setText(QStringLiteral("–"));
+    };
+    showQuotient(dydtNormEdit, zx::QuotientOrNone(dyNormEdit->Value(), dtNormEdit->Value()));
+    showQuotient(y2y1NormEdit, zx::QuotientOrNone(views.Marker2Value, views.Marker1Value));
 }
 
 } // namespace loopsmith

@@ -56,10 +56,11 @@ TEST(ZXSignalSet, DifferencesAreFormedInExtendedPrecision) {
     EXPECT_NE(yn.Value(0), 0.0f);
 }
 
-TEST(ZXSignalSet, QuotientFallsBackWhereTheDivisionFaults) {
+TEST(ZXSignalSet, QuotientIsNoneWhereTheDivisionFaults) {
     EXPECT_EQ(QuotientOrNone(1.0L, 2.0L), 0.5L);
-    EXPECT_EQ(QuotientOrNone(1.0L, 0.0L), NoQuotient);
-    EXPECT_EQ(QuotientOrNone(0.0L, 0.0L), NoQuotient);
+    EXPECT_EQ(QuotientOrNone(-3.0L, 1.5L), -2.0L);
+    EXPECT_EQ(QuotientOrNone(1.0L, 0.0L), std::nullopt);
+    EXPECT_EQ(QuotientOrNone(0.0L, 0.0L), std::nullopt);
 }
 
 } // namespace

@@ -94,9 +94,12 @@ TEST_F(SignalSetTest, MarkerReadout) {
         const char *dt, *dy, *dydt, *y2y1;
     } cases[] = {
         {1.0f, 0.5f, 3.0f, 1.5f, "2", "1", "0.5", "3"},
-        // The slope comes from the displayed 0.00123, not from the exact difference.
-        {0.0f, 0.0f, 0.0012345f, 1.0f, "0.00123", "1", "813", "1E5"},
-        {2.0f, 1.0f, 2.0f, 3.0f, "0", "2", "1E5", "3"},
+        // The slope comes from the displayed 0.00123, not from the exact difference; a ratio
+        // without meaning is "–" (it was the stand-in 99999.99, shown as 1E5).
+        {0.0f, 0.0f, 0.0012345f, 1.0f, "0.00123", "1", "813", "–"},
+        {2.0f, 1.0f, 2.0f, 3.0f, "0", "2", "–", "3"},
+        {2.0f, 0.0f, 2.0f, 0.0f, "0", "0", "–", "–"},
+        {1.0f, -2.0f, 3.0f, 1.0f, "2", "3", "1.5", "-0.5"},
     };
     for (const auto& c : cases) {
         Window.PageModel().Views.Marker1Time = c.t1;
