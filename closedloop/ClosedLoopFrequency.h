@@ -38,7 +38,8 @@ struct TLoopMargins {
     // Number of closed-loop poles in the right half-plane by the Nyquist criterion (the open
     // loop has no poles there; those at s = 0 are passed on the right).
     int UnstablePoles = 0;
-    bool Stable() const { return UnstablePoles == 0; }
+    // Only a sound count tells stability.
+    bool Stable() const { return UnstablePoles == 0 && Unsound.empty(); }
     std::optional<double> GainMargin;          // a factor
     std::optional<double> PhaseCrossover;      // ω180 of the gain margin, rad/s
     std::optional<double> PhaseMarginDeg;

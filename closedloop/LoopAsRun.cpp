@@ -103,6 +103,10 @@ TLoopAsRun RunLoopAsItWill(const TProcessModel& p, const TController& c, const T
     TLoopAsRun run;
     run.Failure = LoopAsRunChoicesFault(choices);
     if (!run.Failure.empty()) return run;
+    if (!linear.Unsound.empty()) {
+        run.Failure = linear.Unsound;
+        return run;
+    }
     if (!linear.Figures.Stable) {
         run.Failure = "instabil";
         return run;

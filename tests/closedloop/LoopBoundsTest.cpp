@@ -1,6 +1,7 @@
 // The closed-loop check within bounds: what cannot be computed soundly within the frequency
 // grid's and the simulation's limits is refused with the reason, never shown as a figure.
 #include "closedloop/ClosedLoopFigures.h"
+#include "closedloop/LoopAsRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,18 @@ TEST_P(UnsoundLoopTest, GivesTheReasonAndNoFigure) {
     const TLoopCheck check = CheckLoop(c.Process, ControllerOf(ctP, c.KR, 0.0, 0.0, 10.0));
     EXPECT_EQ(check.Unsound.rfind(c.ReasonStart, 0), 0u) << check.Unsound;
     EXPECT_FALSE(check.Figures.Stable);
+    // An optimiser that asks the margins alone must not take such a loop for a stable one.
+    if (check.Figures.Margins.Unsound.empty()) {
+        EXPECT_FALSE(check.Simulation.Refused.empty());
+    } else {
+        EXPECT_FALSE(check.Figures.Margins.Stable());
+    }
     EXPECT_FALSE(check.Figures.OvershootPercent || check.Figures.IaeSetPoint || check.Figures.RiseTime);
     EXPECT_LE(check.Simulation.SetPoint.Time.size(), static_cast<std::size_t>(SimulationStepLimit) + 1);
     EXPECT_LE(check.Simulation.Disturbance.Time.size(), static_cast<std::size_t>(SimulationStepLimit) + 1);
+    // The loop as it will run builds on the linear check and gives its reason, not "instabil".
+    const TLoopAsRun run = RunLoopAsItWill(c.Process, ControllerOf(ctP, c.KR, 0.0, 0.0, 10.0), check, {});
+    EXPECT_EQ(run.Failure, check.Unsound);
 }
 
 INSTANTIATE_TEST_SUITE_P(
