@@ -142,6 +142,12 @@ std::string MakeFolder(const fs::path& folder) {
     return {};
 }
 
+// The command's end when a file or folder of the audit could not be written or read.
+int Failed(TCommandStreams streams, const std::string& error) {
+    streams.Err << "loopsmith: " << error << "\n";
+    return ExitUnreadable;
+}
+
 // Writes summary.csv and index.html of rows into out.
 std::string WriteIndex(const fs::path& out, const std::vector<TAuditRow>& rows) {
     std::string error = WriteFile(out / "summary.csv", AuditCsv(rows));
@@ -151,10 +157,7 @@ std::string WriteIndex(const fs::path& out, const std::vector<TAuditRow>& rows) 
 
 int Audit(const TAuditArguments& arguments, TCommandStreams streams) {
     const TAnalyseOptions& options = arguments.Options;
-    if (std::string error = MakeFolder(arguments.Out); !error.empty()) {
-        streams.Err << "loopsmith: " << error << "\n";
-        return ExitUnreadable;
-    }
+    if (std::string error = MakeFolder(arguments.Out); !error.empty()) return Failed(streams, error);
     const std::size_t count = options.Files.size();
     std::vector<std::string> names, taken{"index", "summary"};
     for (const std::string& file : options.Files) names.push_back(UniqueReportName(file, taken));
@@ -206,14 +209,8 @@ int Audit(const TAuditArguments& arguments, TCommandStreams streams) {
     files.Wait();
     if (streams.ProgressBar) progress.Clear(streams.Err);
     for (const std::string& error : writeErrors)
-        if (!error.empty()) {
-            streams.Err << "loopsmith: " << error << "\n";
-            return ExitUnreadable;
-        }
-    if (std::string error = WriteIndex(arguments.Out, rows); !error.empty()) {
-        streams.Err << "loopsmith: " << error << "\n";
-        return ExitUnreadable;
-    }
+        if (!error.empty()) return Failed(streams, error);
+    if (std::string error = WriteIndex(arguments.Out, rows); !error.empty()) return Failed(streams, error);
     std::size_t failed = 0;
     for (const TAuditRow& row : rows) failed += row.Analysed() ? 0 : 1;
     streams.Err << "loopsmith: " << count << (count == 1 ? " Messung" : " Messungen") << " geprüft"
@@ -249,10 +246,7 @@ int Merge(const TAuditArguments& arguments, TCommandStreams streams) {
                         << "\" ist selbst eine der Teilprüfungen; bitte einen anderen Ordner angeben.\n";
             return ExitBadArguments;
         }
-    if (std::string error = MakeFolder(arguments.Out); !error.empty()) {
-        streams.Err << "loopsmith: " << error << "\n";
-        return ExitUnreadable;
-    }
+    if (std::string error = MakeFolder(arguments.Out); !error.empty()) return Failed(streams, error);
     std::vector<TAuditRow> rows;
     std::vector<std::string> taken{"index", "summary"};
     for (const fs::path& part : arguments.Merge) {
@@ -271,15 +265,9 @@ int Merge(const TAuditArguments& arguments, TCommandStreams streams) {
             if (row.Analysed()) error = CopyRowFiles(part, oldName, arguments.Out, row[C::Name]);
             rows.push_back(std::move(row));
         }
-        if (!error.empty()) {
-            streams.Err << "loopsmith: " << error << "\n";
-            return ExitUnreadable;
-        }
+        if (!error.empty()) return Failed(streams, error);
     }
-    if (std::string error = WriteIndex(arguments.Out, rows); !error.empty()) {
-        streams.Err << "loopsmith: " << error << "\n";
-        return ExitUnreadable;
-    }
+    if (std::string error = WriteIndex(arguments.Out, rows); !error.empty()) return Failed(streams, error);
     streams.Err << "loopsmith: " << rows.size() << " Messungen aus " << arguments.Merge.size()
                 << " Teilprüfungen zusammengeführt; Übersicht: " << (arguments.Out / "index.html").string() << "\n";
     return ExitOk;

@@ -41,7 +41,13 @@ std::function<void()> TWorkPool::TakeFrom(TGroupState& group) {
     return task;
 }
 
-void TWorkPool::Finished(TGroupState& group, std::exception_ptr failure) {
+void TWorkPool::Run(const std::function<void()>& task, TGroupState& group) {
+    std::exception_ptr failure;
+    try {
+        task();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     const std::lock_guard lock(FMutex);
     if (failure && !group.Failure) group.Failure = failure;
     if (--group.Unfinished == 0) FDone.notify_all();
@@ -55,13 +61,7 @@ void TWorkPool::Serve() {
         TGroupState& group = *FWaiting.front();
         std::function<void()> task = TakeFrom(group);
         lock.unlock();
-        std::exception_ptr failure;
-        try {
-            task();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        Finished(group, failure);
+        Run(task, group);
     }
 }
 
@@ -94,13 +94,7 @@ void TWorkGroup::Wait() {
         }
         std::function<void()> task = FPool.TakeFrom(*FState);
         lock.unlock();
-        std::exception_ptr failure;
-        try {
-            task();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        FPool.Finished(*FState, failure);
+        FPool.Run(task, *FState);
         lock.lock();
     }
     if (std::exception_ptr failure = std::exchange(FState->Failure, nullptr)) std::rethrow_exception(failure);

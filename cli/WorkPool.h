@@ -35,7 +35,9 @@ private:
     void Serve();
     // Takes one pending task of group; the pool's mutex is held.
     std::function<void()> TakeFrom(TGroupState& group);
-    void Finished(TGroupState& group, std::exception_ptr failure);
+    // Runs a task taken from group, keeps the first exception it lets out and counts it done;
+    // the pool's mutex is not held.
+    void Run(const std::function<void()>& task, TGroupState& group);
 
     std::mutex FMutex;
     std::condition_variable FWork;
