@@ -50,6 +50,21 @@ TEST_F(AnalysisPageTest, SettledResponseIsSelfRegulatingWithItsGain) {
     EXPECT_FALSE(Window.KISEdit->isEnabled());
 }
 
+// A host model whose input is not wired gives an input of 0: KS showed 99999 and the rules
+// used it. The gain is refused with its reason and KS keeps its 0.
+TEST_F(AnalysisPageTest, NoInputGivesNoGain) {
+    Window.InitSimulation();
+    for (int k = 0; k < 3001; ++k) Window.RecordSample(0.01L, 0.0f, static_cast<float>(ThirdOrderGainTwo(k * 0.01L)));
+    Window.EndSimulation();
+    Window.Type1RB->click();
+    Window.Button8->click();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text.rfind("Parameter konnten nicht ermittelt werden: Das Eingangssignal springt nicht", 0), 0u)
+        << Boxes.Shown[0].Text;
+    EXPECT_EQ(Window.KSEdit->Value(), 0.0L);
+    EXPECT_TRUE(Window.KSEdit->isEnabled());
+}
+
 TEST_F(AnalysisPageTest, RampIsIntegrating) {
     Record(100, 0.1L, [](long double t) { return 0.5L * t; });
     Window.Button1->click();

@@ -197,6 +197,32 @@ TEST_F(DesignPageTest, AFaultInTheRuleIsReportedAndCopiesNothing) {
     EXPECT_FALSE(Window.Button13->isEnabled());
 }
 
+// Values outside what a rule assumes: no negative parameter, and no KR = 0 from the
+// oscillation test without KRkrit; "Ermitteln" is disabled, and run anyway it says why.
+TEST_F(DesignPageTest, ValuesOutsideTheRulesAssumptionsGiveTheReasonNotAParameter) {
+    // As the tangent of a noisy record typed "ohne Ausgleich" writes it (a typed negative
+    // number is refused by the field).
+    Window.KISEdit->setText("0.01");
+    Window.TuEdit->SetValue(-82.26L);
+    Window.Type2RB->click();
+    Window.PControllerRB->click();
+    EXPECT_FALSE(Window.Button13->isEnabled());
+    EXPECT_EQ(ShownPicture(), Picture(0));
+    Window.Button13Click();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text.rfind("Die Einstellregel setzt Tu > 0 voraus (Tu = -82.26).", 0), 0u)
+        << Boxes.Shown[0].Text;
+    EXPECT_EQ(Boxes.Shown[0].Icon, zx::TMsgIcon::Information);
+    EXPECT_EQ(Window.Image1->toolTip().toStdString(), Boxes.Shown[0].Text);
+    EXPECT_EQ(Texts(), "0.00 0.00 0.00");
+
+    Window.Method6RB->click();
+    EXPECT_FALSE(Window.Button13->isEnabled());
+    EXPECT_EQ(Window.Image1->toolTip().toStdString().rfind("KRkrit fehlt (Schwingversuch)", 0), 0u);
+    Window.Button13Click();
+    EXPECT_EQ(Texts(), "0.00 0.00 0.00");
+}
+
 TEST_F(DesignPageTest, AMissingRuleIsReportedOnlyByErmitteln) {
     TypeTangent("2", "1", "10");
     Window.Type1RB->click();
