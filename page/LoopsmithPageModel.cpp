@@ -6,7 +6,7 @@
 
 namespace loopsmith {
 
-TLoopsmithPage::TLoopsmithPage(TPageSignals lists, TPageFieldStore& fields) : FSignals(lists), FFields(fields) {}
+TLoopsmithPage::TLoopsmithPage(TPageFieldStore& fields) : FFields(fields) {}
 
 void TLoopsmithPage::RecordSamples(std::span<const float> time, std::span<const float> input,
                                    std::span<const float> output) {

@@ -26,16 +26,12 @@
 
 namespace loopsmith {
 
-// The lists of the signal set and of the model curve, owned by whoever owns the page.
+// The lists of the signal set (recorded during a run or loaded, normalised by the "Norm."
+// buttons) and of the model curve of the PT1-Tt fit.
 struct TPageSignals {
-    zx::TSingleList& TimeList;
-    zx::TSingleList& InList;
-    zx::TSingleList& OutList;
-    zx::TSingleList& TimeNormList;
-    zx::TSingleList& InNormList;
-    zx::TSingleList& OutNormList;
-    zx::TSingleList& ApproxTimeList;
-    zx::TSingleList& ApproxOutList;
+    zx::TSingleList TimeList, InList, OutList;
+    zx::TSingleList TimeNormList, InNormList, OutNormList;
+    zx::TSingleList ApproxTimeList, ApproxOutList;
 };
 
 // What UpdateDesignPage found: the enabled states to apply to the page's other controls,
@@ -47,7 +43,9 @@ struct TDesignPageUpdate {
 
 class TLoopsmithPage {
 public:
-    TLoopsmithPage(TPageSignals lists, TPageFieldStore& fields);
+    explicit TLoopsmithPage(TPageFieldStore& fields);
+    TLoopsmithPage(const TLoopsmithPage&) = delete;
+    TLoopsmithPage& operator=(const TLoopsmithPage&) = delete;
 
     // --- Signal set -------------------------------------------------------------------
     // Measured samples (of equal counts) become the recorded lists, as a run records them.
@@ -75,6 +73,8 @@ public:
     // step keeps them (NormaliseAtStep).
     void BuildNormalisedSignals();
     zx::TNormalisation NormalisationParameters();
+    // The page's lists. A run appends to the recorded ones directly, sample by sample.
+    TPageSignals& Signals() { return FSignals; }
     const TPageSignals& Signals() const { return FSignals; }
 
     // --- Step finder (StepNormalisation.h) ------------------------------------------------

@@ -88,7 +88,7 @@ int TTextPageFields::TypeText(TPageField field, std::string_view text) {
 }
 
 TTextPage::TTextPage()
-    : Page({TimeList, InList, OutList, TimeNormList, InNormList, OutNormList, ApproxTimeList, ApproxOutList}, Fields) {
+    : Page(Fields) {
     Fields.OnEndValueChanged = [this] { Page.OutEditChange(); };
     Fields.OnProcessTypeChanged = [this] { Page.UpdateDesignPage(); };
     // A new window brings its design page up to date once it is complete.

@@ -62,11 +62,17 @@ struct TTextPage {
     TTextPage(const TTextPage&) = delete;
     TTextPage& operator=(const TTextPage&) = delete;
 
-    zx::TSingleList TimeList, InList, OutList;
-    zx::TSingleList TimeNormList, InNormList, OutNormList;
-    zx::TSingleList ApproxTimeList, ApproxOutList;
     TTextPageFields Fields;
     TLoopsmithPage Page;
+    // The page's lists by the window's names.
+    zx::TSingleList& TimeList = Page.Signals().TimeList;
+    zx::TSingleList& InList = Page.Signals().InList;
+    zx::TSingleList& OutList = Page.Signals().OutList;
+    zx::TSingleList& TimeNormList = Page.Signals().TimeNormList;
+    zx::TSingleList& InNormList = Page.Signals().InNormList;
+    zx::TSingleList& OutNormList = Page.Signals().OutNormList;
+    zx::TSingleList& ApproxTimeList = Page.Signals().ApproxTimeList;
+    zx::TSingleList& ApproxOutList = Page.Signals().ApproxOutList;
 };
 
 } // namespace loopsmith

@@ -16,9 +16,7 @@ namespace loopsmith {
 TForm1::TForm1()
     : QMainWindow(nullptr),
       FPageFields(std::make_unique<TFormPageFields>(*this)),
-      FPageModel(std::make_unique<TLoopsmithPage>(
-          TPageSignals{TimeList, InList, OutList, TimeNormList, InNormList, OutNormList, ApproxTimeList, ApproxOutList},
-          *FPageFields)) {
+      FPageModel(std::make_unique<TLoopsmithPage>(*FPageFields)) {
     FormCreate();
 }
 

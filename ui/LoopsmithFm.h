@@ -1,6 +1,6 @@
-// The block's window TForm1: owner of all of a block's state (signal set, model curve,
-// cursors, options, analysis construction, design results) and of its controls. Its
-// handlers are split over files by page; this header is the one class behind them.
+// The block's window TForm1: its controls, which show the state of the block's page model
+// (signal set, model curve, cursors, markers, constructions, zoom) and hand the user's edits
+// to it. Its handlers are split over files by page; this header is the one class behind them.
 #pragma once
 
 #include "analysis/LoopsmithProcessType.h"
@@ -59,6 +59,11 @@ struct TMeasuredData;
 std::string_view HelpTopicOfPage(int index);
 
 class TForm1 : public QMainWindow {
+    // The page model owns the block's state; it comes first, so that the names below that
+    // refer into it can be bound.
+    std::unique_ptr<TFormPageFields> FPageFields;
+    std::unique_ptr<TLoopsmithPage> FPageModel;
+
 public:
     TForm1();
     ~TForm1() override;
@@ -147,9 +152,15 @@ public:
     const zx::TViewZoom& ViewZoom(const TPaintBox* box) const;
 
     // --- Signal set (recorded during a run, normalised by the "Norm." buttons) ---------
-    zx::TSingleList InList, OutList, TimeList;
-    zx::TSingleList InNormList, OutNormList, TimeNormList;
-    zx::TSingleList ApproxTimeList, ApproxOutList;
+    // The page's lists (PageModel().Signals()) by their names in the window.
+    zx::TSingleList& InList = FPageModel->Signals().InList;
+    zx::TSingleList& OutList = FPageModel->Signals().OutList;
+    zx::TSingleList& TimeList = FPageModel->Signals().TimeList;
+    zx::TSingleList& InNormList = FPageModel->Signals().InNormList;
+    zx::TSingleList& OutNormList = FPageModel->Signals().OutNormList;
+    zx::TSingleList& TimeNormList = FPageModel->Signals().TimeNormList;
+    zx::TSingleList& ApproxTimeList = FPageModel->Signals().ApproxTimeList;
+    zx::TSingleList& ApproxOutList = FPageModel->Signals().ApproxOutList;
     std::int32_t SampleCount = 0;
 
     // --- Dragging a cursor of the original view or a marker of the normalised view ------
@@ -385,8 +396,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::unique_ptr<TFormPageFields> FPageFields;
-    std::unique_ptr<TLoopsmithPage> FPageModel;
     // Where the open dialog of "Messdaten laden" starts.
     std::string FMeasuredDataFolder;
 
