@@ -129,14 +129,17 @@ TRuleReport EvaluateRule(TTextPage& page, TDesignMethod method, TControllerType 
     TRuleReport rule;
     rule.Method = method;
     rule.Controller = controller;
-    // Checking the method's and the controller's button brings the page up to date.
-    page.Fields.Design.Method = method;
-    page.Fields.Design.Controller = controller;
+    // Checking the method's and the controller's button brings the page up to date, also
+    // when they were checked already.
+    TDesignPageState choice = page.Page.DesignPageState();
+    choice.Method = method;
+    choice.Controller = controller;
+    page.Page.ChooseDesign(choice);
     page.Page.UpdateDesignPage();
     const TDesignResult result = page.Page.DetermineControllerParameters();
     rule.Ok = result.Succeeded();
     if (!rule.Ok) {
-        rule.Reason = DesignFailureReason(page.Fields.DesignPageState(), page.Page.Characteristics(), result);
+        rule.Reason = DesignFailureReason(page.Page.DesignPageState(), page.Page.Characteristics(), result);
         return rule;
     }
     rule.Picture = result.Picture;
@@ -188,12 +191,14 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
                                           "und KR mit negativem Vorzeichen, Regler mit umgekehrtem Wirkungssinn.");
     }
     TypeOptionTexts(page.Fields, options);
-    page.Fields.Design.SetPointCriterion = options.Criteria.SetPointCriterion;
-    page.Fields.Design.OvershootCriterion = options.Criteria.OvershootCriterion;
-    page.Fields.Design.NormalSetting = options.Criteria.NormalSetting;
+    TDesignPageState criteria = chain.DesignPageState();
+    criteria.SetPointCriterion = options.Criteria.SetPointCriterion;
+    criteria.OvershootCriterion = options.Criteria.OvershootCriterion;
+    criteria.NormalSetting = options.Criteria.NormalSetting;
+    chain.ChooseDesign(criteria);
 
     if (options.Type) {
-        page.Fields.CheckProcessType(*options.Type);
+        chain.CheckProcessType(*options.Type);
         report.TypeByHand = true;
         try {
             report.TypeDetected = DetectProcessType(page.TimeNormList, page.OutNormList).Type;
@@ -202,9 +207,9 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         }
     } else {
         RunNoting(report.Notes, "Typ", [&] { return ProcessTypeMessage(chain.DetectProcessType()); });
-        report.TypeDetected = page.Fields.CheckedProcessType();
+        report.TypeDetected = chain.CheckedProcessType();
     }
-    report.Type = page.Fields.CheckedProcessType();
+    report.Type = chain.CheckedProcessType();
     RunAnalyses(page, report.Type, options.StepSize, report.Notes, pool);
 
     for (int m = 1; m <= DesignMethodCount; ++m) {

@@ -52,9 +52,8 @@ inline constexpr long double InitialSampleTime = 0.1L;
 
 // What the chain needs of the fields and buttons. Value reads go through the displayed text
 // (the last accepted number where it does not parse), value writes show the number in the
-// field's Format. Every write of InEdit's or OutEdit's text, and every change of the checked
-// process type, must run the page's handler for it (TLoopsmithPage::OutEditChange,
-// TLoopsmithPage::UpdateDesignPage) before the write returns, as the window's change events do.
+// field's Format. Every write of InEdit's or OutEdit's text must run the page's handler for it
+// (TLoopsmithPage::OutEditChange) before the write returns, as the window's change events do.
 class TPageFieldStore {
 public:
     virtual ~TPageFieldStore() = default;
@@ -67,12 +66,6 @@ public:
     virtual void SetText(TPageField field, std::string_view text) = 0;
     virtual bool IsEnabled(TPageField field) const = 0;
     virtual void SetEnabled(TPageField field, bool enabled) = 0;
-
-    // The buttons of "Streckentyp"; checking another one fires its change handler.
-    virtual TProcessType CheckedProcessType() const = 0;
-    virtual void CheckProcessType(TProcessType type) = 0;
-    // The checked buttons of the page "Entwurf", with Process the checked process type.
-    virtual TDesignPageState DesignPageState() const = 0;
 
     // Panel 0 of the status bar, where a long command shows its progress.
     virtual void SetStatusText(std::string_view text) = 0;

@@ -94,24 +94,42 @@ void TLoopsmithPage::SummariseNormalisedSignals() const {
     FSignals.OutNormList.Summarise();
 }
 
+void TLoopsmithPage::CheckProcessType(TProcessType type) {
+    if (type == FDesign.Process) return;
+    FDesign.Process = type;
+    if (OnDesignChanged) OnDesignChanged();
+}
+
+void TLoopsmithPage::ChooseDesign(const TDesignPageState& choice) {
+    const bool same = choice.Method == FDesign.Method && choice.Controller == FDesign.Controller &&
+                      choice.SetPointCriterion == FDesign.SetPointCriterion &&
+                      choice.OvershootCriterion == FDesign.OvershootCriterion &&
+                      choice.NormalSetting == FDesign.NormalSetting;
+    if (same) return;
+    const TProcessType process = FDesign.Process;
+    FDesign = choice;
+    FDesign.Process = process;
+    if (OnDesignChanged) OnDesignChanged();
+}
+
 void TLoopsmithPage::ResetAnalysis() {
     auto reset = [this](TAnalysisField field) {
         if (field == TAnalysisField::nEdit) return FFields.SetIntegerValue(TPageField::nEdit, 0);
         FFields.SetRealValue(PageField(field), 0.0L);
     };
     for (TAnalysisField field : ResetBeforeTypeReset) reset(field);
-    FFields.CheckProcessType(ResetProcessType);
+    CheckProcessType(ResetProcessType);
     for (TAnalysisField field : ResetAfterTypeReset) reset(field);
 }
 
 int TLoopsmithPage::DetectProcessType() {
     const TProcessTypeResult result = loopsmith::DetectProcessType(FSignals.TimeNormList, FSignals.OutNormList);
-    FFields.CheckProcessType(result.Type);
+    CheckProcessType(result.Type);
     return result.Code;
 }
 
 int TLoopsmithPage::DetermineProcessGain() {
-    return ApplyProcessGain(ComputeProcessGain(FFields.CheckedProcessType()));
+    return ApplyProcessGain(ComputeProcessGain(CheckedProcessType()));
 }
 
 TProcessGainResult TLoopsmithPage::ComputeProcessGain(TProcessType type, std::optional<long double> stepSize) const {
@@ -145,7 +163,7 @@ void TLoopsmithPage::OutEditChange() {
 }
 
 TSumTimeResult TLoopsmithPage::DetermineSumTime() {
-    const TSumTimeResult result = ComputeSumTime(FFields.CheckedProcessType());
+    const TSumTimeResult result = ComputeSumTime(CheckedProcessType());
     ApplySumTime(result);
     return result;
 }
@@ -160,7 +178,7 @@ void TLoopsmithPage::ApplySumTime(const TSumTimeResult& result) {
 }
 
 TInflectionTangentResult TLoopsmithPage::DetermineInflectionTangent() {
-    const TInflectionTangentResult result = ComputeInflectionTangent(FFields.CheckedProcessType());
+    const TInflectionTangentResult result = ComputeInflectionTangent(CheckedProcessType());
     ApplyInflectionTangent(result);
     return result;
 }
@@ -231,7 +249,7 @@ void TLoopsmithPage::ApplyCriticalPeriod(const TCriticalPeriodResult& result) {
 
 TPTnApproximationResult TLoopsmithPage::DeterminePTnApproximation() {
     const TPTnApproximationResult result =
-        ComputePTnApproximation(FFields.CheckedProcessType(), Views.MarkTimes, Views.MarkLevels);
+        ComputePTnApproximation(CheckedProcessType(), Views.MarkTimes, Views.MarkLevels);
     ApplyPTnApproximation(result);
     return result;
 }
@@ -276,7 +294,7 @@ TCharacteristics TLoopsmithPage::Characteristics() {
 
 TDesignPageUpdate TLoopsmithPage::UpdateDesignPage() {
     TDesignPageUpdate update;
-    update.Enabling = DesignPageEnabling(FFields.DesignPageState());
+    update.Enabling = DesignPageEnabling(DesignPageState());
     FFields.SetEnabled(TPageField::TNEdit, update.Enabling.TNEdit);
     FFields.SetEnabled(TPageField::TVEdit, update.Enabling.TVEdit);
     FFields.SetEnabled(TPageField::KREdit, update.Enabling.KREdit);
@@ -286,7 +304,7 @@ TDesignPageUpdate TLoopsmithPage::UpdateDesignPage() {
 }
 
 TDesignResult TLoopsmithPage::EvaluateDesignRule() {
-    const TDesignResult result = loopsmith::EvaluateDesignRule(FFields.DesignPageState(), Characteristics());
+    const TDesignResult result = loopsmith::EvaluateDesignRule(DesignPageState(), Characteristics());
     if (result.KR) FKR = *result.KR;
     if (result.TN) FTN = *result.TN;
     if (result.TV) FTV = *result.TV;

@@ -21,6 +21,7 @@
 #include "signals/ZXList.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -89,6 +90,18 @@ public:
     // The value a normalisation parameter has in the normalised lists.
     long double NormalisationValue(TPageField parameter);
 
+    // --- The checked buttons of "Streckentyp" and of the page "Entwurf" ------------------
+    // The page holds them; the window's buttons show them. Checking another process type or
+    // choosing other buttons of "Entwurf" tells the owner (OnDesignChanged), which brings the
+    // design page up to date; the same choice again does nothing, as a checked button's.
+    TProcessType CheckedProcessType() const { return FDesign.Process; }
+    void CheckProcessType(TProcessType type);
+    // The checked buttons of "Entwurf", with Process the checked process type.
+    const TDesignPageState& DesignPageState() const { return FDesign; }
+    // The method, controller type and criteria of choice; its Process is not used.
+    void ChooseDesign(const TDesignPageState& choice);
+    std::function<void()> OnDesignChanged;
+
     // --- Page "Analyse": each writes its result fields in the window's order ------------
     void ResetAnalysis();
     int DetectProcessType();
@@ -150,6 +163,7 @@ private:
     void ForgetExact(TPageField parameter);
 
     TPageSignals FSignals;
+    TDesignPageState FDesign;
     TPageFieldStore& FFields;
 };
 

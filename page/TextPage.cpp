@@ -58,18 +58,6 @@ void TTextPageFields::SetEnabled(TPageField field, bool enabled) {
     Entry(field).Enabled = enabled;
 }
 
-void TTextPageFields::CheckProcessType(TProcessType type) {
-    if (type == FProcessType) return;
-    FProcessType = type;
-    if (OnProcessTypeChanged) OnProcessTypeChanged();
-}
-
-TDesignPageState TTextPageFields::DesignPageState() const {
-    TDesignPageState state = Design;
-    state.Process = FProcessType;
-    return state;
-}
-
 void TTextPageFields::SetStatusText(std::string_view text) {
     if (OnStatusText) OnStatusText(text);
 }
@@ -90,7 +78,7 @@ int TTextPageFields::TypeText(TPageField field, std::string_view text) {
 TTextPage::TTextPage()
     : Page(Fields) {
     Fields.OnEndValueChanged = [this] { Page.OutEditChange(); };
-    Fields.OnProcessTypeChanged = [this] { Page.UpdateDesignPage(); };
+    Page.OnDesignChanged = [this] { Page.UpdateDesignPage(); };
     // A new window brings its design page up to date once it is complete.
     Page.UpdateDesignPage();
 }

@@ -19,11 +19,7 @@ public:
     // The handlers that the window's change events run; a write that leaves a text as it
     // was, or a check of the button already checked, fires nothing, as in the window.
     std::function<void()> OnEndValueChanged;
-    std::function<void()> OnProcessTypeChanged;
     std::function<void(std::string_view)> OnStatusText;
-
-    // The checked buttons of "Entwurf"; the process type is the checked one of "Streckentyp".
-    TDesignPageState Design;
 
     long double RealValue(TPageField field) override;
     void SetRealValue(TPageField field, long double value) override;
@@ -33,9 +29,6 @@ public:
     void SetText(TPageField field, std::string_view text) override;
     bool IsEnabled(TPageField field) const override;
     void SetEnabled(TPageField field, bool enabled) override;
-    TProcessType CheckedProcessType() const override { return FProcessType; }
-    void CheckProcessType(TProcessType type) override;
-    TDesignPageState DesignPageState() const override;
     void SetStatusText(std::string_view text) override;
 
     // A text typed into the field and the check it gets when the focus leaves: zx::ValueValid,
@@ -53,7 +46,6 @@ private:
     const TEntry& Entry(TPageField field) const { return FEntries[static_cast<std::size_t>(field)]; }
 
     std::array<TEntry, PageFieldCount> FEntries;
-    TProcessType FProcessType = TProcessType::Unknown;
 };
 
 // A page as a freshly created window has it, with an empty signal set.

@@ -52,18 +52,6 @@ void TFormPageFields::SetEnabled(TPageField field, bool enabled) {
     Widget(field)->setEnabled(enabled);
 }
 
-TProcessType TFormPageFields::CheckedProcessType() const {
-    return FForm.CheckedProcessType();
-}
-
-void TFormPageFields::CheckProcessType(TProcessType type) {
-    FForm.CheckProcessType(type);
-}
-
-TDesignPageState TFormPageFields::DesignPageState() const {
-    return FForm.DesignPageState();
-}
-
 void TFormPageFields::SetStatusText(std::string_view text) {
     FForm.SetStatusText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -1,5 +1,5 @@
-// The field store of the page chain over the window's own edit widgets and radio buttons,
-// so that every write fires the window's change handlers as a user's edit would.
+// The field store of the page chain over the window's own edit widgets, so that every write
+// fires the window's change handlers as a user's edit would.
 #pragma once
 
 #include "page/LoopsmithPageFields.h"
@@ -22,9 +22,6 @@ public:
     void SetText(TPageField field, std::string_view text) override;
     bool IsEnabled(TPageField field) const override;
     void SetEnabled(TPageField field, bool enabled) override;
-    TProcessType CheckedProcessType() const override;
-    void CheckProcessType(TProcessType type) override;
-    TDesignPageState DesignPageState() const override;
     void SetStatusText(std::string_view text) override;
 
 private:

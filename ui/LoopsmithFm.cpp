@@ -4,6 +4,7 @@
 #include "page/LoopsmithPageModel.h"
 #include "platform/ZXQtCanvas.h"
 #include "plot/ZXGraphic.h"
+#include "ui/EventGuard.h"
 #include "ui/FormPageFields.h"
 #include "ui/TPaintBox.h"
 
@@ -17,6 +18,12 @@ TForm1::TForm1()
     : QMainWindow(nullptr),
       FPageFields(std::make_unique<TFormPageFields>(*this)),
       FPageModel(std::make_unique<TLoopsmithPage>(*FPageFields)) {
+    // The page's choice of buttons changed: they show it and the design page follows, under
+    // the general error handler as the buttons' own handlers.
+    FPageModel->OnDesignChanged = [this] {
+        ShowDesignChoice();
+        RunGuarded(this, [this] { UpdateDesignPage(); });
+    };
     FormCreate();
 }
 

@@ -294,8 +294,8 @@ public:
     zx::TIntegerEdit* nEdit = nullptr;
     QPushButton* Button15 = nullptr;
 
-    // The checked button of "Streckentyp", and checking one (which fires Type1RBClick only
-    // when it was not checked before).
+    // The page's process type, which the buttons of "Streckentyp" show, and checking one
+    // (which brings the design page up to date only when it was not checked before).
     TProcessType CheckedProcessType() const;
     void CheckProcessType(TProcessType type);
 
@@ -362,7 +362,7 @@ public:
     void TakeOverDesignRule(const TDesignPageState& rule);
     // Enables what the checked buttons allow, then evaluates the rule silently.
     void UpdateDesignPage();
-    // The checked buttons of the page, with the checked process type.
+    // The page's choice of the buttons of "Entwurf", with the checked process type.
     TDesignPageState DesignPageState() const;
     // Shows the picture of an evaluation, its message when asked to, and enables
     // "Ermitteln" when a rule applied without error.
@@ -422,6 +422,12 @@ private:
 
     // The end of a run and adopted data: the whole record shown in every view, "Fertig.".
     void ShowAdoptedRecord();
+
+    // The radio buttons of "Streckentyp" and "Entwurf": what the user checked, handed to the
+    // page; and the page's choice shown on them, without firing their handlers again.
+    TProcessType CheckedTypeButton() const;
+    TDesignPageState CheckedDesignButtons() const;
+    void ShowDesignChoice();
 
     void FormCreate();
     void FormDestroy();

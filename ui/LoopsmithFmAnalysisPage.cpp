@@ -183,18 +183,18 @@ void TForm1::CreateAnalysisPage() {
         ConnectGuarded(endValue, &QLineEdit::textChanged, this, [this] { OutEditChange(); });
 }
 
-TProcessType TForm1::CheckedProcessType() const {
+TProcessType TForm1::CheckedTypeButton() const {
     if (Type1RB->isChecked()) return TProcessType::SelfRegulating;
     if (Type2RB->isChecked()) return TProcessType::Integrating;
     return TProcessType::Unknown;
 }
 
+TProcessType TForm1::CheckedProcessType() const {
+    return FPageModel->CheckedProcessType();
+}
+
 void TForm1::CheckProcessType(TProcessType type) {
-    switch (type) {
-        case TProcessType::SelfRegulating: Type1RB->setChecked(true); break;
-        case TProcessType::Integrating: Type2RB->setChecked(true); break;
-        case TProcessType::Unknown: Type3RB->setChecked(true); break;
-    }
+    FPageModel->CheckProcessType(type);
 }
 
 void TForm1::Button1Click() {

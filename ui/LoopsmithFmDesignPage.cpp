@@ -194,15 +194,39 @@ void TForm1::CreateDesignPage() {
     rule->addWidget(ScrollBox4, 0, Qt::AlignHCenter);
 }
 
-void TForm1::Method1RBClick() { UpdateDesignPage(); }
-void TForm1::PControllerRBClick() { UpdateDesignPage(); }
-void TForm1::NormalRBClick() { UpdateDesignPage(); }
-void TForm1::wOptRBClick() { UpdateDesignPage(); }
-void TForm1::Type1RBClick() { UpdateDesignPage(); }
+// A checked radio button hands the choice to the page, which brings the design page up to
+// date through OnDesignChanged.
+void TForm1::Method1RBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
+void TForm1::PControllerRBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
+void TForm1::NormalRBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
+void TForm1::wOptRBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
+void TForm1::Type1RBClick() { FPageModel->CheckProcessType(CheckedTypeButton()); }
 
 TDesignPageState TForm1::DesignPageState() const {
+    return FPageModel->DesignPageState();
+}
+
+void TForm1::ShowDesignChoice() {
+    const TDesignPageState& choice = FPageModel->DesignPageState();
+    auto show = [](QRadioButton* button, bool checked) {
+        const QSignalBlocker quiet(button);
+        if (checked) button->setChecked(true);
+    };
+    show(Type1RB, choice.Process == TProcessType::SelfRegulating);
+    show(Type2RB, choice.Process == TProcessType::Integrating);
+    show(Type3RB, choice.Process == TProcessType::Unknown);
+    const auto methods = MethodButtons(*this);
+    for (std::size_t i = 0; i < methods.size(); ++i) show(methods[i], choice.Method == static_cast<TDesignMethod>(i + 1));
+    QRadioButton* const controllers[] = {PControllerRB, PIControllerRB, PDControllerRB, PIDControllerRB};
+    for (int i = 0; i < 4; ++i) show(controllers[i], choice.Controller == static_cast<TControllerType>(i));
+    show(choice.SetPointCriterion ? wOptRB : zOptRB, true);
+    show(choice.OvershootCriterion ? OvershootRB : AperiodicRB, true);
+    show(choice.NormalSetting ? NormalRB : FastRB, true);
+}
+
+TDesignPageState TForm1::CheckedDesignButtons() const {
     TDesignPageState state;
-    state.Process = CheckedProcessType();
+    state.Process = CheckedTypeButton();
     const auto methods = MethodButtons(*this);
     for (std::size_t i = 0; i < methods.size(); ++i)
         if (methods[i]->isChecked()) state.Method = static_cast<TDesignMethod>(i + 1);

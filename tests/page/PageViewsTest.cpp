@@ -18,7 +18,7 @@ protected:
         const TMeasuredData data =
             cli::test::StepRecording(3001, 0.01, 1.0, 0.0, 1.0, 0.0, cli::test::ThirdOrderGainTwo);
         Page.Page.AdoptRecord(data.Time, data.Input, data.Output, {});
-        Page.Fields.CheckProcessType(TProcessType::SelfRegulating);
+        Page.Page.CheckProcessType(TProcessType::SelfRegulating);
     }
     TTextPage Page;
     TPageViewState& Views = Page.Page.Views;

@@ -26,20 +26,31 @@ TEST(TextPageFields, WritesShowTheFormatAndReadBackTheDisplayedNumber) {
 
 TEST(TextPageFields, HandlersFireOnlyForARealChange) {
     TTextPageFields fields;
+    TLoopsmithPage page(fields);
     int endValueChanges = 0, typeChanges = 0;
     fields.OnEndValueChanged = [&] { ++endValueChanges; };
-    fields.OnProcessTypeChanged = [&] { ++typeChanges; };
+    page.OnDesignChanged = [&] { ++typeChanges; };
     fields.SetRealValue(TPageField::InEdit, 2.0L);
     fields.SetRealValue(TPageField::OutEdit, 5.0L);
     EXPECT_EQ(endValueChanges, 2);
     fields.SetRealValue(TPageField::OutEdit, 5.0L);  // the same text
     fields.SetRealValue(TPageField::KSEdit, 1.0L);   // not an end value
     EXPECT_EQ(endValueChanges, 2);
-    fields.CheckProcessType(TProcessType::Unknown);  // already checked
+    page.CheckProcessType(TProcessType::Unknown);  // already checked
     EXPECT_EQ(typeChanges, 0);
-    fields.CheckProcessType(TProcessType::Integrating);
+    page.CheckProcessType(TProcessType::Integrating);
     EXPECT_EQ(typeChanges, 1);
-    EXPECT_EQ(fields.DesignPageState().Process, TProcessType::Integrating);
+    EXPECT_EQ(page.DesignPageState().Process, TProcessType::Integrating);
+    // The design buttons alike; a choice keeps the checked process type.
+    TDesignPageState choice = page.DesignPageState();
+    page.ChooseDesign(choice);
+    EXPECT_EQ(typeChanges, 1);
+    choice.Process = TProcessType::SelfRegulating;
+    choice.Controller = ctPID;
+    page.ChooseDesign(choice);
+    EXPECT_EQ(typeChanges, 2);
+    EXPECT_EQ(page.DesignPageState().Controller, ctPID);
+    EXPECT_EQ(page.DesignPageState().Process, TProcessType::Integrating);
 }
 
 TEST(TextPage, EndValuesGiveTheGainAsDisplayed) {

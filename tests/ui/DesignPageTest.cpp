@@ -100,6 +100,33 @@ TEST_F(DesignPageTest, MethodsFollowTheProcessTypeAndKeepTheirCheck) {
     }
 }
 
+// The buttons hand the user's choice to the page; the page's own choice (a detection, the
+// reset at a new record) shows on the buttons and brings the page up to date the same way.
+TEST_F(DesignPageTest, ButtonsAndPageModelAgree) {
+    Window.Type1RB->click();
+    EXPECT_EQ(Window.PageModel().CheckedProcessType(), TProcessType::SelfRegulating);
+    const std::array<bool, 9> selfRegulating = MethodsEnabled();
+    Window.Method7RB->click();
+    Window.PIDControllerRB->click();
+    Window.FastRB->click();
+    const TDesignPageState& choice = Window.PageModel().DesignPageState();
+    EXPECT_EQ(choice.Method, TDesignMethod::TSumRule);
+    EXPECT_EQ(choice.Controller, ctPID);
+    EXPECT_FALSE(choice.NormalSetting);
+    EXPECT_TRUE(choice.SetPointCriterion);
+
+    Window.PageModel().CheckProcessType(TProcessType::Integrating);
+    EXPECT_TRUE(Window.Type2RB->isChecked());
+    EXPECT_FALSE(Window.Type1RB->isChecked());
+    EXPECT_NE(MethodsEnabled(), selfRegulating) << "the design page followed the page's type";
+    Window.PageModel().CheckProcessType(TProcessType::SelfRegulating);
+    EXPECT_TRUE(Window.Type1RB->isChecked());
+    EXPECT_EQ(MethodsEnabled(), selfRegulating);
+    EXPECT_TRUE(Window.Method7RB->isChecked());
+    EXPECT_TRUE(Window.PIDControllerRB->isChecked());
+    EXPECT_TRUE(Window.FastRB->isChecked());
+}
+
 TEST_F(DesignPageTest, TheCheckedMethodEnablesItsCriteriaAndTheSampleTime) {
     Window.Type1RB->click();
     Window.Method7RB->click();  // "T-Summen-Regel"
