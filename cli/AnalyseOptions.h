@@ -35,6 +35,9 @@ struct TAnalyseOptions {
     std::optional<TProcessType> Type;
     // Texts typed into "KRkrit =" and "Abtastzeit T =".
     std::string KRkrit, SampleTime;
+    // The critical period of a model that "design" was given, which no oscillation test
+    // measured; it stands in "Tkrit =" after the analyses.
+    std::optional<long double> ModelTkrit;
     // The criteria of "Chien, Hrones und Reswick" and of the T-sum rule; Process is unused.
     TDesignPageState Criteria;
     bool Json = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <ostream>
 
 namespace loopsmith::cli {
@@ -140,6 +141,13 @@ int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams
     options.T2 = static_cast<long double>(horizon);
     options.InOffset = 0.0L;
     options.OutOffset = 0.0L;
+    // The oscillation test of the model: P control at the gain margin of KR = 1 oscillates with
+    // the period of the phase crossover.
+    const TLoopMargins critical = LoopMargins(model, ControllerOf(ctP, 1.0, 0.0, 0.0, a.N));
+    if (critical.GainMargin && critical.PhaseCrossover) {
+        options.KRkrit = zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(*critical.GainMargin)));
+        options.ModelTkrit = 2.0L * std::numbers::pi_v<long double> / static_cast<long double>(*critical.PhaseCrossover);
+    }
     TTextPage page;
     TRecordReport report = AnalyseRecord(page, data, options, nullptr);
     const TModelAvailability typed{model, {}};

@@ -211,6 +211,10 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     }
     report.Type = chain.CheckedProcessType();
     RunAnalyses(page, report.Type, options.StepSize, report.Notes, pool);
+    if (options.ModelTkrit) {
+        page.Fields.SetRealValue(TPageField::TPkritEdit, *options.ModelTkrit);
+        std::erase_if(report.Notes, [](const TAnalysisNote& note) { return note.Field == "Tkrit"; });
+    }
 
     for (int m = 1; m <= DesignMethodCount; ++m) {
         const auto method = static_cast<TDesignMethod>(m);

@@ -69,6 +69,24 @@ TEST(DesignCommand, TodaysRulesTheOptimumAndTheRecommendationForTheHeater) {
     EXPECT_EQ(record["loop_as_run"].toObject()["anti_windup"].toString(), "back-calculation");
 }
 
+// The oscillation test of the model: atan(148·ω) + 16·ω = π at ω180 = 0.10230 1/s (bisection
+// in python3), KRkrit = √(1 + (148·ω180)²)/0.69 = 21.99, Tkrit = 2π/ω180 = 61.42 s; the rules
+// read the displayed values, Ziegler/Nichols PI KR = 0.45·21.99, TN = 0.85·61.42.
+TEST(DesignCommand, TheOscillationTestIsTheModelsPhaseCrossover) {
+    const TRun run = RunCommand(With(Heater, {"--json"}));
+    ASSERT_EQ(run.Status, ExitOk) << run.Err;
+    const QJsonObject record = Json(run);
+    EXPECT_EQ(record["KRkrit"].toDouble(), 21.99);
+    EXPECT_EQ(record["Tkrit"].toDouble(), 61.42);
+    EXPECT_FALSE(record["notes"].toObject().contains("Tkrit"));
+    const QJsonObject pi = Rule(record, "Ziegler/Nichols (Schwingversuch)", "PI");
+    EXPECT_NEAR(pi["KR"].toDouble(), 0.45 * 21.99, 1e-3);
+    EXPECT_NEAR(pi["TN"].toDouble(), 0.85 * 61.42, 1e-2);
+    // Without dead time a single lag never reaches −180°: no oscillation test, as before.
+    const TRun lag = RunCommand({"design", "--model", "pt1tt", "--KS", "1", "--T1", "10", "--Tt", "0", "--json"});
+    EXPECT_EQ(Json(lag)["KRkrit"].toDouble(), 0.0);
+}
+
 TEST(DesignCommand, ChoicesReachTheRulesTheOptimumAndTheLoopAsRun) {
     const TRun run = RunCommand(With(Heater, {"--json", "--ms", "1.8", "--tau-c", "40", "--lambda", "50", "--limits",
                                               "0,100", "--operating-point", "20", "--span-in", "200", "--span-out",
