@@ -10,7 +10,6 @@ namespace loopsmith {
 
 TLoopsmithOptionsDialog::TLoopsmithOptionsDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Optionen"));
-    setFixedSize(272, 161);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* group = new QGroupBox(QStringLiteral("Optionen"), this);
@@ -33,6 +32,8 @@ TLoopsmithOptionsDialog::TLoopsmithOptionsDialog(QWidget* owner) : QDialog(owner
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
+    // 272 x 161 unless this platform's font needs more: a fixed size cut the second caption.
+    setFixedSize(QSize(272, 161).expandedTo(sizeHint()));
 }
 
 } // namespace loopsmith

@@ -2,16 +2,21 @@
 #include "ui/LoopsmithFm.h"
 
 #include "tests/common/CapturingServices.h"
+#include "ui/LoopsmithInfoDlg.h"
 #include "ui/LoopsmithOptionsDlg.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 
 namespace loopsmith {
 namespace {
@@ -58,6 +63,39 @@ TEST(FrameTest, OptionsChangeOnlyWithOk) {
     window.ToolButton2->click();
     EXPECT_TRUE(window.EnableInputActive);
     EXPECT_FALSE(window.PageModel().Views.ShowPT1TtApp);
+}
+
+// Every caption of the small dialogs shows whole: each button, check box and label has the
+// width its text needs and lies inside the dialog. The options dialog's fixed 272 × 161 cut
+// "P-T1-Tt-Approximation einzeichnen" with this platform's font.
+TEST(FrameTest, TheSmallDialogsShowTheirCaptionsWhole) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+    } cases[] = {
+        {"Optionen", [] { return std::make_unique<TLoopsmithOptionsDialog>(nullptr); }},
+        {"Info", [] { return std::make_unique<TLoopsmithInfoDialog>(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        const QRect inside = dialog->rect();
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            const bool captioned = qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                                   (qobject_cast<QLabel*>(widget) != nullptr && !static_cast<QLabel*>(widget)->wordWrap());
+            if (!captioned || !widget->isVisible()) continue;
+            const QString what = widget->metaObject()->className() + QStringLiteral(" ") +
+                                 (qobject_cast<QAbstractButton*>(widget) ? static_cast<QAbstractButton*>(widget)->text()
+                                                                          : static_cast<QLabel*>(widget)->text());
+            EXPECT_GE(widget->width(), widget->sizeHint().width()) << what.toStdString();
+            EXPECT_TRUE(inside.contains(QRect(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size())))
+                << what.toStdString();
+        }
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            EXPECT_GE(group->width(), group->minimumSizeHint().width()) << group->title().toStdString();
+    }
 }
 
 TEST(FrameTest, AboutBoxShowsTheFileVersion) {
