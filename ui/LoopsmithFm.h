@@ -347,6 +347,7 @@ public:
     QPushButton* ClosedLoopButton = nullptr; // "Regelkreis prüfen", below the two
     QScrollArea* ScrollBox4 = nullptr;
     QLabel* Image1 = nullptr;                // the rule picture
+    QLabel* RuleReasonLabel = nullptr;       // why there is no rule, in full below the picture
 
     // Handlers of the page; every change of a radio button brings the page up to date.
     void Method1RBClick();

@@ -95,9 +95,14 @@ void TForm1::CreateDesignPage() {
     grid->addWidget(MethodGroup, 0, 0);
     grid->addWidget(CHRCriteriaGroup, 1, 0);
     grid->addWidget(ParameterGroup, 2, 0);
-    grid->addWidget(ControllerTypeGroup, 0, 1);
-    grid->addWidget(TSumCriteriaGroup, 1, 1);
-    grid->addWidget(RuleGroup, 2, 1);
+    // The right column stacks its groups by their own heights, which leaves the rule's group
+    // the room to say in full why there is no rule.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(grid->spacing());
+    right->addWidget(ControllerTypeGroup);
+    right->addWidget(TSumCriteriaGroup);
+    right->addWidget(RuleGroup, 1);
+    grid->addLayout(right, 0, 1, 4, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(3, 1);
@@ -192,6 +197,14 @@ void TForm1::CreateDesignPage() {
     Image1->setPalette(white);
     ScrollBox4->setWidget(Image1);
     rule->addWidget(ScrollBox4, 0, Qt::AlignHCenter);
+    RuleReasonLabel = new QLabel(RuleGroup);
+    RuleReasonLabel->setObjectName(QStringLiteral("RuleReasonLabel"));
+    RuleReasonLabel->setWordWrap(true);
+    RuleReasonLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RuleReasonLabel->setTextFormat(Qt::PlainText);
+    RuleReasonLabel->hide();
+    rule->addWidget(RuleReasonLabel);
+    rule->addStretch();
 }
 
 // A checked radio button hands the choice to the page, which brings the design page up to
@@ -261,6 +274,8 @@ void TForm1::ShowDesignResult(const TDesignResult& result, bool showMessages) {
 
 void TForm1::ShowDesignFailureReason(const QString& reason) {
     Image1->setToolTip(reason);
+    RuleReasonLabel->setText(reason);
+    RuleReasonLabel->setVisible(!reason.isEmpty());
     StatusPanelRuleReason->SetFullText(reason);
     StatusPanelRuleReason->setVisible(!reason.isEmpty() && PageControl1->currentWidget() == TabSheet4);
 }

@@ -8,6 +8,7 @@
 #include "tests/common/CapturingServices.h"
 #include "ui/ElidedLabel.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace loopsmith {
 namespace {
@@ -318,6 +320,50 @@ TEST_F(DesignPageTest, TheCrossComesWithItsReason) {
     Window.PageControl1->setCurrentIndex(2);
     EXPECT_FALSE(Window.StatusPanelRuleReason->isVisible()) << "the reason belongs to the page Entwurf";
     EXPECT_TRUE(Boxes.Shown.empty()) << "the reason needs no box";
+}
+
+// At the window's default size the reason for the cross is readable in full on the page,
+// below the picture, for every guidance the page gives; the status bar could show only
+// "Streckentyp unbekannt: „C…". No group of the page overlaps another or leaves the page.
+TEST_F(DesignPageTest, TheWholeReasonShowsAtTheDefaultSize) {
+    Window.show();
+    Window.PageControl1->setCurrentIndex(3);
+    const QRect page = Window.TabSheet4->rect();
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        QApplication::processEvents();
+        const QString reason = Window.Image1->toolTip();
+        ASSERT_FALSE(reason.isEmpty());
+        const QLabel* label = Window.RuleReasonLabel;
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), reason);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "every line of it shows";
+        const QRect shown(label->mapTo(Window.TabSheet4, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(page.contains(shown));
+        const std::vector<QWidget*> groups = {Window.MethodGroup, Window.CHRCriteriaGroup, Window.ParameterGroup,
+                                              Window.ControllerTypeGroup, Window.TSumCriteriaGroup, Window.RuleGroup};
+        for (QWidget* a : groups) {
+            EXPECT_TRUE(page.contains(a->geometry())) << a->objectName().toStdString();
+            EXPECT_GE(a->height(), a->minimumSizeHint().height());
+            for (QWidget* b : groups) {
+                if (a == b) continue;
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+            }
+        }
+    };
+    check("process type unknown");
+    Window.Type1RB->click();
+    Window.Method2RB->click();
+    check("characteristics missing");
+    Window.Method9RB->click();
+    Window.PDControllerRB->click();
+    check("no rule for the controller");
+    EXPECT_EQ(Window.size(), QSize(565, 504)) << "the window keeps its size";
+    TypeTangent("2", "1", "10");
+    Window.Method2RB->click();
+    Window.PIDControllerRB->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(Window.RuleReasonLabel->isVisible()) << "a rule applies";
 }
 
 TEST_F(DesignPageTest, APictureWithoutResourceIsTheCross) {
