@@ -95,6 +95,13 @@ constexpr zx::TColor Maroon = zx::RGBColor(128, 0, 0);
 constexpr zx::TColor Silver = zx::RGBColor(192, 192, 192);
 constexpr zx::TColor Black = zx::RGBColor(0, 0, 0);
 
+// The lower end of a common ordinate: a twentieth of the span below the lowest value, so
+// that a signal's lowest level (the input before its step, mostly at 0) is drawn above the
+// frame rather than on it, where it could not be seen. The upper end keeps its factor 1.1.
+float LowerEndWithRoom(float lo, float hi) {
+    return hi > lo ? lo - 0.05f * (hi - lo) : lo;
+}
+
 // What every view does first: bind, clear, and, when there is something to draw, set up the
 // plot rectangle and draw the time axis.
 bool BeginView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect, bool drawable,
@@ -123,7 +130,7 @@ void DrawOriginalView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::
     const float lo = std::min(lists.InList.Minimum(), lists.OutList.Minimum());
     const float hi = 1.1f * std::max(lists.InList.Maximum(), lists.OutList.Maximum());
     if (state.CommonAxis) {
-        graphic.SetYRangeValues(lo, hi, graphic.PlotHeight);
+        graphic.SetYRangeValues(LowerEndWithRoom(lo, hi), hi, graphic.PlotHeight);
         zoom.ApplyToValue(graphic, 0);
         graphic.YTitleColor = Black;
         graphic.DrawYAxis("In/Out", 1, 0);
@@ -188,7 +195,7 @@ void DrawNormalisedView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx
     if (state.ShowIn) widen(lists.InNormList);
     if (state.ShowOut) widen(lists.OutNormList);
     hi = 1.1f * hi;
-    graphic.SetYRangeValues(lo, hi, graphic.PlotHeight);
+    graphic.SetYRangeValues(LowerEndWithRoom(lo, hi), hi, graphic.PlotHeight);
     zoom.ApplyToValue(graphic, 0);
     graphic.YTitleColor = Black;
     graphic.DrawYAxis("In/Out", 1, 0);

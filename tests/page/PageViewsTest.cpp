@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace loopsmith {
 namespace {
 
@@ -105,6 +109,41 @@ TEST_F(PageViews, ViewsDependOnThePageAlone) {
             else EXPECT_EQ(canvas.Calls, first) << static_cast<int>(view);
         }
         EXPECT_FALSE(first.empty());
+    }
+}
+
+// The value axis leaves room below the lowest value, so that a signal's lowest level (the
+// input before its step) is drawn above the frame, not on it where it could not be seen; the
+// top keeps the room of its factor 1.1. Before, the axis of a step from 0 began at 0.
+TEST(PageViewsAxis, TheLowestLevelLiesAboveTheFrame) {
+    const struct {
+        const char* record;
+        double inBefore, inAfter, outBefore;
+    } records[] = {
+        {"step from 0", 0.0, 1.0, 0.0},
+        {"step from -2", -2.0, 3.0, -1.0},
+        {"downward step", 5.0, 1.0, 4.0},
+    };
+    for (const auto& r : records) {
+        const TMeasuredData data = cli::test::StepRecording(
+            2001, 0.01, 1.0, r.inBefore, r.inAfter, r.outBefore,
+            [&r](double t) { return (r.inAfter - r.inBefore) * (1.0 - std::exp(-t)); });
+        TTextPage page;
+        page.Page.AdoptRecord(data.Time, data.Input, data.Output, {});
+        for (TPageView view : {TPageView::Original, TPageView::Normalised, TPageView::Analysis}) {
+            SCOPED_TRACE(std::string(r.record) + ", view " + std::to_string(static_cast<int>(view)));
+            zx::test::TRecordingCanvas canvas;
+            const zx::TDeviceRect rect{0, 0, 560, 340};
+            zx::TZXGraphic graphic(canvas, rect);
+            DrawPageView(graphic, canvas, rect, page.Page, view);
+            const bool normalised = view != TPageView::Original;
+            const zx::TSingleList& in = normalised ? page.Page.Signals().InNormList : page.Page.Signals().InList;
+            const zx::TSingleList& out = normalised ? page.Page.Signals().OutNormList : page.Page.Signals().OutList;
+            const float lowest = std::min(in.Minimum(), out.Minimum());
+            const int frameBottom = graphic.PageToPixelY(graphic.PlotBottom);
+            EXPECT_LT(graphic.WorldToPixelY(lowest), frameBottom - 1) << "lowest " << lowest;
+            EXPECT_GE(graphic.PageToWorldY(views::TopEdge(graphic)), 1.1f * std::max(in.Maximum(), out.Maximum()) - 1e-4f);
+        }
     }
 }
 
