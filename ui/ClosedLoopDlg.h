@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,13 @@ public:
     QLabel* RecommendationLabel = nullptr;   // "Empfehlung: …"
     QTableWidget* FormsTable = nullptr;      // the forms of the row drawn
     QPushButton* CopyParametersButton = nullptr; // "Parameter kopieren": the forms as text
+    // The loop as it will run, as typed: limits (with the record's input range to start
+    // with), the set-point weight b and the derivative on the measurement.
+    QCheckBox* LimitsCheck = nullptr;
+    zx::TRealEdit* LowLimitEdit = nullptr;
+    zx::TRealEdit* HighLimitEdit = nullptr;
+    zx::TRealEdit* SetPointWeightEdit = nullptr;
+    QCheckBox* DerivativeOnMeasurementCheck = nullptr;
 
     // The bound that a slider position stands for, and the position of a bound.
     static double MsMaxOfSlider(int position);
@@ -85,6 +93,7 @@ private:
     void ShowRecommendation();
     void ShowForms();
     void CopyParameters();
+    void TakeAsRunFields();
     QString AsRunText() const;
 
     TDesignPageState FPage;
@@ -96,6 +105,7 @@ private:
     TModernChoices FModern;
     TRecommendation FRecommendation;
     TLoopAsRunChoices FAsRun;
+    double FOperatingPoint = 0.0; // the input's value before the step in the record
     // Set while the table's lines or selection are changed by the dialog itself.
     bool FFilling = false;
 };

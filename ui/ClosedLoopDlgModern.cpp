@@ -9,10 +9,12 @@
 #include "design/LoopsmithDesignPage.h"
 #include "ui/widgets/zxcomps.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,6 +44,27 @@ int TClosedLoopDialog::SliderOfMsMax(double msMax) {
 
 void TClosedLoopDialog::SetLoopAsRun(const TLoopAsRunChoices& choices) {
     FAsRun = choices;
+    {
+        const QSignalBlocker blockLimits(LimitsCheck), blockDerivative(DerivativeOnMeasurementCheck);
+        LimitsCheck->setChecked(choices.Limits.has_value());
+        if (choices.Limits) {
+            FOperatingPoint = choices.Limits->OperatingPoint;
+            LowLimitEdit->SetValue(static_cast<long double>(choices.Limits->Low));
+            HighLimitEdit->SetValue(static_cast<long double>(choices.Limits->High));
+        }
+        SetPointWeightEdit->SetValue(static_cast<long double>(choices.SetPointWeight));
+        DerivativeOnMeasurementCheck->setChecked(choices.Derivative == TDerivativeInput::Measurement);
+    }
+    ShowFigures();
+}
+
+void TClosedLoopDialog::TakeAsRunFields() {
+    FAsRun.Limits.reset();
+    const double low = double(LowLimitEdit->Value()), high = double(HighLimitEdit->Value());
+    if (LimitsCheck->isChecked() && low < high)
+        FAsRun.Limits = TActuatorLimits{low, high, FOperatingPoint >= low && FOperatingPoint < high ? FOperatingPoint : low};
+    FAsRun.SetPointWeight = double(SetPointWeightEdit->Value());
+    FAsRun.Derivative = DerivativeOnMeasurementCheck->isChecked() ? TDerivativeInput::Measurement : TDerivativeInput::Error;
     ShowFigures();
 }
 
@@ -66,6 +89,35 @@ void TClosedLoopDialog::BuildModernControls(QVBoxLayout* layout) {
     row->addWidget(RobustnessLabel);
     layout->addLayout(row);
     connect(RobustnessSlider, &QSlider::valueChanged, this, [this](int position) { MoveRobustness(position); });
+
+    auto* asRun = new QHBoxLayout;
+    asRun->addWidget(new QLabel(QStringLiteral("Wie er laufen wird:"), this));
+    LimitsCheck = new QCheckBox(QStringLiteral("Stellgrenzen"), this);
+    asRun->addWidget(LimitsCheck);
+    auto field = [this, asRun](const char* caption, double value, double low, double high) {
+        asRun->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        auto* edit = new zx::TRealEdit(this);
+        edit->SetFormat("%8.4g");
+        edit->SetMinValue(static_cast<long double>(low));
+        edit->SetMaxValue(static_cast<long double>(high));
+        edit->SetIsZeroAllowed(true);
+        edit->SetNoBlanks(true);
+        edit->SetValue(static_cast<long double>(value));
+        edit->setFixedWidth(64);
+        edit->SetOnConfirmed([this] { TakeAsRunFields(); });
+        asRun->addWidget(edit);
+        return edit;
+    };
+    LowLimitEdit = field("von", 0.0, -1.0e9, 1.0e9);
+    HighLimitEdit = field("bis", 100.0, -1.0e9, 1.0e9);
+    SetPointWeightEdit = field("b =", 1.0, 0.0, 1.0);
+    DerivativeOnMeasurementCheck = new QCheckBox(QStringLiteral("D auf die Regelgröße"), this);
+    DerivativeOnMeasurementCheck->setChecked(true);
+    asRun->addWidget(DerivativeOnMeasurementCheck);
+    asRun->addStretch();
+    layout->addLayout(asRun);
+    for (QCheckBox* box : {LimitsCheck, DerivativeOnMeasurementCheck})
+        connect(box, &QCheckBox::toggled, this, [this] { TakeAsRunFields(); });
 
     FormsTable = new QTableWidget(0, FormsColumns, this);
     FormsTable->setObjectName(QStringLiteral("FormsTable"));

@@ -12,7 +12,9 @@
 #include "ui/LoopsmithFm.h"
 #include "ui/widgets/zxcomps.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -145,6 +147,19 @@ TEST_F(ClosedLoopModernTest, FiguresGiveTheLoopAsItWillRun) {
     EXPECT_TRUE(text.contains("Stellgrenzen 0 … 100 ab 20, Anti-Windup durch Rückrechnung")) << text.toStdString();
     EXPECT_TRUE(text.contains("Stellgröße sättigt")) << text.toStdString();
     EXPECT_TRUE(text.contains("Rauschen an der Stellgröße σu = ")) << text.toStdString();
+    EXPECT_TRUE(dialog.LimitsCheck->isChecked());
+    EXPECT_EQ(dialog.HighLimitEdit->text(), "100");
+    // Typed: the upper limit, then the derivative on the error and no limits at all.
+    dialog.HighLimitEdit->setFocus();
+    dialog.HighLimitEdit->selectAll();
+    QTest::keyClicks(dialog.HighLimitEdit, "50");
+    QTest::keyClick(dialog.HighLimitEdit, Qt::Key_Return);
+    EXPECT_TRUE(dialog.FiguresLabel->text().contains("Stellgrenzen 0 … 50 ab 20")) << dialog.FiguresLabel->text().toStdString();
+    dialog.DerivativeOnMeasurementCheck->click();
+    EXPECT_TRUE(dialog.FiguresLabel->text().contains("D auf die Regelabweichung"));
+    dialog.LimitsCheck->click();
+    EXPECT_TRUE(dialog.FiguresLabel->text().contains("ohne Stellgrenzen"));
+    EXPECT_FALSE(dialog.FiguresLabel->text().contains("Stellgröße sättigt"));
 }
 
 // A PD has no row of today's rules; the page's rules stay as they were.
