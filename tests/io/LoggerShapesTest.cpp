@@ -62,6 +62,25 @@ TEST(LoggerShapes, DateAndClockInTwoCellsMakeOneTimeStamp) {
     for (const TShapeCase& c : cases) ExpectReadAs(c);
 }
 
+// The import dialog hands every choice over by name; the date column chosen as the time
+// still takes the clock beside it.
+TEST(LoggerShapes, DateAndClockChosenByNameMakeOneTimeStamp) {
+    const std::string text = "Datum;Uhrzeit;u;y\n01.12.2026;23:59:59;0;20,5\n02.12.2026;00:00:01;1;21\n";
+    TCsvOptions options;
+    options.Separator = ';';
+    options.Decimal = ',';
+    options.HeaderLines = 1;
+    options.TimeColumn = "Datum";
+    options.InputColumn = "u";
+    options.OutputColumn = "y";
+    options.TimeFromZero = true;
+    const TMeasuredDataResult result = ReadCsvText(text, options);
+    ASSERT_TRUE(result.Ok()) << result.Error.Text;
+    EXPECT_EQ(result.Data.Time, (Samples{0.0f, 2.0f}));
+    options.InputColumn = "Uhrzeit";
+    EXPECT_FALSE(ReadCsvText(text, options).Ok()) << "the clock taken for a signal is no clock of the time";
+}
+
 TEST(LoggerShapes, ACellOfTheSplitTimeStampThatIsNeitherIsNamed) {
     const struct {
         std::string Text, Message;
