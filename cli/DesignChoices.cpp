@@ -21,13 +21,14 @@ std::string NotANumber(const std::string& option, const std::string& value) {
 
 bool TDesignChoices::Any() const {
     return MsMax || TauC || Lambda || HighFrequencyGain || SpanIn || SpanOut || Limits || OperatingPoint ||
-           SetPointStep || SetPointWeight || Derivative;
+           SetPointStep || SetPointWeight || Derivative || DerivativeFilter;
 }
 
 const std::vector<std::string>& DesignChoiceOptions() {
     static const std::vector<std::string> names = {"--ms",       "--tau-c",    "--lambda", "--hf-gain",
                                                    "--span-in",  "--span-out", "--limits", "--operating-point",
-                                                   "--setpoint-step", "--setpoint-weight", "--derivative"};
+                                                   "--setpoint-step", "--setpoint-weight", "--derivative",
+                                                   "--N"};
     return names;
 }
 
@@ -69,6 +70,11 @@ std::string TakeDesignChoice(const std::string& option, const std::string& value
     if (option == "--setpoint-weight") {
         if (!(v >= 0.0 && v <= 1.0)) return "Option --setpoint-weight: b muss zwischen 0 und 1 liegen, nicht \"" + value + "\".";
         c.SetPointWeight = v;
+        return {};
+    }
+    if (option == "--N") {
+        if (!(v >= 1.0 && v <= 1000.0)) return "Option --N: N muss zwischen 1 und 1000 liegen.";
+        c.DerivativeFilter = v;
         return {};
     }
     if (option == "--operating-point") {
@@ -128,7 +134,8 @@ const std::string& DesignChoicesHelp() {
         "  --setpoint-step WERT  Sollwertsprung (Vorgabe: die Änderung, die die halbe Stellreserve bewirkt)\n"
         "  --setpoint-weight b   Sollwertgewichtung des P-Anteils, 0 bis 1 (Vorgabe 1)\n"
         "  --derivative measurement|error\n"
-        "                        D-Anteil auf die Regelgröße (Vorgabe) oder die Regelabweichung\n";
+        "                        D-Anteil auf die Regelgröße (Vorgabe) oder die Regelabweichung\n"
+        "  --N WERT              Filter des D-Anteils, 1 bis 1000 (Vorgabe 10)\n";
     return text;
 }
 

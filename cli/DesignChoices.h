@@ -1,7 +1,7 @@
 // The choices of today's rules, the bounded optimum, the controller forms and the loop as it
 // will run, which "analyse --closed-loop" and "design" share: --ms, --tau-c, --lambda,
 // --hf-gain, --span-in, --span-out, --limits, --operating-point, --setpoint-step, --setpoint-weight,
-// --derivative.
+// --derivative, --N.
 #pragma once
 
 #include "closedloop/LoopAsRun.h"
@@ -20,6 +20,7 @@ struct TDesignChoices {
     std::optional<std::pair<double, double>> Limits;
     std::optional<double> OperatingPoint, SetPointStep, SetPointWeight;
     std::optional<TDerivativeInput> Derivative;
+    std::optional<double> DerivativeFilter; // N
     bool Any() const;
 };
 

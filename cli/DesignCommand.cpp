@@ -25,7 +25,6 @@ enum class TModelShape { PT1Tt, PT2Tt, ITt };
 struct TDesignArguments {
     std::optional<TModelShape> Shape;
     std::map<std::string, double> Values; // KS, KIS, T1, T2, Tt
-    double N = DefaultDerivativeFilter;
     TDesignChoices Choices;
     bool Json = false;
     bool Help = false;
@@ -57,17 +56,11 @@ std::string Parse(const std::vector<std::string>& arguments, TDesignArguments& a
             else if (value == "pt2tt") a.Shape = TModelShape::PT2Tt;
             else if (value == "itt") a.Shape = TModelShape::ITt;
             else return "Option --model: Modell \"" + value + "\" unbekannt (erlaubt: pt1tt, pt2tt, itt).";
-        } else if (option == "--KS" || option == "--KIS" || option == "--T1" || option == "--T2" || option == "--Tt" ||
-                   option == "--N") {
+        } else if (option == "--KS" || option == "--KIS" || option == "--T1" || option == "--T2" || option == "--Tt") {
             const auto number = zx::ParseReal(value);
             if (!number || !std::isfinite(static_cast<double>(*number)))
                 return NotANumber(option, value);
-            if (option == "--N") {
-                if (!(*number >= 1.0L && *number <= 1000.0L)) return "Option --N: N muss zwischen 1 und 1000 liegen.";
-                a.N = static_cast<double>(*number);
-            } else {
-                a.Values[option.substr(2)] = static_cast<double>(*number);
-            }
+            a.Values[option.substr(2)] = static_cast<double>(*number);
         } else if (std::find(DesignChoiceOptions().begin(), DesignChoiceOptions().end(), option) !=
                    DesignChoiceOptions().end()) {
             if (std::string error = TakeDesignChoice(option, value, a.Choices); !error.empty()) return error;
@@ -143,7 +136,7 @@ int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams
     options.OutOffset = 0.0L;
     // The oscillation test of the model: P control at the gain margin of KR = 1 oscillates with
     // the period of the phase crossover.
-    const TLoopMargins critical = LoopMargins(model, ControllerOf(ctP, 1.0, 0.0, 0.0, a.N));
+    const TLoopMargins critical = LoopMargins(model, ControllerOf(ctP, 1.0, 0.0, 0.0, DefaultDerivativeFilter));
     if (critical.GainMargin && critical.PhaseCrossover) {
         options.KRkrit = zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(*critical.GainMargin)));
         options.ModelTkrit = 2.0L * std::numbers::pi_v<long double> / static_cast<long double>(*critical.PhaseCrossover);
@@ -156,7 +149,6 @@ int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams
     report.File = caption;
     const TCharacteristics values = page.Page.Characteristics();
     report.ClosedLoop = CheckRuleLoops(report.Rules, report.Type, options.Criteria, values, typed, a.Choices, {});
-    report.ClosedLoop->DerivativeFilter = a.N;
     const std::string text = a.Json ? RecordJson(report).Text() + "\n"
                                     : "Modell: " + caption + "\nKennwerte der rauschfreien Sprungantwort des Modells\n" +
                                           ResultsTable(report);
@@ -170,7 +162,6 @@ const std::string& DesignCommandHelp() {
         "  --model pt1tt --KS K --T1 T --Tt T\n"
         "  --model pt2tt --KS K --T1 T --T2 T --Tt T   (T1 ≥ T2)\n"
         "  --model itt --KIS K --Tt T\n"
-        "  --N WERT              Filter des D-Anteils (Vorgabe 10)\n"
         "                        Die Einstellregeln der Seite \"Entwurf\" lesen die Kennwerte der\n"
         "                        rauschfreien Sprungantwort des Modells; dazu die heutigen Regeln,\n"
         "                        das Optimum, die Kennzahlen des Regelkreises und die Reglerformen.\n"

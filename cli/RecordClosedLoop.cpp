@@ -9,6 +9,7 @@ TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcess
                                  const TModelAvailability& model, const TDesignChoices& design,
                                  const TRecordActuator& record) {
     TClosedLoopReport report;
+    report.DerivativeFilter = design.DerivativeFilter.value_or(DefaultDerivativeFilter);
     report.Model = model;
     report.Rows.resize(rules.size());
     if (!model.Available()) return report;

@@ -90,7 +90,7 @@ TEST(DesignCommand, TheOscillationTestIsTheModelsPhaseCrossover) {
 TEST(DesignCommand, ChoicesReachTheRulesTheOptimumAndTheLoopAsRun) {
     const TRun run = RunCommand(With(Heater, {"--json", "--ms", "1.8", "--tau-c", "40", "--lambda", "50", "--limits",
                                               "0,100", "--operating-point", "20", "--span-in", "200", "--span-out",
-                                              "100", "--setpoint-weight", "0.5", "--derivative", "error"}));
+                                              "100", "--setpoint-weight", "0.5", "--derivative", "error", "--N", "5"}));
     ASSERT_EQ(run.Status, ExitOk) << run.Err;
     const QJsonObject record = Json(run);
     const QJsonObject optimum = Rule(record, "Optimum", "PI");
@@ -113,6 +113,10 @@ TEST(DesignCommand, ChoicesReachTheRulesTheOptimumAndTheLoopAsRun) {
     EXPECT_TRUE(kick["saturated"].toBool());
     EXPECT_TRUE(kick["noise_std_u"].isNull()) << "a typed model has no noise";
     EXPECT_FALSE(lambda["as_run"].toObject()["saturated"].toBool());
+    // N = 5 is the loop's filter: Tf = TV/5.
+    EXPECT_EQ(record["closed_loop"].toObject()["N"].toDouble(), 5.0);
+    const QJsonObject pid = Rule(record, "Optimum", "PID");
+    EXPECT_NEAR(pid["forms"].toObject()["Tf"].toDouble(), pid["TV"].toDouble() / 5.0, 1e-12);
 }
 
 TEST(DesignCommand, SecondOrderAndIntegratingModels) {
@@ -161,6 +165,7 @@ TEST(DesignCommand, ArgumentsThatDoNotFitAreRefused) {
         {With(Heater, {"--setpoint-weight", "2"}), "Option --setpoint-weight: b muss zwischen 0 und 1 liegen, nicht \"2\"."},
         {With(Heater, {"--tau-c"}), "Option --tau-c braucht einen Wert."},
         {With(Heater, {"datei.csv"}), "design liest keine Datei, sondern ein Modell: \"datei.csv\" (siehe loopsmith --help)."},
+        {With(Heater, {"--N", "0.5"}), "Option --N: N muss zwischen 1 und 1000 liegen."},
     };
     for (const auto& [arguments, message] : cases) {
         const TRun run = RunCommand(arguments);
