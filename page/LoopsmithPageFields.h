@@ -52,8 +52,8 @@ inline constexpr long double InitialSampleTime = 0.1L;
 
 // What the chain needs of the fields and buttons. Value reads go through the displayed text
 // (the last accepted number where it does not parse), value writes show the number in the
-// field's Format. Every write of InEdit's or OutEdit's text must run the page's handler for it
-// (TLoopsmithPage::OutEditChange) before the write returns, as the window's change events do.
+// field's Format. A write only changes the field: it fires nothing back into the page, which
+// runs its own consequences of a write (the gain from the end values) itself.
 class TPageFieldStore {
 public:
     virtual ~TPageFieldStore() = default;

@@ -28,11 +28,11 @@ void TLoopsmithPage::AdoptRecording() {
     FSignals.InNormList.CopyFrom(FSignals.InList);
     FSignals.OutNormList.CopyFrom(FSignals.OutList);
     const zx::TSingleList& time = FSignals.TimeList;
-    FFields.SetRealValue(TPageField::tStartEdit, 0.0L);
+    WriteRealValue(TPageField::tStartEdit, 0.0L);
     // A record without samples has no last time; its window then ends at 0.
-    FFields.SetRealValue(TPageField::tEndEdit, time.Count() > 0 ? time.Value(time.Count() - 1) : 0.0f);
-    FFields.SetRealValue(TPageField::InOffsetEdit, 0.0L);
-    FFields.SetRealValue(TPageField::OutOffsetEdit, 0.0L);
+    WriteRealValue(TPageField::tEndEdit, time.Count() > 0 ? time.Value(time.Count() - 1) : 0.0f);
+    WriteRealValue(TPageField::InOffsetEdit, 0.0L);
+    WriteRealValue(TPageField::OutOffsetEdit, 0.0L);
     FExact = {};
     FMirrorInput = FMirrorOutput = false;
     ResetResultsOfPreviousData();
@@ -40,7 +40,7 @@ void TLoopsmithPage::AdoptRecording() {
 
 void TLoopsmithPage::ResetResultsOfPreviousData() {
     for (TPageField field : {TPageField::KREdit, TPageField::TNEdit, TPageField::TVEdit})
-        FFields.SetText(field, PageFieldSettings(field).InitialText);
+        WriteText(field, PageFieldSettings(field).InitialText);
     FKR = FTN = FTV = 0.0L;
     FSignals.ApproxTimeList.Clear();
     FSignals.ApproxOutList.Clear();
@@ -64,7 +64,7 @@ void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
     bool changed = false;
     for (const auto& [value, field] : parameters)
         if (value) {
-            FFields.SetRealValue(field, *value);
+            WriteRealValue(field, *value);
             ForgetExact(field);
             changed = true;
         }
@@ -72,7 +72,7 @@ void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
 }
 
 void TLoopsmithPage::Normalise(TPageField parameter, long double value) {
-    FFields.SetRealValue(parameter, value);
+    WriteRealValue(parameter, value);
     ForgetExact(parameter);
     BuildNormalisedSignals();
 }
@@ -92,6 +92,24 @@ void TLoopsmithPage::SummariseNormalisedSignals() const {
     FSignals.TimeNormList.Summarise();
     FSignals.InNormList.Summarise();
     FSignals.OutNormList.Summarise();
+}
+
+void TLoopsmithPage::WriteRealValue(TPageField field, long double value) {
+    WriteField(field, [&] { FFields.SetRealValue(field, value); });
+}
+
+void TLoopsmithPage::WriteText(TPageField field, std::string_view text) {
+    WriteField(field, [&] { FFields.SetText(field, text); });
+}
+
+template <class Write>
+void TLoopsmithPage::WriteField(TPageField field, Write write) {
+    const bool endValue = field == TPageField::InEdit || field == TPageField::OutEdit;
+    if (!endValue) return write();
+    const std::string before = FFields.Text(field);
+    write();
+    // A changed end value gives KS anew, as the user's edit of it does.
+    if (FFields.Text(field) != before) OutEditChange();
 }
 
 void TLoopsmithPage::CheckProcessType(TProcessType type) {
@@ -115,7 +133,7 @@ void TLoopsmithPage::ChooseDesign(const TDesignPageState& choice) {
 void TLoopsmithPage::ResetAnalysis() {
     auto reset = [this](TAnalysisField field) {
         if (field == TAnalysisField::nEdit) return FFields.SetIntegerValue(TPageField::nEdit, 0);
-        FFields.SetRealValue(PageField(field), 0.0L);
+        WriteRealValue(PageField(field), 0.0L);
     };
     for (TAnalysisField field : ResetBeforeTypeReset) reset(field);
     CheckProcessType(ResetProcessType);
@@ -140,13 +158,13 @@ TProcessGainResult TLoopsmithPage::ComputeProcessGain(TProcessType type, std::op
 int TLoopsmithPage::ApplyProcessGain(const TProcessGainResult& result) {
     using F = TPageField;
     if (result.Code == AnalysisOk && result.Type == TProcessType::SelfRegulating) {
-        FFields.SetRealValue(F::KSEdit, result.KS);
-        FFields.SetRealValue(F::InEdit, result.In);
-        FFields.SetRealValue(F::OutEdit, result.Out);
+        WriteRealValue(F::KSEdit, result.KS);
+        WriteRealValue(F::InEdit, result.In);
+        WriteRealValue(F::OutEdit, result.Out);
     } else if (result.Code == AnalysisOk && result.Type == TProcessType::Integrating) {
-        FFields.SetRealValue(F::KISEdit, result.KIS);
-        FFields.SetRealValue(F::InEdit, result.In);
-        FFields.SetText(F::OutEdit, IntegratingOutText);
+        WriteRealValue(F::KISEdit, result.KIS);
+        WriteRealValue(F::InEdit, result.In);
+        WriteText(F::OutEdit, IntegratingOutText);
     }
     if (result.UpdatesEnabledStates) {
         FFields.SetEnabled(F::InEdit, result.States.InEnabled);
@@ -159,7 +177,7 @@ int TLoopsmithPage::ApplyProcessGain(const TProcessGainResult& result) {
 
 void TLoopsmithPage::OutEditChange() {
     if (auto gain = GainFromEndValues(FFields.RealValue(TPageField::OutEdit), FFields.RealValue(TPageField::InEdit)))
-        FFields.SetRealValue(TPageField::KSEdit, *gain);
+        WriteRealValue(TPageField::KSEdit, *gain);
 }
 
 TSumTimeResult TLoopsmithPage::DetermineSumTime() {
@@ -173,7 +191,7 @@ TSumTimeResult TLoopsmithPage::ComputeSumTime(TProcessType type) const {
 }
 
 void TLoopsmithPage::ApplySumTime(const TSumTimeResult& result) {
-    if (result.Code == AnalysisOk) FFields.SetRealValue(TPageField::TSumEdit, result.TSum);
+    if (result.Code == AnalysisOk) WriteRealValue(TPageField::TSumEdit, result.TSum);
     Views.AnalysisConstruction = ConstructionSumTime;
 }
 
@@ -189,8 +207,8 @@ TInflectionTangentResult TLoopsmithPage::ComputeInflectionTangent(TProcessType t
 
 void TLoopsmithPage::ApplyInflectionTangent(const TInflectionTangentResult& result) {
     if (result.Code != AnalysisOk) return;
-    if (result.TgWritten) FFields.SetRealValue(TPageField::TgEdit, result.Tg);
-    FFields.SetRealValue(TPageField::TuEdit, result.Tu);
+    if (result.TgWritten) WriteRealValue(TPageField::TgEdit, result.Tg);
+    WriteRealValue(TPageField::TuEdit, result.Tu);
     FFields.SetEnabled(TPageField::TgEdit, result.TgEnabled);
     // The tangent is drawn on the output; hidden, the markers stay where they were.
     if (!Views.ShowOut) return;
@@ -217,8 +235,8 @@ PT1TtApproximationResult TLoopsmithPage::ComputePT1TtApproximation(const PT1TtPr
 
 void TLoopsmithPage::ApplyPT1TtApproximation(const PT1TtApproximationResult& result) {
     result.ApplyCurve(FSignals.ApproxTimeList, FSignals.ApproxOutList);
-    FFields.SetRealValue(TPageField::TtEdit, result.Tt);
-    FFields.SetRealValue(TPageField::T1Edit, result.T1);
+    WriteRealValue(TPageField::TtEdit, result.Tt);
+    WriteRealValue(TPageField::T1Edit, result.T1);
     if (!result.Ok || !Views.ShowOut) return;
     // The times as the fields show them.
     Views.Marker1Time = static_cast<float>(FFields.RealValue(TPageField::TtEdit));
@@ -241,7 +259,7 @@ TCriticalPeriodResult TLoopsmithPage::ComputeCriticalPeriod() const {
 
 void TLoopsmithPage::ApplyCriticalPeriod(const TCriticalPeriodResult& result) {
     if (!result.Ok) return;
-    FFields.SetRealValue(TPageField::TPkritEdit, result.TPkrit);
+    WriteRealValue(TPageField::TPkritEdit, result.TPkrit);
     Views.Marker1Time = result.Ta;
     Views.Marker2Time = result.Tb;
     Views.AnalysisConstruction = ConstructionCriticalPeriod;
@@ -265,11 +283,11 @@ void TLoopsmithPage::ApplyPTnApproximation(const TPTnApproximationResult& result
     using F = TPageField;
     if (result.OrderCleared) FFields.SetIntegerValue(F::nEdit, 0);
     if (result.Code == AnalysisOk) {
-        FFields.SetRealValue(F::T10Edit, result.T10);
-        FFields.SetRealValue(F::T50Edit, result.T50);
-        FFields.SetRealValue(F::T90Edit, result.T90);
+        WriteRealValue(F::T10Edit, result.T10);
+        WriteRealValue(F::T50Edit, result.T50);
+        WriteRealValue(F::T90Edit, result.T90);
         FFields.SetIntegerValue(F::nEdit, result.n);
-        FFields.SetRealValue(F::TaEdit, result.T);
+        WriteRealValue(F::TaEdit, result.T);
     }
     Views.AnalysisConstruction = ConstructionLevelMarks;
 }
@@ -314,9 +332,9 @@ TDesignResult TLoopsmithPage::EvaluateDesignRule() {
 TDesignResult TLoopsmithPage::DetermineControllerParameters() {
     const TDesignResult result = EvaluateDesignRule();
     if (!result.Succeeded()) return result;
-    FFields.SetRealValue(TPageField::KREdit, FKR);
-    if (FFields.IsEnabled(TPageField::TNEdit)) FFields.SetRealValue(TPageField::TNEdit, FTN);
-    if (FFields.IsEnabled(TPageField::TVEdit)) FFields.SetRealValue(TPageField::TVEdit, FTV);
+    WriteRealValue(TPageField::KREdit, FKR);
+    if (FFields.IsEnabled(TPageField::TNEdit)) WriteRealValue(TPageField::TNEdit, FTN);
+    if (FFields.IsEnabled(TPageField::TVEdit)) WriteRealValue(TPageField::TVEdit, FTV);
     return result;
 }
 

@@ -105,7 +105,12 @@ public:
     // --- Page "Analyse": each writes its result fields in the window's order ------------
     void ResetAnalysis();
     int DetectProcessType();
-    // InEdit's or OutEdit's text changed: KS from the two as displayed.
+    // A value or a text entered into a field as a user enters it, with what the entry brings
+    // about (KS from the end values).
+    void EnterValue(TPageField field, long double value) { WriteRealValue(field, value); }
+    void EnterText(TPageField field, std::string_view text) { WriteText(field, text); }
+    // InEdit's or OutEdit's text changed (an edit, or the page's own write): KS from the two
+    // as displayed.
     void OutEditChange();
     // Each Determine… is its Apply… of its Compute… for the checked process type. A Compute…
     // only reads the normalised lists, so several of them may run at once on other threads
@@ -164,6 +169,13 @@ private:
 
     TPageSignals FSignals;
     TDesignPageState FDesign;
+
+    // The page's own writes of its fields; where InEdit's or OutEdit's text changes, the
+    // page then runs OutEditChange itself, so that no store needs to fire it back.
+    void WriteRealValue(TPageField field, long double value);
+    void WriteText(TPageField field, std::string_view text);
+    template <class Write>
+    void WriteField(TPageField field, Write write);
     TPageFieldStore& FFields;
 };
 

@@ -47,7 +47,6 @@ void TTextPageFields::SetText(TPageField field, std::string_view text) {
     TEntry& entry = Entry(field);
     if (entry.Text == text) return;
     entry.Text = std::string(text);
-    if ((field == TPageField::InEdit || field == TPageField::OutEdit) && OnEndValueChanged) OnEndValueChanged();
 }
 
 bool TTextPageFields::IsEnabled(TPageField field) const {
@@ -77,7 +76,6 @@ int TTextPageFields::TypeText(TPageField field, std::string_view text) {
 
 TTextPage::TTextPage()
     : Page(Fields) {
-    Fields.OnEndValueChanged = [this] { Page.OutEditChange(); };
     Page.OnDesignChanged = [this] { Page.UpdateDesignPage(); };
     // A new window brings its design page up to date once it is complete.
     Page.UpdateDesignPage();

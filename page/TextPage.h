@@ -16,9 +16,6 @@ class TTextPageFields final : public TPageFieldStore {
 public:
     TTextPageFields();
 
-    // The handlers that the window's change events run; a write that leaves a text as it
-    // was, or a check of the button already checked, fires nothing, as in the window.
-    std::function<void()> OnEndValueChanged;
     std::function<void(std::string_view)> OnStatusText;
 
     long double RealValue(TPageField field) override;

@@ -3,6 +3,8 @@
 #include "ui/widgets/zxcomps.h"
 #include "ui/LoopsmithFm.h"
 
+#include <QSignalBlocker>
+
 namespace loopsmith {
 namespace {
 
@@ -24,7 +26,10 @@ long double TFormPageFields::RealValue(TPageField field) {
     return RealEdit(Widget(field))->Value();
 }
 
+// The page's writes show on the widgets without firing their change handlers: the page runs
+// what a write brings about itself, and only a user's edit reaches it through the widget.
 void TFormPageFields::SetRealValue(TPageField field, long double value) {
+    const QSignalBlocker quiet(Widget(field));
     RealEdit(Widget(field))->SetValue(value);
 }
 
@@ -33,6 +38,7 @@ std::int32_t TFormPageFields::IntegerValue(TPageField field) {
 }
 
 void TFormPageFields::SetIntegerValue(TPageField field, std::int32_t value) {
+    const QSignalBlocker quiet(Widget(field));
     IntegerEdit(Widget(field))->SetValue(value);
 }
 
@@ -41,6 +47,7 @@ std::string TFormPageFields::Text(TPageField field) const {
 }
 
 void TFormPageFields::SetText(TPageField field, std::string_view text) {
+    const QSignalBlocker quiet(Widget(field));
     Widget(field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -1,5 +1,5 @@
-// The field store of the page chain over the window's own edit widgets, so that every write
-// fires the window's change handlers as a user's edit would.
+// The field store of the page chain over the window's own edit widgets: the page's writes
+// show on them without firing their change handlers, and its reads read what they show.
 #pragma once
 
 #include "page/LoopsmithPageFields.h"

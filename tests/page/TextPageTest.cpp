@@ -27,15 +27,18 @@ TEST(TextPageFields, WritesShowTheFormatAndReadBackTheDisplayedNumber) {
 TEST(TextPageFields, HandlersFireOnlyForARealChange) {
     TTextPageFields fields;
     TLoopsmithPage page(fields);
-    int endValueChanges = 0, typeChanges = 0;
-    fields.OnEndValueChanged = [&] { ++endValueChanges; };
+    int typeChanges = 0;
     page.OnDesignChanged = [&] { ++typeChanges; };
-    fields.SetRealValue(TPageField::InEdit, 2.0L);
-    fields.SetRealValue(TPageField::OutEdit, 5.0L);
-    EXPECT_EQ(endValueChanges, 2);
-    fields.SetRealValue(TPageField::OutEdit, 5.0L);  // the same text
-    fields.SetRealValue(TPageField::KSEdit, 1.0L);   // not an end value
-    EXPECT_EQ(endValueChanges, 2);
+    // An end value entered gives KS anew; a write of the same text, or of another field,
+    // leaves KS as it stands.
+    page.EnterValue(TPageField::InEdit, 2.0L);
+    page.EnterValue(TPageField::OutEdit, 5.0L);
+    EXPECT_EQ(fields.Text(TPageField::KSEdit), "2.5");
+    fields.SetRealValue(TPageField::KSEdit, 1.0L);
+    page.EnterValue(TPageField::OutEdit, 5.0L);  // the same text
+    EXPECT_EQ(fields.Text(TPageField::KSEdit), "1");
+    fields.SetRealValue(TPageField::InEdit, 4.0L);  // the store alone fires nothing back
+    EXPECT_EQ(fields.Text(TPageField::KSEdit), "1");
     page.CheckProcessType(TProcessType::Unknown);  // already checked
     EXPECT_EQ(typeChanges, 0);
     page.CheckProcessType(TProcessType::Integrating);
@@ -55,11 +58,11 @@ TEST(TextPageFields, HandlersFireOnlyForARealChange) {
 
 TEST(TextPage, EndValuesGiveTheGainAsDisplayed) {
     TTextPage page;
-    page.Fields.SetRealValue(TPageField::InEdit, 3.0L);
-    page.Fields.SetRealValue(TPageField::OutEdit, 1.0L);
+    page.Page.EnterValue(TPageField::InEdit, 3.0L);
+    page.Page.EnterValue(TPageField::OutEdit, 1.0L);
     EXPECT_EQ(page.Fields.Text(TPageField::KSEdit), "0.3333");
     // With In∞ = 0 the quotient faults and KS keeps its value.
-    page.Fields.SetRealValue(TPageField::InEdit, 0.0L);
+    page.Page.EnterValue(TPageField::InEdit, 0.0L);
     EXPECT_EQ(page.Fields.Text(TPageField::KSEdit), "0.3333");
 }
 
