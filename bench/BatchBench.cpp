@@ -126,6 +126,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program's main does.
+    loopsmith::cli::KeepFreedMemoryForBatches();
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,6 +14,7 @@
 #include "common/ZXSimFile.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -134,6 +135,12 @@ bool Deliver(TCommandStreams streams, std::string_view text) {
     streams.Err << "loopsmith: Die Ergebnisse konnten nicht auf die Standardausgabe geschrieben werden"
                 << (error != 0 ? ": " + zx::FileErrorReason(error) : std::string(".")) << "\n";
     return false;
+}
+
+void KeepFreedMemoryForBatches() {
+    // The heap gives memory back only once this much lies free at its top.
+    constexpr int TrimThreshold = 256 << 20;
+    mallopt(M_TRIM_THRESHOLD, TrimThreshold);
 }
 
 int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams streams) {

@@ -25,6 +25,11 @@ struct TCommandStreams {
 // written (a full disk, a closed pipe), so that no result is lost without a word.
 bool Deliver(TCommandStreams streams, std::string_view text);
 
+// Sets the process's allocator for the command: memory freed by one file of a batch stays
+// with the process for the next instead of being handed back to the kernel page by page
+// (which took a fifth of a batch's time on small logs). Called once by the program's main.
+void KeepFreedMemoryForBatches();
+
 // arguments without the program name.
 int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams streams);
 

@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
         return loopsmith::cli::ExitUnreadable;
     }
     std::ios::sync_with_stdio(false);
+    loopsmith::cli::KeepFreedMemoryForBatches();
     return loopsmith::cli::RunLoopsmith(arguments, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
 }
