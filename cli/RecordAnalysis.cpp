@@ -200,6 +200,7 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     if (options.Type) {
         chain.CheckProcessType(*options.Type);
         report.TypeByHand = true;
+        report.TypeSource = TTypeSource::ByHand;
         try {
             report.TypeDetected = DetectProcessType(page.TimeNormList, page.OutNormList).Type;
         } catch (const zx::EZXError&) {
@@ -208,6 +209,17 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     } else {
         RunNoting(report.Notes, "Typ", [&] { return ProcessTypeMessage(chain.DetectProcessType()); });
         report.TypeDetected = chain.CheckedProcessType();
+        report.Fits = FitPageModels(chain);
+        const TProcessTypeChoice choice = ChooseProcessType(report.TypeDetected, SuggestProcessType(*report.Fits));
+        report.TypeSource = choice.Source;
+        if (choice.Source == TTypeSource::Models) {
+            // As a user who follows the window's proposal.
+            chain.CheckProcessType(choice.Type);
+            report.StepWarnings.push_back("Streckentyp aus den angepassten Modellen: " +
+                                          choice.Suggestion.Text().substr(std::string_view("Vorschlag: ").size()) +
+                                          "; die Erkennung ergab \"" +
+                                          std::string(ProcessTypeCaption(report.TypeDetected)) + "\".");
+        }
     }
     report.Type = chain.CheckedProcessType();
     RunAnalyses(page, report.Type, options.StepSize, report.Notes, pool);

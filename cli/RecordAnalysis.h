@@ -9,6 +9,7 @@
 #include "cli/RecordClosedLoop.h"
 #include "cli/WorkPool.h"
 #include "io/MeasuredData.h"
+#include "page/ProcessTypeChoice.h"
 #include "page/TextPage.h"
 
 #include <array>
@@ -58,8 +59,12 @@ struct TRecordReport {
     bool ReverseActing = false;
     TProcessType Type = TProcessType::Unknown;
     bool TypeByHand = false;
-    // What the specified detection said, also when the type was given by hand.
+    // What the specified detection said, also when the type was given by hand, and where the
+    // type used comes from.
     TProcessType TypeDetected = TProcessType::Unknown;
+    TTypeSource TypeSource = TTypeSource::Detected;
+    // The models fitted to the normalised record, where they were needed.
+    std::optional<TModelFits> Fits;
     // Every field of the chain as displayed at the end, and whether it is enabled; for a
     // reverse-acting process the gains of its mirrored output, whose sign the output adds.
     std::array<std::string, PageFieldCount> Texts;

@@ -136,10 +136,6 @@ TJsonObject StepJson(const TRecordReport& report) {
     return step;
 }
 
-std::string_view TypeSourceKey(const TRecordReport& report) {
-    return report.TypeByHand ? "by hand" : "detected";
-}
-
 } // namespace
 
 std::vector<std::string> RecordWarnings(const TRecordReport& report) {
@@ -164,7 +160,7 @@ TJsonObject RecordJson(const TRecordReport& report) {
     json.Add("type", ProcessTypeCaption(report.Type));
     json.Add("typeByHand", report.TypeByHand);
     json.Add("type_detected", ProcessTypeCaption(report.TypeDetected));
-    json.Add("type_source", TypeSourceKey(report));
+    json.Add("type_source", TypeSourceKey(report.TypeSource));
     for (TPageField field : CharacteristicFields) json.AddRaw(FieldKey(field), FieldJson(report, field));
     json.AddRaw(FieldKey(F::TEdit), JsonNumber(Text(report, F::TEdit)));
     TJsonObject notes;
@@ -230,8 +226,10 @@ std::string RecordTable(const TRecordReport& report) {
 }
 
 std::string ResultsTable(const TRecordReport& report) {
-    std::string table = "Streckentyp: " + std::string(ProcessTypeCaption(report.Type)) + (report.TypeByHand ? " (von Hand)" : "") +
-             "\n\nKennwerte\n";
+    const char* source = report.TypeSource == TTypeSource::ByHand   ? " (von Hand)"
+                         : report.TypeSource == TTypeSource::Models ? " (aus den angepassten Modellen)"
+                                                                    : "";
+    std::string table = "Streckentyp: " + std::string(ProcessTypeCaption(report.Type)) + source + "\n\nKennwerte\n";
     for (TPageField field : CharacteristicFields) {
         if (!Enabled(report, field)) continue;
         table += "  " + Padded(FieldKey(field), 8) + "= " + Text(report, field) + "\n";

@@ -116,6 +116,11 @@ public:
     void CreateFindStepAction();
     void FindStepClick();
     void ShowFoundStep(const TStepFinding& finding);
+    // Beside the type buttons, which stay the user's: the type the fitted models give where
+    // the detection says "unbekannt" or they clearly say otherwise ("Vorschlag: mit Ausgleich
+    // (Modell PT1-Tt passt zu 98 %)"), else nothing.
+    QLabel* TypeProposalLabel = nullptr;
+    void ShowTypeProposal();
 
     // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
     void SetStatusText(const QString& text);

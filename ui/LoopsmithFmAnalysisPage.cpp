@@ -119,6 +119,8 @@ void TForm1::CreateAnalysisPage() {
     types->addWidget(Type2RB, 0, 1);
     types->addWidget(Type3RB, 1, 0);
     types->addWidget(Button1, 1, 1, Qt::AlignRight);
+    TypeProposalLabel = new QLabel(ProcessTypeGroup);
+    types->addWidget(TypeProposalLabel, 2, 0, 1, 2);
     for (QRadioButton* type : {Type1RB, Type2RB, Type3RB})
         ConnectCheckedGuarded(type, this, [this] { Type1RBClick(); });
 
@@ -198,7 +200,9 @@ void TForm1::CheckProcessType(TProcessType type) {
 }
 
 void TForm1::Button1Click() {
-    ShowInformation(this, ProcessTypeMessage(FPageModel->DetectProcessType()));
+    const int code = FPageModel->DetectProcessType();
+    ShowTypeProposal();
+    ShowInformation(this, ProcessTypeMessage(code));
 }
 
 void TForm1::Button8Click() {

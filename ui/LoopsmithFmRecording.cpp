@@ -34,6 +34,8 @@ void TForm1::EndSimulation() {
 
 void TForm1::ShowAdoptedRecord() {
     ResetViewZoom();
+    // A proposal of the type belonged to the record before.
+    TypeProposalLabel->clear();
     PaintAllViews();
     SetStatusText(QStringLiteral("Fertig."));
 }

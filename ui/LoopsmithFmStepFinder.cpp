@@ -1,12 +1,14 @@
 // The step finder in the window: "Sprung suchen" on the original signals, and what the window
-// shows of a found step, from the import as from the menu.
+// shows of a found step, from the import as from the menu; the models' type proposal.
 #include "ui/LoopsmithFm.h"
 
 #include "page/LoopsmithPageModel.h"
+#include "page/ProcessTypeChoice.h"
 #include "ui/EventGuard.h"
 #include "ui/TPaintBox.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace loopsmith {
 
@@ -33,6 +35,14 @@ void TForm1::ShowFoundStep(const TStepFinding& finding) {
     std::string text = "Normiert am " + StepFindingText(finding);
     for (const std::string& warning : finding.Warnings) text += "; " + warning;
     SetStatusText(QString::fromStdString(text));
+    ShowTypeProposal();
+}
+
+void TForm1::ShowTypeProposal() {
+    const TProcessTypeChoice choice =
+        ChooseProcessType(CheckedProcessType(), SuggestProcessType(FitPageModels(*FPageModel)));
+    TypeProposalLabel->setText(choice.Source == TTypeSource::Models ? QString::fromStdString(choice.Suggestion.Text())
+                                                                    : QString());
 }
 
 } // namespace loopsmith

@@ -50,8 +50,16 @@ TEST_F(StepCommandTest, TheStepIsFoundAndAppliedWithoutOptions) {
         const QJsonObject normalisation = record["normalisation"].toObject();
         EXPECT_NEAR(normalisation["t1"].toDouble(), log.StepTime, 5e-3 * log.StepTime);
         EXPECT_NEAR(normalisation["InOffset"].toDouble(), log.InputBefore, 5e-3 * log.InputBefore);
-        EXPECT_EQ(record["type_source"].toString(), "detected");
         EXPECT_FALSE(record["columns"].toString().isEmpty());
+        // The type an engineer picks: the detection's, or the models' where it fails.
+        EXPECT_EQ(record["type"].toString().toStdString(), log.Integrating ? "ohne Ausgleich" : "mit Ausgleich");
+        EXPECT_EQ(record["type_source"].toString(), record["type"] == record["type_detected"] ? "detected" : "models");
+        // The gain with its sign, where the record holds a settled response without drift.
+        if (log.Integrating) {
+            EXPECT_NEAR(record["KIS"].toDouble(), log.Gain, 0.03 * log.Gain);
+        } else if (log.Settled && !log.Drift) {
+            EXPECT_NEAR(record["KS"].toDouble(), log.Gain, 0.03 * std::fabs(log.Gain));
+        }
     }
 }
 
@@ -105,8 +113,11 @@ TEST_F(StepCommandTest, TheTableSaysWhatWasFoundAndStderrWhatTheRecordLacks) {
     EXPECT_LT(run.Out.find("Gefunden:"), run.Out.find("Kennwerte"));
 
     const QJsonObject record = Json({"analyse", LogFile(loopsmith::test::ThreeStepsLog()), "--json"});
-    ASSERT_FALSE(record["warnings"].toArray().isEmpty());
-    EXPECT_TRUE(record["warnings"].toArray().last().toString().startsWith("nicht eingeschwungen"));
+    QStringList warnings;
+    for (const QJsonValue warning : record["warnings"].toArray()) warnings << warning.toString();
+    EXPECT_TRUE(warnings.filter(QStringLiteral("nicht eingeschwungen")).size() == 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.filter(QStringLiteral("Streckentyp aus den angepassten Modellen: mit Ausgleich (Modell ")).size() == 1)
+        << warnings.join('\n').toStdString();
 }
 
 TEST_F(StepCommandTest, AStepOfTheListTheValuesGivenAndNoSearch) {

@@ -5,6 +5,7 @@
 #include "cli/AnalyseOptions.h"
 #include "cli/RecordAnalysis.h"
 #include "io/MeasuredData.h"
+#include "page/ProcessTypeChoice.h"
 #include "ui/LoopsmithFm.h"
 #include "ui/widgets/zxcomps.h"
 
@@ -32,8 +33,8 @@ inline void TypeInto(zx::TRealEdit* field, const std::string& text) {
 }
 
 // The record adopted as "Messdaten laden" adopts it, the options' normalisation, typed fields
-// and criteria, the detection (or the type by hand) and every analysis in the order of
-// AnalysisSteps, each through its button.
+// and criteria, the detection (or the type by hand, or the models' proposal where the command
+// takes it) and every analysis in the order of AnalysisSteps, each through its button.
 inline void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAnalyseOptions& options) {
     form.AdoptMeasuredData(data, QString(), NormalisationOf(options));
     TypeInto(form.KRkritEdit, options.KRkrit);
@@ -41,8 +42,15 @@ inline void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAna
     (options.Criteria.SetPointCriterion ? form.wOptRB : form.zOptRB)->setChecked(true);
     (options.Criteria.OvershootCriterion ? form.OvershootRB : form.AperiodicRB)->setChecked(true);
     (options.Criteria.NormalSetting ? form.NormalRB : form.FastRB)->setChecked(true);
-    if (options.Type) form.CheckProcessType(*options.Type);
-    else form.Button1->click();
+    if (options.Type) {
+        form.CheckProcessType(*options.Type);
+    } else {
+        form.Button1->click();
+        // A user who follows the proposal beside the buttons.
+        const TProcessTypeChoice choice = ChooseProcessType(
+            form.CheckedProcessType(), SuggestProcessType(FitPageModels(form.PageModel())));
+        if (choice.Source == TTypeSource::Models) form.CheckProcessType(choice.Type);
+    }
     for (TAnalysisStep step : AnalysisSteps) StepButton(form, step)->click();
 }
 

@@ -4,6 +4,7 @@
 #include "common/ZXSimFile.h"
 #include "ui/widgets/zxcomps.h"
 #include "tests/common/CapturingServices.h"
+#include "tests/common/StepTestLogs.h"
 #include "tests/common/TestFiles.h"
 #include "ui/LoopsmithFm.h"
 #include "ui/MeasuredDataImportDlg.h"
@@ -220,6 +221,28 @@ TEST_F(MeasuredDataImportTest, OkNormalisesAtTheStepFound) {
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 299.5f);
     EXPECT_TRUE(Window.StatusText().startsWith(QStringLiteral("Normiert am Sprung 10 → 60 bei t = 5 s, Fenster bis 299.5 s")))
         << Window.StatusText().toStdString();
+}
+
+// Beside the type buttons the models' type is proposed; the buttons stay as they are.
+TEST_F(MeasuredDataImportTest, TheModelsProposeATypeBesideTheButtons) {
+    FakeOpenDialog open({Write("fuellstand.csv", test::IntegratingLevelLog().Text)});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
+    Window.MeasuredDataButton->click();
+    EXPECT_TRUE(Window.TypeProposalLabel->text().startsWith(QStringLiteral("Vorschlag: ohne Ausgleich (Modell I-")))
+        << Window.TypeProposalLabel->text().toStdString();
+    EXPECT_TRUE(Window.Type3RB->isChecked());
+    Window.Type1RB->setChecked(true);
+    Window.Button1->click();
+    EXPECT_TRUE(Window.TypeProposalLabel->text().startsWith(QStringLiteral("Vorschlag: ohne Ausgleich")));
+    EXPECT_FALSE(Window.Type2RB->isChecked());
+
+    // Where the detection and the models agree, nothing is proposed.
+    FakeOpenDialog lab({Write("labor.csv", test::LabExportLog().Text)});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
+    Window.MeasuredDataButton->click();
+    Window.Button1->click();
+    EXPECT_TRUE(Window.Type1RB->isChecked());
+    EXPECT_TRUE(Window.TypeProposalLabel->text().isEmpty()) << Window.TypeProposalLabel->text().toStdString();
 }
 
 // "Sprung suchen" on the original signals finds the step of a run's record as of a measured one.

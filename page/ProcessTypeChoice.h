@@ -1,0 +1,35 @@
+// Which process type the command line uses and the window proposes: the specified detection's,
+// unless it says "unbekannt" or the models fitted to the normalised record clearly say
+// otherwise (SuggestProcessType); a type given by hand always stands.
+#pragma once
+
+#include "analysis/ModelFit.h"
+
+#include <string_view>
+
+namespace loopsmith {
+
+class TLoopsmithPage;
+
+enum class TTypeSource { Detected, Models, ByHand };
+
+struct TProcessTypeChoice {
+    TProcessType Type = TProcessType::Unknown;
+    TProcessType Detected = TProcessType::Unknown;
+    TTypeSource Source = TTypeSource::Detected;
+    TProcessTypeSuggestion Suggestion;
+};
+
+// The models fitted to the page's normalised lists.
+TModelFits FitPageModels(const TLoopsmithPage& page);
+
+// A model that explains less of the record than this does not decide its type, however
+// much better it fits than the others: an output that does not follow the step at all.
+inline constexpr double ModelTypeMinFitPercent = 50.0;
+
+TProcessTypeChoice ChooseProcessType(TProcessType detected, const TProcessTypeSuggestion& suggestion);
+
+// "detected", "models", "by hand".
+std::string_view TypeSourceKey(TTypeSource source);
+
+} // namespace loopsmith
