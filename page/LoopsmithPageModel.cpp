@@ -322,7 +322,7 @@ TDesignPageUpdate TLoopsmithPage::UpdateDesignPage() {
 }
 
 TDesignResult TLoopsmithPage::EvaluateDesignRule() {
-    const TDesignResult result = loopsmith::EvaluateDesignRule(DesignPageState(), Characteristics());
+    TDesignResult result = loopsmith::EvaluateDesignRule(DesignPageState(), Characteristics());
     if (result.KR) FKR = *result.KR;
     if (result.TN) FTN = *result.TN;
     if (result.TV) FTV = *result.TV;
@@ -330,7 +330,7 @@ TDesignResult TLoopsmithPage::EvaluateDesignRule() {
 }
 
 TDesignResult TLoopsmithPage::DetermineControllerParameters() {
-    const TDesignResult result = EvaluateDesignRule();
+    TDesignResult result = EvaluateDesignRule();
     if (!result.Succeeded()) return result;
     WriteRealValue(TPageField::KREdit, FKR);
     if (FFields.IsEnabled(TPageField::TNEdit)) WriteRealValue(TPageField::TNEdit, FTN);
