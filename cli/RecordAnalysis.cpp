@@ -222,6 +222,11 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         }
     }
     report.Type = chain.CheckedProcessType();
+    // An integrating process never settles; that is no lack of the record.
+    if (report.Type == TProcessType::Integrating && report.Step && !report.Step->Settled)
+        std::erase_if(report.StepWarnings, [](const std::string& warning) {
+            return warning.starts_with("nicht eingeschwungen");
+        });
     RunAnalyses(page, report.Type, options.StepSize, report.Notes, pool);
     if (options.ModelTkrit) {
         page.Fields.SetRealValue(TPageField::TPkritEdit, *options.ModelTkrit);

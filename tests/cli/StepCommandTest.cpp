@@ -57,6 +57,9 @@ TEST_F(StepCommandTest, TheStepIsFoundAndAppliedWithoutOptions) {
         // The gain with its sign, where the record holds a settled response without drift.
         if (log.Integrating) {
             EXPECT_NEAR(record["KIS"].toDouble(), log.Gain, 0.03 * log.Gain);
+            // It never settles, and that is no lack of the record.
+            for (const QJsonValue warning : record["warnings"].toArray())
+                EXPECT_FALSE(warning.toString().startsWith("nicht eingeschwungen"));
         } else if (log.Settled && !log.Drift) {
             EXPECT_NEAR(record["KS"].toDouble(), log.Gain, 0.03 * std::fabs(log.Gain));
         }
