@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace loopsmith {
 namespace {
@@ -147,9 +149,10 @@ std::vector<std::string> ModelDeviationNotes(const TModelCharacteristics& model,
         const double allowed = 3.0 * spread + 0.1 * std::abs(*m) + (n.IsTime ? sampleStep : 0.0);
         if (!(std::abs(*v - *m) > allowed)) continue;
         const std::string unit = n.IsTime ? " s" : "";
-        notes.push_back(std::string(n.Method) + " vom Rauschen bestimmt: " + n.Symbol + " = " +
-                        zx::FormatValue("%.4g", *v) + unit + " gemessen, " + zx::FormatValue("%.4g", *m) + unit +
-                        " am Modell");
+        std::string note = std::string(n.Method) + " vom Rauschen bestimmt: " + n.Symbol + " = ";
+        note.append(zx::FormatValue("%.4g", *v)).append(unit).append(" gemessen, ");
+        note.append(zx::FormatValue("%.4g", *m)).append(unit).append(" am Modell");
+        notes.push_back(std::move(note));
     }
     return notes;
 }

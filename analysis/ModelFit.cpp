@@ -437,7 +437,7 @@ template <class D> struct TBracketScan {
 template <class D> TParams ExactIntegratorScan(const D& data) {
     const std::size_t n = data.size();
     // Suffix sums over k ≥ j, accumulated from the end so that short suffixes keep their digits.
-    long double sw = 0, st = 0, stt = 0, sy = 0, syt = 0, syy = 0;
+    long double sw = 0, st = 0, stt = 0, sy = 0, syt = 0;
     long double total = 0;
     for (std::size_t i = 0; i < n; ++i) total += data.w(i) * data.y(i) * data.y(i);
     long double bestCost = std::numeric_limits<long double>::infinity();
@@ -456,7 +456,6 @@ template <class D> TParams ExactIntegratorScan(const D& data) {
         stt += w * t * t;
         sy += w * y;
         syt += w * y * t;
-        syy += w * y * y;
         if (n - j < 2) continue;
         // Tt in [tau[j − 1], tau[j]): the samples from j on see the ramp.
         const long double low = j == 0 ? std::min<long double>(0, t) : data.tau(j - 1);
