@@ -205,7 +205,7 @@ std::string AuditIndexHtml(const std::vector<TAuditRow>& rows, std::string_view 
             const auto column = static_cast<C>(c);
             if (column == C::Name) continue;
             const std::string cell = HtmlEscaped(row.Cells[c]);
-            if (column == C::File && row.Analysed()) html += "<td><a href=\"" + name + ".html\">" + cell + "</a></td>";
+            if (column == C::File && row.Analysed()) html.append("<td><a href=\"").append(name).append(".html\">").append(cell).append("</a></td>");
             else if (NumericColumn(column)) html += "<td class=\"number\">" + cell + "</td>";
             else if (column == C::Warnings) html += "<td class=\"warnings\">" + cell + "</td>";
             else html += "<td>" + cell + "</td>";

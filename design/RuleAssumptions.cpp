@@ -110,6 +110,7 @@ std::string MissingValuesReason(const std::vector<TTerm>& missing) {
         return "KRkrit fehlt (Schwingversuch): der kritische Verstärkungsfaktor wird nicht gemessen, sondern aus "
                "einem Schwingversuch auf der Seite „Analyse“ eingetragen.";
     std::vector<std::string> names;
+    names.reserve(missing.size());
     for (TTerm term : missing) names.push_back(TermWithGroup(term));
     return std::string(missing.size() == 1 ? "Es fehlt der Kennwert " : "Es fehlen die Kennwerte ") +
            JoinedList(names) + ": noch 0. Zuerst auf der Seite „Analyse“ ermitteln.";
