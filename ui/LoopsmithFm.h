@@ -68,14 +68,8 @@ public:
     TForm1();
     ~TForm1() override;
 
-    // Paint entry points: paint the view on the given box at once, not waiting for the
-    // platform's next repaint.
-    void PaintBox1Paint(TPaintBox* box);
-    void PaintBox2Paint(TPaintBox* box);
-    // Repaints the three views at once, in the order original, normalised, analysis; or the
-    // normalised and the analysis view only.
+    // Repaints the three views at once, in the order original, normalised, analysis.
     void PaintAllViews();
-    void PaintNormalisedViews();
 
     // A host simulation run: InitSimulation at the first instant (the first sample is then
     // recorded like every other), RecordSample for every recorded step, EndSimulation at the
@@ -94,20 +88,14 @@ public:
         if (SampleCount % SummaryBatch == 0) SummariseRecording();
     }
     void EndSimulation();
-    // The summaries of the three lists over the samples recorded since the last call, while
-    // they are in the cache (16 KiB of each list): the end of a run then draws ten million
-    // samples without reading them again.
+    // A run hands every SummaryBatch samples to the lists' summaries.
     static constexpr int SummaryBatch = 4096;
     static_assert(SummaryBatch % zx::TSampleSummary::BlockSize == 0);
-    void SummariseRecording();
     // Measured data become the recorded signal set exactly as at the end of a run, then are
     // normalised as how says (by the parameters given, or at the step found); the status bar
     // names source and the sample count. The finding when the step was searched.
     std::optional<TStepFinding> AdoptMeasuredData(const TMeasuredData& data, const QString& source,
                                                   const TRecordNormalisation& how = {});
-    // "Messdaten laden": files chosen, the import dialog, then AdoptMeasuredData; a file
-    // that cannot be read is reported and the signal set stays as it was.
-    void MeasuredDataButtonClick();
     // The step finder (LoopsmithFmStepFinder.cpp): "Sprung suchen" in the context menu of
     // "Signale original" normalises the record there, a run's as a measured one, at its
     // step; ShowFoundStep puts cursor 1 on the step and cursor 2 on the window's end, draws
@@ -129,12 +117,6 @@ public:
     // --- Signal views -------------------------------------------------------------------
     // The one plot object of the three views and of printing.
     std::unique_ptr<zx::TZXGraphic> Graphic;
-    // Draw the original-signal view, or the normalised (PaintBox2) or analysis (PaintBox3)
-    // view, on canvas: the box's surface, or a printer page when printing.
-    void PrintPaint1(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
-    void PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
-    // The cursor readouts from the cursor times and the recorded signals.
-    void UpdateCursorReadout();
     // Cursor dragging in the original view and marker dragging in the normalised view.
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
     void PaintBox1MouseMove(int x, int y);
@@ -142,16 +124,8 @@ public:
     void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
     void PaintBox2MouseMove(int x, int y);
     void PaintBox2MouseUp();
-    // "Drucken": the view of the page shown, on one sheet of the current printer.
-    void ToolButton10Click();
 
     // --- Zoom of the views (not kept in the model file) ------------------------------
-    // Every view shows its whole record again; the end of a run and loaded data call it.
-    void ResetViewZoom();
-    // A wheel turn of delta eighths of a degree at (x, y): zooms the time axis around x,
-    // or the value axis around y. A drag by dx, dy pixels pans a zoomed view.
-    void ViewWheel(TPaintBox* box, int x, int y, int delta, bool valueAxis);
-    void ViewPan(TPaintBox* box, int dx, int dy);
     // Double-click and "Ganze Kurve": the view shows its whole record again.
     void ShowWholeRecord(TPaintBox* box);
     const zx::TViewZoom& ViewZoom(const TPaintBox* box) const;
@@ -304,16 +278,6 @@ public:
     TProcessType CheckedProcessType() const;
     void CheckProcessType(TProcessType type);
 
-    // Handlers of the page.
-    void Button1Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button15Click();
-    void OutEditChange();
-    void Type1RBClick();
 
     // --- Page "Entwurf" -----------------------------------------------------------------
     QGroupBox* MethodGroup = nullptr;        // "Entwurfsverfahren"
@@ -354,15 +318,8 @@ public:
     QLabel* Image1 = nullptr;                // the rule picture
     QLabel* RuleReasonLabel = nullptr;       // why there is no rule, in full below the picture
 
-    // Handlers of the page; every change of a radio button brings the page up to date.
-    void Method1RBClick();
-    void PControllerRBClick();
-    void NormalRBClick();
-    void wOptRBClick();
+    // "Ermitteln".
     void Button13Click();
-    void Button14Click();
-    // "Regelkreis prüfen": the closed-loop dialog on the page's process and rule.
-    void ClosedLoopButtonClick();
     // Checks the method and criteria buttons of a rule and determines its parameters, as
     // "Ermitteln" does.
     void TakeOverDesignRule(const TDesignPageState& rule);
@@ -370,14 +327,8 @@ public:
     void UpdateDesignPage();
     // The page's choice of the buttons of "Entwurf", with the checked process type.
     TDesignPageState DesignPageState() const;
-    // Shows the picture of an evaluation, its message when asked to, and enables
-    // "Ermitteln" when a rule applied without error.
-    void ShowDesignResult(const TDesignResult& result, bool showMessages);
     // Shows rule picture n in Image1, the red cross when there is none.
     void LoadRulePicture(int n);
-    // Why there is no rule: the picture's tooltip, and in the status bar while the page is
-    // shown; an empty reason clears both.
-    void ShowDesignFailureReason(const QString& reason);
 
     // --- The page chain ---------------------------------------------------------------------
     // The analyses and the design evaluation, driven over this window's fields.
@@ -390,8 +341,6 @@ public:
     QAction* Ausgangssignaloriginal1 = nullptr;  // "Ausgangssignal original"
     QAction* Eingangssignalnormiert1 = nullptr;  // "Eingangssignal normiert"
     QAction* Ausgangssignalnormiert1 = nullptr;  // "Ausgangssignal normiert"
-    // The four items of PopupMenu1 share this handler; Sender is the item clicked.
-    void Eingangssignaloriginal1Click(QAction* Sender);
     // "Bericht speichern …", the button after "Kurve speichern": the report of the loop on the
     // pages about the design page's rule, as PDF or HTML, and what it shows.
     void ReportButtonClick();
@@ -402,6 +351,63 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The handlers and the drawing that only the window's own files call; they keep the
+    // names of the design, so that every behaviour is found by its name.
+    // Paint entry points: paint the view on the given box at once, not waiting for the
+    // platform's next repaint.
+    void PaintBox1Paint(TPaintBox* box);
+    void PaintBox2Paint(TPaintBox* box);
+    // Repaints the normalised and the analysis view at once.
+    void PaintNormalisedViews();
+    // The summaries of the three lists over the samples recorded since the last call, while
+    // they are in the cache (16 KiB of each list): the end of a run then draws ten million
+    // samples without reading them again.
+    void SummariseRecording();
+    // "Messdaten laden": files chosen, the import dialog, then AdoptMeasuredData; a file
+    // that cannot be read is reported and the signal set stays as it was.
+    void MeasuredDataButtonClick();
+    // Draw the original-signal view, or the normalised (PaintBox2) or analysis (PaintBox3)
+    // view, on canvas: the box's surface, or a printer page when printing.
+    void PrintPaint1(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
+    void PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
+    // The cursor readouts from the cursor times and the recorded signals.
+    void UpdateCursorReadout();
+    // "Drucken": the view of the page shown, on one sheet of the current printer.
+    void ToolButton10Click();
+    // Every view shows its whole record again; the end of a run and loaded data call it.
+    void ResetViewZoom();
+    // A wheel turn of delta eighths of a degree at (x, y): zooms the time axis around x,
+    // or the value axis around y. A drag by dx, dy pixels pans a zoomed view.
+    void ViewWheel(TPaintBox* box, int x, int y, int delta, bool valueAxis);
+    void ViewPan(TPaintBox* box, int dx, int dy);
+    // Handlers of the page "Analyse".
+    void Button1Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button15Click();
+    void OutEditChange();
+    void Type1RBClick();
+    // Handlers of the page "Entwurf"; every change of a radio button brings the page up to
+    // date.
+    void Method1RBClick();
+    void PControllerRBClick();
+    void NormalRBClick();
+    void wOptRBClick();
+    void Button14Click();
+    // "Regelkreis prüfen": the closed-loop dialog on the page's process and rule.
+    void ClosedLoopButtonClick();
+    // Shows the picture of an evaluation, its message when asked to, and enables
+    // "Ermitteln" when a rule applied without error.
+    void ShowDesignResult(const TDesignResult& result, bool showMessages);
+    // Why there is no rule: the picture's tooltip, and in the status bar while the page is
+    // shown; an empty reason clears both.
+    void ShowDesignFailureReason(const QString& reason);
+    // The four items of PopupMenu1 share this handler; Sender is the item clicked.
+    void Eingangssignaloriginal1Click(QAction* Sender);
+
     // Where the open dialog of "Messdaten laden" starts.
     std::string FMeasuredDataFolder;
 
