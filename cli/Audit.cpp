@@ -58,6 +58,10 @@ TAuditRow AuditRowOf(const TFileAnalysis& analysis, const TLoopReportData& data,
         return row;
     }
     row[C::Type] = ProcessTypeCaption(report.Type);
+    if (const TModelFit* best = data.Fits ? data.Fits->BestFit() : nullptr) {
+        row[C::Model] = FitModelName(best->Kind);
+        row[C::Fit] = zx::FormatValue("%.1f", static_cast<long double>(best->FitPercent));
+    }
     if (report.Step) row[C::Noise] = zx::FormatValue("%.3g", static_cast<long double>(report.Step->Noise));
     std::vector<std::string> warnings = report.Warnings;
     warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
@@ -71,7 +75,7 @@ TAuditRow AuditRowOf(const TFileAnalysis& analysis, const TLoopReportData& data,
     using K = TComparisonColumn;
     const TRuleComparisonRow& rule = *chosen;
     row[C::Method] = RuleLabel(rule);
-    row[C::Controller] = ControllerTypeCaption(rule.Key.Controller);
+    row[C::Controller] = ControllerTypeCaption(rule.Page.Controller);
     row[C::KR] = Trimmed(ComparisonCell(rule, K::KR));
     row[C::TN] = Trimmed(ComparisonCell(rule, K::TN));
     row[C::TV] = Trimmed(ComparisonCell(rule, K::TV));

@@ -70,6 +70,7 @@ TLoopReportData ReportDataOf(const TFileAnalysis& analysis) {
     for (F field : Fields)
         if (report.Enabled[static_cast<std::size_t>(field)]) data.Characteristics.emplace_back(FieldKey(field), text(field));
     for (const TAnalysisNote& note : report.Notes) data.Notes.emplace_back(note.Field, note.Text);
+    data.Fits = report.Fits;
     if (report.ClosedLoop) {
         data.Model = report.ClosedLoop->Model;
         data.DerivativeFilter = report.ClosedLoop->DerivativeFilter;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analysis/LoopsmithProcessType.h"
+#include "analysis/ModelFit.h"
 #include "analysis/StepFinder.h"
 #include "closedloop/ModelChoice.h"
 #include "closedloop/RuleComparison.h"
@@ -50,6 +51,8 @@ struct TLoopReportData {
     // The characteristic values with their field names, and what an analysis said instead.
     std::vector<std::pair<std::string, std::string>> Characteristics;
     std::vector<std::pair<std::string, std::string>> Notes;
+    // The process models fitted to the record, where they were.
+    std::optional<TModelFits> Fits;
 
     // The loops: none without a closed-loop check.
     std::optional<TModelAvailability> Model;

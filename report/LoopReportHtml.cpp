@@ -146,6 +146,48 @@ std::string LoopFigures(const TRuleComparisonRow& row) {
     return html + "</table>\n";
 }
 
+// A parameter and its standard deviation, where it is known.
+std::string WithUncertainty(std::string_view name, double value, const std::optional<double>& sigma) {
+    std::string text = std::string(name) + " = " + ResultText(value);
+    if (sigma) text += " ± " + ResultText(*sigma);
+    return text;
+}
+
+std::string ModelsSection(const TLoopReportData& data) {
+    if (!data.Fits) return {};
+    const TModelFits& fits = *data.Fits;
+    std::string html = Section("Modelle");
+    if (!fits.Ok) return html + "<p>" + HtmlEscaped(fits.Failure) + "</p>\n";
+    html += Table() + "\n<tr><th>Modell</th><th>Parameter</th><th>Fit %</th><th>RMSE</th></tr>\n";
+    for (const TModelFit& fit : fits.Models) {
+        const bool best = fits.BestFit() == &fit;
+        html += best ? "<tr class=\"chosen\">" : "<tr>";
+        html += "<td>" + HtmlEscaped(FitModelName(fit.Kind)) + (best ? " (bestes)" : "") + "</td>";
+        if (!fit.Ok) {
+            html += "<td colspan=\"3\">" + HtmlEscaped(fit.Failure) + "</td></tr>\n";
+            continue;
+        }
+        const TFitModelParameters& p = fit.Parameters;
+        const auto sigma = [&](double TFitModelParameters::*member) -> std::optional<double> {
+            if (!fit.Uncertainty) return std::nullopt;
+            return (*fit.Uncertainty).*member;
+        };
+        std::string parameters = WithUncertainty(IsIntegratingModel(fit.Kind) ? "KIS" : "KS", p.Gain,
+                                                 sigma(&TFitModelParameters::Gain));
+        if (fit.Kind != TFitModelKind::ITt) parameters += ", " + WithUncertainty("T1", p.T1, sigma(&TFitModelParameters::T1));
+        if (fit.Kind == TFitModelKind::PT2Tt) parameters += ", " + WithUncertainty("T2", p.T2, sigma(&TFitModelParameters::T2));
+        parameters += ", " + WithUncertainty("Tt", p.Tt, sigma(&TFitModelParameters::Tt));
+        html += "<td>" + HtmlEscaped(parameters) + "</td><td class=\"number\">" +
+                zx::FormatValue("%.1f", static_cast<long double>(fit.FitPercent)) + "</td><td class=\"number\">" +
+                HtmlEscaped(ResultText(fit.Rmse)) + "</td></tr>\n";
+    }
+    html += "</table>\n";
+    if (fits.GlitchesDropped > 0)
+        html += "<p>" + std::to_string(fits.GlitchesDropped) +
+                " einzelne Ausreißer weit außerhalb des Rauschens blieben bei allen Modellen unberücksichtigt.</p>\n";
+    return html;
+}
+
 std::string DesignSection(const TLoopReportData& data) {
     if (!data.Model) return {};
     std::string html = Section("Entwurf");
@@ -182,7 +224,7 @@ std::string ComparisonSection(const TLoopReportData& data) {
     html += "</tr>\n";
     for (const TRuleComparisonRow& row : data.Rows) {
         html += &row == data.ChosenRow() ? "<tr class=\"chosen\">" : "<tr>";
-        html += "<td>" + HtmlEscaped(ControllerTypeCaption(row.Key.Controller)) + "</td>";
+        html += "<td>" + HtmlEscaped(ControllerTypeCaption(row.Page.Controller)) + "</td>";
         for (C column : Columns) {
             html += column == C::Rule || column == C::Stable || column == C::Robustness ? "<td>" : "<td class=\"number\">";
             html += HtmlEscaped(column == C::Rule ? RuleLabel(row) : ComparisonCell(row, column)) + "</td>";
@@ -197,7 +239,7 @@ std::string ComparisonSection(const TLoopReportData& data) {
 std::string RuleLabel(const TRuleComparisonRow& row) { return row.Method.empty() ? row.Name : row.Method; }
 
 std::string RuleTitle(const TRuleComparisonRow& row) {
-    return RuleLabel(row) + ", " + std::string(ControllerTypeCaption(row.Key.Controller));
+    return RuleLabel(row) + ", " + std::string(ControllerTypeCaption(row.Page.Controller));
 }
 
 std::string HtmlEscaped(std::string_view text) {
@@ -239,6 +281,7 @@ std::string LoopReportHtml(const TLoopReportData& data) {
     if (!data.Error.empty()) return html + "<p>" + HtmlEscaped(data.Error) + "</p>\n</body>\n</html>\n";
     html += RecordSection(data);
     html += CharacteristicsSection(data);
+    html += ModelsSection(data);
     html += DesignSection(data);
     html += ComparisonSection(data);
     return html + "</body>\n</html>\n";
