@@ -74,7 +74,8 @@ std::string Shown(double value) { return zx::TrimBlanks(zx::FormatValue("%.4g", 
 // loop the compiler vectorises.
 std::vector<std::size_t> LargeDifferences(std::span<const float> values, double threshold) {
     std::vector<std::size_t> found;
-    const auto limit = static_cast<float>(threshold);
+    // A threshold beyond single precision (samples near its limit) is passed by no difference.
+    const float limit = threshold < static_cast<double>(FLT_MAX) ? static_cast<float>(threshold) : FLT_MAX;
     constexpr std::size_t Block = 256;
     const std::size_t n = values.size();
     const float* const v = values.data();

@@ -1,6 +1,7 @@
 #include "io/ColumnContent.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace loopsmith {
@@ -46,7 +47,8 @@ TCandidate Describe(const std::vector<TColumnSample>& columns, int column) {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     candidate.Constant = *low == *high;
     candidate.Level = *low;
-    if (candidate.Constant) return candidate;
+    // A column beyond single precision is refused by the reader anyway; it is no signal.
+    if (candidate.Constant || std::fabs(*low) > FLT_MAX || std::fabs(*high) > FLT_MAX) return candidate;
     const std::vector<float> singles(values.begin(), values.end());
     candidate.Listing = ListSteps(singles);
     const double range = *high - *low;

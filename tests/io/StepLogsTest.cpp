@@ -56,6 +56,19 @@ TEST(StepLogs, ASetPointHeldAtZeroIsNeverTheInputOrTheOutput) {
     EXPECT_EQ(format.OutputColumn, 3);
 }
 
+// Values beyond single precision are no signal for the guess, and the reading refuses them.
+TEST(StepLogs, ValuesBeyondSinglePrecisionAreNoSignal) {
+    std::string text = "t,a,b\n";
+    for (int k = 0; k < 20; ++k)
+        text += std::to_string(k) + "," + (k < 10 ? "0" : "5") + "," + (k % 2 == 0 ? "1e39" : "-1e300") + "\n";
+    const TCsvFormat format = GuessCsvFormat(text);
+    ASSERT_TRUE(format.Ok()) << format.ErrorText;
+    EXPECT_EQ(format.InputColumn, 1);
+    const TMeasuredDataResult read = ReadCsvText(text);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_EQ(read.Data.Time.size(), 0u);
+}
+
 TEST(StepLogs, TheStepItsWindowTheOperatingPointAndTheDirection) {
     for (const test::TStepLog& log : test::StepTestLogs()) {
         SCOPED_TRACE(log.Name);
