@@ -321,8 +321,7 @@ std::string LineRanges(const std::vector<std::uint64_t>& numbers) {
 
 // The rows of numbers that a logger writes before the rows of the common number of cells:
 // the guess of the header lines (where the user made none) ends before them, and they are
-// read as data with their missing cells missing (RaggedRows). Rows of numbers that stay
-// header lines, apart from the data or by the user's count, are named in a warning.
+// read as data with their missing cells missing (RaggedRows).
 void TakeRowsBeforeTheData(const std::vector<TSampleLine>& lines, bool guessed, TCsvFormat& format) {
     const auto header = static_cast<std::uint64_t>(format.HeaderLines);
     std::vector<std::string_view> cells;
@@ -338,19 +337,46 @@ void TakeRowsBeforeTheData(const std::vector<TSampleLine>& lines, bool guessed, 
     std::size_t start = first;
     if (guessed)
         while (start > 0 && IsNumberRow(lines[start - 1].Text, format)) --start;
-    format.HeaderLines = static_cast<int>(lines[start].Number - 1);
-    bool allNumbers = true;
+    const auto headerLines = static_cast<int>(lines[start].Number - 1);
     for (std::size_t i = start; i < first; ++i)
-        if (lines[i].Number > static_cast<std::uint64_t>(format.HeaderLines) && !IsBlankLine(lines[i].Text) &&
-            !IsNumberRow(lines[i].Text, format))
-            allNumbers = false;
+        if (!IsBlankLine(lines[i].Text) && !IsNumberRow(lines[i].Text, format)) return;
+    format.HeaderLines = headerLines;
+    format.RaggedRows = static_cast<int>(lines[first].Number - 1) - headerLines;
+}
+
+// Once the time column is known: rows before the data whose times do not lead up to the
+// data's first stay header lines. The notes name the rows read so and the rows of numbers
+// that stay header lines.
+void CheckRowsBeforeTheData(const std::vector<TSampleLine>& lines, const std::vector<bool>& clockColumns,
+                            TCsvFormat& format) {
+    const auto column = static_cast<std::size_t>(format.TimeColumn);
+    const auto timeOf = [&](std::string_view line, bool& missing) -> std::optional<double> {
+        std::vector<std::string_view> cells;
+        SplitCells(line, format.Separator, cells);
+        missing = column >= cells.size() || IsMissingCell(cells[column]);
+        if (missing) return std::nullopt;
+        return clockColumns[column] ? ParseClockTime(cells[column]) : ParseDecimal(cells[column], format.Decimal);
+    };
+    const auto firstRagged = static_cast<std::uint64_t>(format.HeaderLines) + 1;
+    const std::uint64_t firstFull = firstRagged + static_cast<std::uint64_t>(format.RaggedRows);
     std::vector<std::uint64_t> ragged;
-    for (std::size_t i = start; i < first; ++i)
-        if (!IsBlankLine(lines[i].Text)) ragged.push_back(lines[i].Number);
-    if (allNumbers && !ragged.empty()) {
-        format.RaggedRows = static_cast<int>(lines[first].Number - 1) - format.HeaderLines;
-        format.Warnings.push_back(LineRanges(ragged) + (ragged.size() == 1 ? " hat" : " haben") +
-                                  " nicht die " + std::to_string(format.ColumnCount) + " Zellen der Daten; " +
+    std::optional<double> last;
+    bool inTime = true;
+    for (const TSampleLine& line : lines) {
+        if (line.Number < firstRagged || IsBlankLine(line.Text)) continue;
+        if (line.Number > firstFull) break;
+        bool missing = false;
+        const std::optional<double> time = timeOf(line.Text, missing);
+        if (!missing && (!time || (last && *time < *last))) inTime = false;
+        if (time) last = time;
+        if (line.Number < firstFull) ragged.push_back(line.Number);
+    }
+    if (!ragged.empty() && !inTime) {
+        format.HeaderLines += format.RaggedRows;
+        format.RaggedRows = 0;
+    } else if (!ragged.empty()) {
+        format.Warnings.push_back(LineRanges(ragged) + (ragged.size() == 1 ? " hat" : " haben") + " nicht die " +
+                                  std::to_string(format.ColumnCount) + " Zellen der Daten; " +
                                   (ragged.size() == 1 ? "sie wird" : "sie werden") +
                                   " als Messwerte gelesen, fehlende Zellen als leer, überzählige übergangen.");
     }
@@ -708,6 +734,7 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
     for (std::size_t i = 0; i < cells.size() && i < clockColumns.size(); ++i)
         clockColumns[i] = !ParseDecimal(cells[i], format.Decimal) && ParseClockTime(cells[i]);
     const TColumnDecision decision = GuessColumns(options, lines, clockColumns, format);
+    if (format.Ok()) CheckRowsBeforeTheData(lines, clockColumns, format);
     if (format.Ok() && clockColumns[static_cast<std::size_t>(format.TimeColumn)]) {
         format.TimeIsClock = true;
         format.TimeFromZero = true;

@@ -116,6 +116,9 @@ TEST(LoggerShapes, RowsOfNumbersBeforeTheCommonDataStartAreDataOrNamed) {
          "Zeile 2 hat nicht die 3 Zellen der Daten"},
         {"numbers apart from the data", "100;2\nt;u;y\n0;0;20\n1;5;21\n", {0.0f, 1.0f}, {0.0f, 5.0f},
          {20.0f, 21.0f}, true, "Zeile 1 enthält Zahlen, gilt aber als Kopfzeile und wird nicht gelesen."},
+        // A preamble of numbers whose times do not lead up to the data's stays header lines.
+        {"a preamble of numbers", "3;0.5\n0;0;20\n1;5;21\n2;5;22\n", {0.0f, 1.0f, 2.0f}, {0.0f, 5.0f, 5.0f},
+         {20.0f, 21.0f, 22.0f}, true, "Zeile 1 enthält Zahlen, gilt aber als Kopfzeile und wird nicht gelesen."},
     };
     for (const TShapeCase& c : cases) ExpectReadAs(c);
 
