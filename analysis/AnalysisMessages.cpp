@@ -1,12 +1,17 @@
 #include "analysis/AnalysisMessages.h"
 
 #include "analysis/AnalysisCommon.h"
+#include "common/ZXFormat.h"
 
 #include <string>
 
 namespace loopsmith {
 
-std::string_view ProcessTypeMessage(int code) {
+std::string_view ProcessTypeMessage(int code, TRecordSource source) {
+    if (code == AnalysisUnsuitableType && source == TRecordSource::MeasuredData)
+        return "Unbekannter Streckentyp: Die Aufzeichnung endet weder auf einem festen Wert noch in einem "
+               "gleichmäßigen Anstieg. Werten Sie eine längere Aufzeichnung aus, die das Ende des Übergangs "
+               "enthält, wählen Sie ein anderes Zeitfenster oder wählen Sie den Streckentyp manuell.";
     switch (code) {
     case AnalysisTooFewValues:
         return "Streckentyp konnte nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.";
@@ -53,6 +58,24 @@ std::string_view ParameterMessage(int code) {
     default:
         return {};
     }
+}
+
+std::string PTnMessage(const TPTnApproximationResult& result) {
+    if (result.MissedLevel < 0) return std::string(ParameterMessage(result.Code));
+    const auto percent = [](int level) {
+        return zx::FormatValue("%.0f", 100.0L * PTnLevelFractions[static_cast<std::size_t>(level)]);
+    };
+    const int missed = result.MissedLevel;
+    std::string text = "Parameter konnten nicht ermittelt werden: Die Sprungantwort steigt ";
+    if (missed == 0) {
+        text += "im Zeitfenster nicht durch " + percent(0) + " % ihres Endwerts " +
+                zx::FormatValue("%.4g", result.EndValue) + ". Beginnt das Zeitfenster erst nach dem Sprung?";
+    } else {
+        const long double before = missed == 1 ? result.T10 : result.T50;
+        text += "nach T(" + percent(missed - 1) + "%) = " + zx::FormatValue("%.4g", before) + " nicht mehr durch " +
+                percent(missed) + " % ihres Endwerts " + zx::FormatValue("%.4g", result.EndValue) + ".";
+    }
+    return text;
 }
 
 std::string_view SumTimeMessage(int code) {

@@ -81,13 +81,17 @@ TPTnApproximationResult DeterminePTnApproximation(const zx::TSingleList& timeNor
         if (search.Find(level, times[k])) {
             markTimes[k] = times[k];
             markLevels[k] = level;
-        } else {
+        } else if (allFound) {
             allFound = false;
+            result.MissedLevel = static_cast<int>(k);
         }
     }
     if (!allFound) {
         result.Code = AnalysisTooFewValues;
         result.OrderCleared = true;
+        result.EndValue = yInf;
+        result.T10 = times[0];
+        result.T50 = times[1];
         return result;
     }
 

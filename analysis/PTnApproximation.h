@@ -47,7 +47,7 @@ int PTnOrder(long double ratio);
 // restored afterwards, also when the call raises):
 //  1. OrderCleared (a level was not crossed, code −1): nEdit.Value := 0.
 //     Code 0: T10Edit, T50Edit, T90Edit := T10, T50, T90; nEdit.Value := n; TaEdit := T.
-//  2. Show ParameterMessage(Code) when it is not empty.
+//  2. Show PTnMessage(result) when it is not empty.
 //  3. Whatever the code: AnalysisConstruction := ConstructionLevelMarks; repaint the
 //     normalised view, then the analysis view.
 // The marks (MarkTimes, MarkLevels) are written by the call itself as each crossing is
@@ -55,6 +55,10 @@ int PTnOrder(long double ratio);
 struct TPTnApproximationResult {
     int Code = AnalysisOk;
     bool OrderCleared = false;
+    // With OrderCleared: the index into PTnLevelFractions of the first level not crossed,
+    // the end value the levels are fractions of, and the crossing times found before it.
+    int MissedLevel = -1;
+    long double EndValue = 0.0L;
     long double T10 = 0.0L;
     long double T50 = 0.0L;
     long double T90 = 0.0L;

@@ -17,10 +17,10 @@ namespace loopsmith::cli {
 namespace {
 
 // A fault that the window's general handler would show abandons only its own analysis.
-void RunNoting(std::vector<TAnalysisNote>& notes, std::string_view field, const std::function<std::string_view()>& run) {
+void RunNoting(std::vector<TAnalysisNote>& notes, std::string_view field, const std::function<std::string()>& run) {
     std::string text;
     try {
-        text = std::string(run());
+        text = run();
     } catch (const zx::EZXError& fault) {
         text = fault.what();
     }
@@ -90,10 +90,10 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::optional<long double> 
     if (group) group->Wait();
     // Each step: the computed result written by its Apply…, then the message its button shows.
     auto write = [&](std::string_view field, auto& computed, auto apply, auto message) {
-        RunNoting(notes, field, [&]() -> std::string_view {
+        RunNoting(notes, field, [&]() -> std::string {
             const auto result = computed.get();
             (chain.*apply)(result);
-            return message(result);
+            return std::string(message(result));
         });
     };
     for (TAnalysisStep step : AnalysisSteps) {
@@ -111,7 +111,7 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::optional<long double> 
                       [](const auto& r) { return ParameterMessage(r.Code); });
                 break;
             case TAnalysisStep::PTn:
-                write("n", ptn, &TLoopsmithPage::ApplyPTnApproximation, [](const auto& r) { return ParameterMessage(r.Code); });
+                write("n", ptn, &TLoopsmithPage::ApplyPTnApproximation, [](const auto& r) { return PTnMessage(r); });
                 break;
             case TAnalysisStep::CriticalPeriod:
                 write("Tkrit", critical, &TLoopsmithPage::ApplyCriticalPeriod,
@@ -207,7 +207,9 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
             report.TypeDetected = TProcessType::Unknown;
         }
     } else {
-        RunNoting(report.Notes, "Typ", [&] { return ProcessTypeMessage(chain.DetectProcessType()); });
+        RunNoting(report.Notes, "Typ", [&] {
+            return std::string(ProcessTypeMessage(chain.DetectProcessType(), chain.RecordSource()));
+        });
         report.TypeDetected = chain.CheckedProcessType();
         report.Fits = FitPageModels(chain);
         const TProcessTypeChoice choice = ChooseProcessType(report.TypeDetected, SuggestProcessType(*report.Fits));

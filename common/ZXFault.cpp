@@ -5,9 +5,9 @@ namespace zx {
 EListError::EListError(int index)
     : EZXError("Der Index der Liste überschreitet das Maximum (" + std::to_string(index) + ")") {}
 
-EZeroDivide::EZeroDivide() : EMathError("Gleitkommadivision durch Null") {}
-EInvalidOp::EInvalidOp() : EMathError("Ungültige Gleitkommaoperation") {}
-EOverflow::EOverflow() : EMathError("Gleitkommaüberlauf") {}
+EZeroDivide::EZeroDivide() : EMathError("Fließkommadivision durch Null") {}
+EInvalidOp::EInvalidOp() : EMathError("Ungültige Fließkommaoperation") {}
+EOverflow::EOverflow() : EMathError("Fließkommaüberlauf") {}
 
 void RaiseInvalidOp() {
     throw EInvalidOp();

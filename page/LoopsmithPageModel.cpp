@@ -27,6 +27,7 @@ void TLoopsmithPage::AdoptRecording() {
     FSignals.TimeNormList.CopyFrom(FSignals.TimeList);
     FSignals.InNormList.CopyFrom(FSignals.InList);
     FSignals.OutNormList.CopyFrom(FSignals.OutList);
+    FSource = TRecordSource::Simulation;
     const zx::TSingleList& time = FSignals.TimeList;
     WriteRealValue(TPageField::tStartEdit, 0.0L);
     // A record without samples has no last time; its window then ends at 0.
@@ -54,6 +55,7 @@ void TLoopsmithPage::AdoptRecord(std::span<const float> time, std::span<const fl
     ResetAnalysis();
     RecordSamples(time, input, output);
     AdoptRecording();
+    FSource = TRecordSource::MeasuredData;
     NormaliseBy(given);
 }
 

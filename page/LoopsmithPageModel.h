@@ -6,6 +6,7 @@
 // the same views; what only a window has (messages, repainting) stays with the caller.
 #pragma once
 
+#include "analysis/AnalysisMessages.h"
 #include "analysis/CriticalPeriod.h"
 #include "analysis/InflectionTangent.h"
 #include "analysis/PT1TtApproximation.h"
@@ -77,6 +78,8 @@ public:
     // The page's lists. A run appends to the recorded ones directly, sample by sample.
     TPageSignals& Signals() { return FSignals; }
     const TPageSignals& Signals() const { return FSignals; }
+    // A record taken over by AdoptRecord is measured data; AdoptRecording alone ends a run.
+    TRecordSource RecordSource() const { return FSource; }
 
     // --- Step finder (StepNormalisation.h) ------------------------------------------------
     // A found step: the four parameters written as their "Norm." buttons write them, each kept
@@ -177,6 +180,7 @@ private:
     template <class Write>
     void WriteField(TPageField field, Write write);
     TPageFieldStore& FFields;
+    TRecordSource FSource = TRecordSource::Simulation;
 };
 
 } // namespace loopsmith

@@ -202,7 +202,7 @@ void TForm1::CheckProcessType(TProcessType type) {
 void TForm1::Button1Click() {
     const int code = FPageModel->DetectProcessType();
     ShowTypeProposal();
-    ShowInformation(this, ProcessTypeMessage(code));
+    ShowInformation(this, ProcessTypeMessage(code, FPageModel->RecordSource()));
 }
 
 void TForm1::Button8Click() {
@@ -262,7 +262,7 @@ void TForm1::Button15Click() {
         const TWaitCursor hourglass;
         result = FPageModel->DeterminePTnApproximation();
     }
-    ShowInformation(this, ParameterMessage(result.Code));
+    ShowInformation(this, PTnMessage(result));
     PaintNormalisedViews();
 }
 

@@ -24,10 +24,11 @@ TEST(ZXFault, ElementaryFunctionsRejectTheirInvalidArguments) {
     EXPECT_EQ(Exp(0.0L), 1.0L);
 }
 
+// One term for one thing: the design page's box says "Fließkommafehler", so the faults do too.
 TEST(ZXFault, FaultsCarryTheirGermanText) {
-    EXPECT_STREQ(EZeroDivide().what(), "Gleitkommadivision durch Null");
-    EXPECT_STREQ(EInvalidOp().what(), "Ungültige Gleitkommaoperation");
-    EXPECT_STREQ(EOverflow().what(), "Gleitkommaüberlauf");
+    EXPECT_STREQ(EZeroDivide().what(), "Fließkommadivision durch Null");
+    EXPECT_STREQ(EInvalidOp().what(), "Ungültige Fließkommaoperation");
+    EXPECT_STREQ(EOverflow().what(), "Fließkommaüberlauf");
 }
 
 } // namespace
