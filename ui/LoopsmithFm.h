@@ -232,14 +232,8 @@ public:
     zx::TRealEdit* dydtNormEdit = nullptr;
     zx::TRealEdit* y2y1NormEdit = nullptr;
 
-    // Signal set operations: the "Norm." buttons and the marker readout from the four marker
-    // positions.
-    void Button2Click(int tag);
+    // The marker readout from the four marker positions.
     void UpdateMarkerReadout();
-    // A time typed into t1CursorEdit or t2CursorEdit and confirmed moves that cursor there.
-    void CursorTimeEditConfirmed(zx::TRealEdit* edit, float& cursorTime);
-    // The view a box shows.
-    TPageView ViewOf(const TPaintBox* box) const;
 
     // --- Page "Analyse" -----------------------------------------------------------------
     QGroupBox* ProcessTypeGroup = nullptr;   // "Streckentyp"
@@ -410,6 +404,13 @@ private:
     void ShowDesignFailureReason(const QString& reason);
     // The four items of PopupMenu1 share this handler; Sender is the item clicked.
     void Eingangssignaloriginal1Click(QAction* Sender);
+
+    // The "Norm." buttons.
+    void Button2Click(int tag);
+    // A time typed into t1CursorEdit or t2CursorEdit and confirmed moves that cursor there.
+    void CursorTimeEditConfirmed(zx::TRealEdit* edit, float& cursorTime);
+    // The view a box shows.
+    TPageView ViewOf(const TPaintBox* box) const;
 
     // Where the open dialog of "Messdaten laden" starts.
     std::string FMeasuredDataFolder;
