@@ -55,6 +55,11 @@ void DrawPanel(zx::TZXGraphic& g, zx::TZXCanvas& canvas, const TPanel& panel, bo
     const TLoopResponse& r = *panel.Response;
     if (r.Time.size() < 2) return;
     g.SetPlotArea(true, left + 0.16f * width, bottom + 0.2f * height, 0.78f * width, 0.66f * height);
+    // The fonts follow the width; on a low panel the tick labels with "t/s" below them and the
+    // panel's title above need more than their share of the height, or they are cut.
+    const float text = g.TextHeight(g.LabelFontSize);
+    const float below = std::max(0.2f * height, 2.4f * text), above = std::max(0.14f * height, 1.4f * text);
+    if (below + above < 0.8f * height) g.SetPlotArea(false, g.PlotLeft, bottom + below, g.PlotWidth, height - below - above);
     const std::vector<double>& values = panel.ControllerOutput ? r.Controller : r.Output;
     zx::TSingleList time, curve;
     Fill(time, r.Time);

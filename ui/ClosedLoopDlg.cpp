@@ -24,8 +24,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,6 +71,9 @@ constexpr TComparisonColumn LeadingColumns[] = {TComparisonColumn::Rule, TCompar
 // beyond it and shown whole in its tooltip.
 constexpr int RuleColumnWidth = 360;
 constexpr int StableColumnWidth = 120;
+// The column of tabs beside the drawing: wide enough for the forms' table and a few words of
+// the figures on a line.
+constexpr int DetailsWidth = 340;
 
 // The size the dialog would like and, on a smaller screen, the room that its frame and title
 // bar take from the screen's work area.
@@ -87,9 +94,13 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     InstallHelpKey(this, ClosedLoopHelpTopic);
     auto* layout = new QVBoxLayout(this);
 
+    // The models close together and the controller with the recommendation beside them keep
+    // the top low, so that the drawing and the table share most of a screen of 768 lines.
     auto* top = new QHBoxLayout;
     auto* models = new QGroupBox(QStringLiteral("Prozessmodell"), this);
     auto* modelColumn = new QVBoxLayout(models);
+    modelColumn->setSpacing(0);
+    modelColumn->setContentsMargins(6, 2, 6, 2);
     const auto shownModel = static_cast<int>(DefaultModelKind(page.Process, FModels));
     for (int i = 0; i < ProcessModelKindCount; ++i) {
         ModelRB[i] = new QRadioButton(Text(ModelCaption(FModels[i])), models);
@@ -117,24 +128,39 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     controllerRow->addWidget(NEdit);
     controllerRow->addWidget(new QLabel(QStringLiteral("TN = 10000: ohne I-Anteil"), controller));
     controllerRow->addStretch();
-    // The figures of the row drawn sit below the controller, beside the models, which leaves
-    // the drawing and the table most of a low screen.
     auto* right = new QVBoxLayout;
     right->addWidget(controller);
-    FiguresLabel = new QLabel(this);
-    FiguresLabel->setTextFormat(Qt::RichText);
-    FiguresLabel->setWordWrap(true);
-    FiguresLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    right->addWidget(FiguresLabel, 1);
     top->addLayout(right, 1);
     layout->addLayout(top);
 
-    Plot = new TClosedLoopPlot(this);
-    BuildModernControls(layout);
-    auto* middle = new QHBoxLayout;
+    // The figures of the row drawn, the loop as it will run and the controller's forms are
+    // details of the row drawn: they share a column of tabs beside the drawing.
+    FiguresLabel = new QLabel;
+    FiguresLabel->setTextFormat(Qt::RichText);
+    FiguresLabel->setWordWrap(true);
+    FiguresLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FiguresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* figuresScroll = new QScrollArea;
+    figuresScroll->setWidgetResizable(true);
+    figuresScroll->setFrameShape(QFrame::NoFrame);
+    figuresScroll->setWidget(FiguresLabel);
+    auto* figuresPage = new QWidget;
+    auto* figuresColumn = new QVBoxLayout(figuresPage);
+    figuresColumn->setContentsMargins(4, 4, 4, 4);
+    figuresColumn->addWidget(figuresScroll, 1);
+    BuildModernControls(right, figuresColumn);
+    DetailsTabs = new QTabWidget(this);
+    DetailsTabs->setObjectName(QStringLiteral("DetailsTabs"));
+    DetailsTabs->addTab(figuresPage, QStringLiteral("Kennwerte"));
+    DetailsTabs->addTab(FormsTable, QStringLiteral("Reglerformen"));
+    DetailsTabs->setFixedWidth(DetailsWidth);
+
+    Plot = new TClosedLoopPlot;
+    auto* drawing = new QWidget;
+    auto* middle = new QHBoxLayout(drawing);
+    middle->setContentsMargins(0, 0, 0, 0);
     middle->addWidget(Plot, 1);
-    middle->addWidget(FormsTable);
-    layout->insertLayout(layout->count() - 1, middle, 3);
+    middle->addWidget(DetailsTabs);
 
     Table = new QTableWidget(0, ComparisonColumnCount, this);
     QStringList headers;
@@ -154,7 +180,14 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     }
     // The rules in the page's order until the user sorts by a column.
     Table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    layout->addWidget(Table, 2);
+    // The user may give the drawing or the table more of the height.
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setChildrenCollapsible(false);
+    Splitter->addWidget(drawing);
+    Splitter->addWidget(Table);
+    Splitter->setStretchFactor(0, 3);
+    Splitter->setStretchFactor(1, 2);
+    layout->addWidget(Splitter, 1);
     // The current line is the one drawn and taken over, whether a click, the arrow keys or
     // the page keys made it current; a click on the current line draws it again.
     auto showLine = [this](int line) {
@@ -186,6 +219,16 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
 
 void TClosedLoopDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!FSplitterPlaced) {
+        FSplitterPlaced = true;
+        // The table takes what its lines need, the drawing keeps at least half the height.
+        const int total = Splitter->height() - Splitter->handleWidth();
+        const int drawing = std::max(total / 2, Splitter->widget(0)->minimumSizeHint().height());
+        const int lines = Table->horizontalHeader()->height() + Table->verticalHeader()->length() +
+                          Table->horizontalScrollBar()->sizeHint().height() + 2 * Table->frameWidth();
+        const int table = std::max(Table->minimumSizeHint().height(), std::min(total - drawing, lines));
+        Splitter->setSizes({total - table, table});
+    }
     // Qt centres the dialog over the window, which may itself reach beyond the screen; the
     // frame is moved back into the work area, counting the frame a window manager is still
     // to add.

@@ -17,6 +17,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSplitter;
+class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -43,6 +45,10 @@ public:
     std::array<QRadioButton*, ProcessModelKindCount> ModelRB{};
     zx::TRealEdit* NEdit = nullptr;          // the derivative filter N
     TClosedLoopPlot* Plot = nullptr;
+    // The drawing with the tabs of the row's details ("Kennwerte", "Reglerformen") above,
+    // the table below.
+    QSplitter* Splitter = nullptr;
+    QTabWidget* DetailsTabs = nullptr;
     QLabel* FiguresLabel = nullptr;          // the figures of the row drawn
     QTableWidget* Table = nullptr;           // the comparison, one line per row
     QPushButton* TakeOverButton = nullptr;   // "In Entwurfsseite übernehmen"
@@ -88,7 +94,9 @@ private:
     void Print();
     void CopyTable();
     TProcessModel SelectedModel() const;
-    void BuildModernControls(QVBoxLayout* layout);
+    // The recommendation and the slider go below the controller, the loop as it will run
+    // below the figures.
+    void BuildModernControls(QVBoxLayout* recommendation, QVBoxLayout* asRun);
     void MoveRobustness(int position);
     void ShowRecommendation();
     void ShowForms();
@@ -108,6 +116,7 @@ private:
     double FOperatingPoint = 0.0; // the input's value before the step in the record
     // Set while the table's lines or selection are changed by the dialog itself.
     bool FFilling = false;
+    bool FSplitterPlaced = false; // the first show shares the height between drawing and table
 };
 
 } // namespace loopsmith

@@ -10,6 +10,7 @@
 #include "ui/widgets/zxcomps.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,7 +31,6 @@ constexpr double SliderMsStep = 0.05;
 constexpr int SliderPositions = 16;
 
 constexpr int FormsColumns = 4;
-constexpr int FormsTableWidth = 280;
 
 TIdealForm IdealOf(const TController& c) { return {c.KR, c.Integral ? c.TN : 0.0, c.Derivative ? c.TV : 0.0}; }
 
@@ -68,35 +68,43 @@ void TClosedLoopDialog::TakeAsRunFields() {
     ShowFigures();
 }
 
-void TClosedLoopDialog::BuildModernControls(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
+void TClosedLoopDialog::BuildModernControls(QVBoxLayout* recommendation, QVBoxLayout* asRun) {
     RecommendationLabel = new QLabel(this);
     RecommendationLabel->setTextFormat(Qt::RichText);
     RecommendationLabel->setWordWrap(true);
-    row->addWidget(RecommendationLabel, 1);
+    recommendation->addWidget(RecommendationLabel);
+    auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Optimum: schnell"), this));
     RobustnessSlider = new QSlider(Qt::Horizontal, this);
     RobustnessSlider->setObjectName(QStringLiteral("RobustnessSlider"));
     RobustnessSlider->setRange(0, SliderPositions);
     RobustnessSlider->setPageStep(2);
     RobustnessSlider->setValue(SliderOfMsMax(DefaultMsMax));
-    RobustnessSlider->setFixedWidth(120);
+    RobustnessSlider->setMinimumWidth(120);
     RobustnessSlider->setToolTip(QStringLiteral("Schranke für Ms des Optimums: links 2 (schnell), rechts 1.2 (robust)"));
-    row->addWidget(RobustnessSlider);
+    row->addWidget(RobustnessSlider, 1);
     row->addWidget(new QLabel(QStringLiteral("robust"), this));
     RobustnessLabel = new QLabel(Text("Ms ≤ " + FigureText(DefaultMsMax)), this);
     RobustnessLabel->setMinimumWidth(64);
     row->addWidget(RobustnessLabel);
-    layout->addLayout(row);
+    recommendation->addLayout(row);
+    recommendation->addStretch();
     connect(RobustnessSlider, &QSlider::valueChanged, this, [this](int position) { MoveRobustness(position); });
 
-    auto* asRun = new QHBoxLayout;
-    asRun->addWidget(new QLabel(QStringLiteral("Wie er laufen wird:"), this));
-    LimitsCheck = new QCheckBox(QStringLiteral("Stellgrenzen"), this);
-    asRun->addWidget(LimitsCheck);
-    auto field = [this, asRun](const char* caption, double value, double low, double high) {
-        asRun->addWidget(new QLabel(QString::fromUtf8(caption), this));
-        auto* edit = new zx::TRealEdit(this);
+    // Two short lines, to fit the column of the figures.
+    auto* box = new QGroupBox(QStringLiteral("Wie er laufen wird"), this);
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(6, 2, 6, 2);
+    lines->setSpacing(2);
+    auto* limits = new QHBoxLayout;
+    auto* structure = new QHBoxLayout;
+    lines->addLayout(limits);
+    lines->addLayout(structure);
+    LimitsCheck = new QCheckBox(QStringLiteral("Stellgrenzen"), box);
+    limits->addWidget(LimitsCheck);
+    auto field = [box](QHBoxLayout* line, const char* caption, double value, double low, double high) {
+        line->addWidget(new QLabel(QString::fromUtf8(caption), box));
+        auto* edit = new zx::TRealEdit(box);
         edit->SetFormat("%8.4g");
         edit->SetMinValue(static_cast<long double>(low));
         edit->SetMaxValue(static_cast<long double>(high));
@@ -104,28 +112,28 @@ void TClosedLoopDialog::BuildModernControls(QVBoxLayout* layout) {
         edit->SetNoBlanks(true);
         edit->SetValue(static_cast<long double>(value));
         edit->setFixedWidth(64);
-        edit->SetOnConfirmed([this] { TakeAsRunFields(); });
-        asRun->addWidget(edit);
+        line->addWidget(edit);
         return edit;
     };
-    LowLimitEdit = field("von", 0.0, -1.0e9, 1.0e9);
-    HighLimitEdit = field("bis", 100.0, -1.0e9, 1.0e9);
-    SetPointWeightEdit = field("b =", 1.0, 0.0, 1.0);
-    DerivativeOnMeasurementCheck = new QCheckBox(QStringLiteral("D auf die Regelgröße"), this);
+    LowLimitEdit = field(limits, "von", 0.0, -1.0e9, 1.0e9);
+    HighLimitEdit = field(limits, "bis", 100.0, -1.0e9, 1.0e9);
+    limits->addStretch();
+    SetPointWeightEdit = field(structure, "b =", 1.0, 0.0, 1.0);
+    for (zx::TRealEdit* edit : {LowLimitEdit, HighLimitEdit, SetPointWeightEdit})
+        edit->SetOnConfirmed([this] { TakeAsRunFields(); });
+    DerivativeOnMeasurementCheck = new QCheckBox(QStringLiteral("D auf die Regelgröße"), box);
     DerivativeOnMeasurementCheck->setChecked(true);
-    asRun->addWidget(DerivativeOnMeasurementCheck);
-    asRun->addStretch();
-    layout->addLayout(asRun);
-    for (QCheckBox* box : {LimitsCheck, DerivativeOnMeasurementCheck})
-        connect(box, &QCheckBox::toggled, this, [this] { TakeAsRunFields(); });
+    structure->addWidget(DerivativeOnMeasurementCheck);
+    structure->addStretch();
+    asRun->addWidget(box);
+    for (QCheckBox* check : {LimitsCheck, DerivativeOnMeasurementCheck})
+        connect(check, &QCheckBox::toggled, this, [this] { TakeAsRunFields(); });
 
     FormsTable = new QTableWidget(0, FormsColumns, this);
     FormsTable->setObjectName(QStringLiteral("FormsTable"));
     FormsTable->horizontalHeader()->hide();
     FormsTable->verticalHeader()->hide();
     FormsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FormsTable->setMaximumWidth(FormsTableWidth);
-    FormsTable->setMinimumWidth(FormsTableWidth / 2);
     FormsTable->setToolTip(QStringLiteral("Die Parameter in den Formen, die Regler annehmen"));
     CopyParametersButton = new QPushButton(QStringLiteral("Parameter kopieren"), this);
     connect(CopyParametersButton, &QPushButton::clicked, this, [this] { CopyParameters(); });

@@ -10,8 +10,9 @@
 namespace loopsmith {
 
 TClosedLoopPlot::TClosedLoopPlot(QWidget* parent) : QWidget(parent) {
-    // Small enough that the dialog fits a screen of 1366 × 768 beside its table.
-    setMinimumSize(480, 240);
+    // Small enough that the dialog fits a screen of 1366 × 768 beside its table, and of
+    // 800 pixels across beside the figures.
+    setMinimumSize(400, 240);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
