@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace loopsmith {
 namespace {
@@ -28,7 +29,10 @@ std::vector<double> Spread(std::span<const float> values, std::size_t first, std
     const std::size_t count = last - first;
     const std::size_t stride = count > most ? (count + most - 1) / most : 1;
     picked.reserve(count / stride + 1);
-    for (std::size_t i = first; i < last; i += stride) picked.push_back(values[i]);
+    // A sample that is no number (a host's model may record one) would break the order the
+    // medians rely on; it has no say.
+    for (std::size_t i = first; i < last; i += stride)
+        if (std::isfinite(values[i])) picked.push_back(values[i]);
     return picked;
 }
 
@@ -61,9 +65,10 @@ double DifferenceNoise(std::span<const float> values, std::size_t first, std::si
     for (std::size_t i = first; i + static_cast<std::size_t>(order) < last; i += stride) {
         const double d = order == 1 ? static_cast<double>(values[i + 1]) - values[i]
                                     : static_cast<double>(values[i + 2]) - 2.0 * values[i + 1] + values[i];
-        differences.push_back(std::fabs(d));
+        if (std::isfinite(d)) differences.push_back(std::fabs(d));
     }
     // A first difference of white noise has twice its variance, a second one six times.
+    if (differences.empty()) return 0.0;
     return MadToSigma * MedianOf(std::move(differences)) / std::sqrt(order == 1 ? 2.0 : 6.0);
 }
 
@@ -86,8 +91,9 @@ std::vector<std::size_t> LargeDifferences(std::span<const float> values, double 
         unsigned over = 0;
         if (end - start == Block) {
             const float* const block = v + start;
+            const float* const before = v + start - 1;
             for (std::size_t j = 0; j < Block; ++j)
-                over |= static_cast<unsigned>(std::fabs(block[j] - block[j - 1]) > limit);
+                over |= static_cast<unsigned>(std::fabs(block[j] - before[j]) > limit);
         } else {
             for (std::size_t i = start; i < end; ++i) over |= static_cast<unsigned>(std::fabs(v[i] - v[i - 1]) > limit);
         }
@@ -101,7 +107,7 @@ std::vector<std::size_t> LargeDifferences(std::span<const float> values, double 
 } // namespace
 
 double MedianOf(std::vector<double> values) {
-    if (values.empty()) return 0.0;
+    if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     if (values.size() % 2 != 0) return *middle;
@@ -189,8 +195,10 @@ TLine RobustLine(std::span<const float> time, std::span<const float> values, std
     std::vector<double> residuals;
     const std::size_t stride = count > StatisticSamples ? (count + StatisticSamples - 1) / StatisticSamples : 1;
     for (std::size_t i = first; i < last; i += stride)
-        residuals.push_back(std::fabs(values[i] - (line.Level + line.Slope * (time[i] - line.Centre))));
-    line.Noise = MadToSigma * MedianOf(std::move(residuals));
+        if (const double residual = std::fabs(values[i] - (line.Level + line.Slope * (time[i] - line.Centre)));
+            std::isfinite(residual))
+            residuals.push_back(residual);
+    line.Noise = residuals.empty() ? 0.0 : MadToSigma * MedianOf(std::move(residuals));
     // The median of m normal samples has a standard error of 1.2533 σ / √m.
     line.ChangeError = 1.2533 * line.Noise * std::sqrt(2.0 / static_cast<double>(std::max<std::size_t>(third, 1)));
     return line;
@@ -210,6 +218,7 @@ void JudgeResponse(std::span<const float> output, TStepFinding& finding) {
     const double response = finding.OutputAfter - finding.OutputBefore;
     const double inputHeight = finding.InputAfter - finding.InputBefore;
     finding.Downward = inputHeight < 0.0;
+    if (!std::isfinite(response)) return;
     const bool visible = std::fabs(response) > 3.0 * finding.Noise;
     finding.ReverseActing = visible && response * inputHeight < 0.0;
     if (!visible) {
@@ -318,6 +327,17 @@ TStepFinding FindStep(std::span<const float> time, std::span<const float> input,
     finding.Time = time[finding.FirstIndex];
     finding.WindowEnd = time[finding.LastIndex];
     JudgeResponse(output, finding);
+    // A stretch of samples that are no numbers has no level; no such value leaves here.
+    bool unknown = false;
+    for (double* value : {&finding.InputBefore, &finding.InputAfter, &finding.OutputBefore, &finding.OutputAfter,
+                          &finding.Noise, &finding.Drift, &finding.LastTenthChangePercent})
+        if (!std::isfinite(*value)) {
+            *value = 0.0;
+            unknown = true;
+        }
+    if (unknown)
+        finding.Warnings.push_back("Die Aufzeichnung enthält Werte, die keine Zahlen sind; der Arbeitspunkt ist "
+                                   "unsicher.");
     return finding;
 }
 

@@ -33,7 +33,7 @@ struct TStepListing {
     double Low = 0.0, High = 0.0;
 };
 
-// The median of values (of an even count, the mean of the middle two).
+// The median of values (of an even count, the mean of the middle two); NaN for none.
 double MedianOf(std::vector<double> values);
 
 // Every jump of values that stays: at least three samples at the new level (a one- or

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace loopsmith {
@@ -62,6 +63,24 @@ TEST(StepFinder, TheLevelsAreRobustToGlitches) {
     ASSERT_EQ(listing.Steps.size(), 1u);
     EXPECT_FLOAT_EQ(listing.Steps[0].Before, 10.0);
     EXPECT_FLOAT_EQ(listing.Steps[0].After, 30.0);
+}
+
+// A run's record may hold samples that are no number; they have no say in the levels.
+TEST(StepFinder, SamplesThatAreNoNumberHaveNoSay) {
+    std::vector<float> values = Levels(200, {{0, 10.0f}, {100, 30.0f}});
+    values[30] = std::numeric_limits<float>::quiet_NaN();
+    values[150] = std::numeric_limits<float>::infinity();
+    const TStepListing listing = ListSteps(values);
+    ASSERT_EQ(listing.Steps.size(), 1u);
+    EXPECT_EQ(listing.Steps[0].Index, 100u);
+    EXPECT_FLOAT_EQ(listing.Steps[0].Before, 10.0);
+    EXPECT_FLOAT_EQ(listing.Steps[0].After, 30.0);
+    std::vector<float> time(200), output(200, std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t i = 0; i < 200; ++i) time[i] = static_cast<float>(i);
+    const TStepFinding finding = FindStep(time, values, output);
+    EXPECT_EQ(finding.Time, 100.0);
+    EXPECT_EQ(finding.OutputBefore, 0.0);
+    EXPECT_EQ(finding.Warnings.back(), "Die Aufzeichnung enthält Werte, die keine Zahlen sind; der Arbeitspunkt ist unsicher.");
 }
 
 std::vector<float> Times(std::size_t n, float dt) {
