@@ -241,7 +241,7 @@ const std::string& HelpText() {
         "  --step K              den K-ten gefundenen Sprung nehmen\n"
         "  --no-step-search      keinen Sprung suchen: ganze Aufzeichnung, Offsets 0\n"
         "Angaben statt der gefundenen Werte (wie die Tasten \"Norm.\", gerundet wie die Felder\n"
-        "mit %8.3g):\n"
+        "mit %8.3g; Zeiten mit so vielen Stellen, wie ein Abtastschritt dort braucht):\n"
         "  --t1 ZEIT, --t2 ZEIT  Zeitfenster\n"
         "  --in-offset WERT      Arbeitspunkt des Eingangssignals\n"
         "  --out-offset WERT     Arbeitspunkt des Ausgangssignals\n"

@@ -2,6 +2,8 @@
 
 #include "analysis/ProcessGain.h"
 #include "analysis/ProcessType.h"
+#include "common/ZXFormat.h"
+#include "page/TimeFieldFormat.h"
 #include "signals/ZXSignalSet.h"
 
 namespace loopsmith {
@@ -29,9 +31,9 @@ void TLoopsmithPage::AdoptRecording() {
     FSignals.OutNormList.CopyFrom(FSignals.OutList);
     FSource = TRecordSource::Simulation;
     const zx::TSingleList& time = FSignals.TimeList;
-    WriteRealValue(TPageField::tStartEdit, 0.0L);
+    WriteParameter(TPageField::tStartEdit, 0.0L);
     // A record without samples has no last time; its window then ends at 0.
-    WriteRealValue(TPageField::tEndEdit, time.Count() > 0 ? time.Value(time.Count() - 1) : 0.0f);
+    WriteParameter(TPageField::tEndEdit, time.Count() > 0 ? time.Value(time.Count() - 1) : 0.0f);
     WriteRealValue(TPageField::InOffsetEdit, 0.0L);
     WriteRealValue(TPageField::OutOffsetEdit, 0.0L);
     FExact = {};
@@ -66,7 +68,7 @@ void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
     bool changed = false;
     for (const auto& [value, field] : parameters)
         if (value) {
-            WriteRealValue(field, *value);
+            WriteParameter(field, *value);
             ForgetExact(field);
             changed = true;
         }
@@ -74,7 +76,7 @@ void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
 }
 
 void TLoopsmithPage::Normalise(TPageField parameter, long double value) {
-    WriteRealValue(parameter, value);
+    WriteParameter(parameter, value);
     ForgetExact(parameter);
     BuildNormalisedSignals();
 }
@@ -98,6 +100,15 @@ void TLoopsmithPage::SummariseNormalisedSignals() const {
 
 void TLoopsmithPage::WriteRealValue(TPageField field, long double value) {
     WriteField(field, [&] { FFields.SetRealValue(field, value); });
+}
+
+void TLoopsmithPage::WriteParameter(TPageField parameter, long double value) {
+    const std::string_view specified = PageFieldSettings(parameter).Format;
+    const bool time = parameter == TPageField::tStartEdit || parameter == TPageField::tEndEdit;
+    const std::string format =
+        time ? TimeFieldFormat(specified, value, SampleStepAt(FSignals.TimeList, value)) : std::string(specified);
+    if (format == specified) WriteRealValue(parameter, value);
+    else WriteText(parameter, zx::TrimBlanks(zx::FormatValue(format, value)));
 }
 
 void TLoopsmithPage::WriteText(TPageField field, std::string_view text) {

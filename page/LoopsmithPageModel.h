@@ -176,6 +176,9 @@ private:
     // The page's own writes of its fields; where InEdit's or OutEdit's text changes, the
     // page then runs OutEditChange itself, so that no store needs to fire it back.
     void WriteRealValue(TPageField field, long double value);
+    // A normalisation parameter; a time with the digits that one sample step of the record
+    // needs there (TimeFieldFormat.h).
+    void WriteParameter(TPageField parameter, long double value);
     void WriteText(TPageField field, std::string_view text);
     template <class Write>
     void WriteField(TPageField field, Write write);

@@ -69,7 +69,7 @@ void TLoopsmithPage::NormaliseAtStep(const TStepNormalisation& step) {
                   {step.InOffset, step.Given.InOffset.has_value(), std::fabs(step.InputHeight)},
                   {step.OutOffset, step.Given.OutOffset.has_value(), std::fabs(step.OutputHeight)}};
     for (std::size_t i = 0; i < std::size(Parameters); ++i) {
-        FFields.SetRealValue(Parameters[i], values[i].Value);
+        WriteParameter(Parameters[i], values[i].Value);
         const long double shown = FFields.RealValue(Parameters[i]);
         const bool moved = std::fabs(shown - values[i].Value) > ExactShare * values[i].Scale;
         FExact[i] = !values[i].Given && moved ? std::optional<long double>(values[i].Value) : std::nullopt;

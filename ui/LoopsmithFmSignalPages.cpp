@@ -7,6 +7,7 @@
 #include "signals/ZXSignalSet.h"
 #include "ui/EventGuard.h"
 #include "ui/PageLayout.h"
+#include "ui/TimeReadout.h"
 #include "ui/TPaintBox.h"
 
 #include <QGridLayout>
@@ -149,9 +150,9 @@ void TForm1::CursorTimeEditConfirmed(zx::TRealEdit* edit, float& cursorTime) {
 
 void TForm1::UpdateMarkerReadout() {
     const TPageViewState& views = FPageModel->Views;
-    t1CursorNormEdit->SetValue(views.Marker1Time);
+    ShowTimeReadout(t1CursorNormEdit, views.Marker1Time, TimeNormList);
     y1CursorNormEdit->SetValue(views.Marker1Value);
-    t2CursorNormEdit->SetValue(views.Marker2Time);
+    ShowTimeReadout(t2CursorNormEdit, views.Marker2Time, TimeNormList);
     y2CursorNormEdit->SetValue(views.Marker2Value);
     dtNormEdit->SetValue(static_cast<long double>(views.Marker2Time) - views.Marker1Time);
     dyNormEdit->SetValue(static_cast<long double>(views.Marker2Value) - views.Marker1Value);

@@ -9,6 +9,7 @@
 #include "plot/ZXGraphic.h"
 #include "plot/ZXViewZoom.h"
 #include "ui/TPaintBox.h"
+#include "ui/TimeReadout.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -79,10 +80,10 @@ void TForm1::PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing) {
 
 void TForm1::UpdateCursorReadout() {
     const TCursorReadout readout = ReadCursors(*Graphic, *FPageModel);
-    t1CursorEdit->SetValue(readout.Time1);
+    ShowTimeReadout(t1CursorEdit, readout.Time1, TimeList);
     In1CursorEdit->SetValue(readout.In1);
     Out1CursorEdit->SetValue(readout.Out1);
-    t2CursorEdit->SetValue(readout.Time2);
+    ShowTimeReadout(t2CursorEdit, readout.Time2, TimeList);
     In2CursorEdit->SetValue(readout.In2);
     Out2CursorEdit->SetValue(readout.Out2);
     dtCursorEdit->SetValue(readout.Dt);

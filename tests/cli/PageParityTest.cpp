@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace loopsmith::cli {
@@ -67,6 +69,11 @@ TMeasuredData StepLog(const loopsmith::test::TStepLog& log) {
     return read.Data;
 }
 
+TMeasuredData EightHourLog() {
+    return test::StepRecording(28800, 1.0, 14237.0, 0.0, 1.0, 0.0,
+                               [](double t) { return 2.0 * (1.0 - std::exp(-t / 600.0)) * (t > 60.0); });
+}
+
 std::vector<TParityCase> Cases() {
     using namespace test;
     return {
@@ -90,6 +97,8 @@ std::vector<TParityCase> Cases() {
         {"DownwardDrift", StepLog(loopsmith::test::DownwardDriftLog()), ByHand(TProcessType::SelfRegulating)},
         {"ReverseCooler", StepLog(loopsmith::test::ReverseCoolerLog()), ByHand(TProcessType::SelfRegulating)},
         {"IntegratingLevel", StepLog(loopsmith::test::IntegratingLevelLog()), ByHand(TProcessType::Integrating)},
+        // Eight hours at 1 s, the step at 14237 s: "%8.3g" would show and use 1.42E4.
+        {"EightHourLog", EightHourLog(), ByHand(TProcessType::SelfRegulating, 14237.0L)},
     };
 }
 
@@ -198,6 +207,41 @@ TEST(PageChain, NormalisationParametersAreReadBackAsDisplayed) {
     // The first normalised sample lies at the first recorded time from 1.23 on, shifted by it.
     EXPECT_EQ(page.TimeNormList.Value(0), static_cast<float>(static_cast<long double>(1.3f) - 1.23L));
     EXPECT_FLOAT_EQ(page.InNormList.Value(0), static_cast<float>(1.0L - 12.3L));
+}
+
+// A time that "%8.3g" cannot show to one sample step gets the digits the step needs, and the
+// window begins at it: on the eight-hour log the step's sample, not 37 s earlier.
+TEST(PageChain, WindowTimesKeepTheDigitsOfOneSampleStep) {
+    struct TCase {
+        const char* Name;
+        TMeasuredData Data;
+        long double T1, T2;
+        const char *Start, *End;
+    };
+    const TCase cases[] = {
+        {"EightHours", EightHourLog(), 14237.0L, 20000.4L, "14237", "20000"},
+        {"MillisecondsOverAMinute", test::StepRecording(60001, 0.001, 1.0, 0.0, 1.0, 0.0, test::Ramp), 12.3456L,
+         59.99999L, "12.346", "60"},
+        // Where "%8.3g" resolves the step, it stays as it is.
+        {"TenthsUnderTen", test::StepRecording(100, 0.1, 0.0, 0.0, 1.0, 0.0, test::Ramp), 1.23456L, 8.7654L, "1.23",
+         "8.77"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextPage page;
+        TAnalyseOptions options;
+        options.T1 = c.T1;
+        options.T2 = c.T2;
+        AnalyseRecord(page, c.Data, options);
+        EXPECT_EQ(page.Fields.Text(TPageField::tStartEdit), c.Start);
+        EXPECT_EQ(page.Fields.Text(TPageField::tEndEdit), c.End);
+        const long double start = zx::ParseReal(c.Start).value();
+        // The first sample of the window is the first recorded one at or after the shown start.
+        const auto first = std::find_if(c.Data.Time.begin(), c.Data.Time.end(),
+                                        [&](float t) { return static_cast<long double>(t) >= start; });
+        ASSERT_NE(first, c.Data.Time.end());
+        EXPECT_EQ(page.TimeNormList.Value(0), static_cast<float>(static_cast<long double>(*first) - start));
+    }
 }
 
 // A found operating point that "%8.3g" would move by more than 0.1 % of its step is kept at

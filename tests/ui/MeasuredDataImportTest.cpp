@@ -167,7 +167,8 @@ TEST_F(MeasuredDataImportTest, OkMakesTheFileTheRecordAsAtTheEndOfARun) {
     EXPECT_FLOAT_EQ(Window.OutList.Value(0), 20.0f);
     for (int i : {0, 300, 599}) EXPECT_EQ(Window.OutNormList.Value(i), Window.OutList.Value(i));
     EXPECT_EQ(Window.tStartEdit->text(), QStringLiteral("0"));
-    EXPECT_EQ(Window.tEndEdit->text(), QStringLiteral("300"));
+    // The last time, with the digits that its sample step of 0.5 needs.
+    EXPECT_EQ(Window.tEndEdit->text(), QStringLiteral("299.5"));
     EXPECT_EQ(Window.InOffsetEdit->text(), QStringLiteral("0"));
     EXPECT_EQ(Window.KSEdit->text(), QStringLiteral("0")) << "the analysis is reset";
     EXPECT_TRUE(Window.Type3RB->isChecked());
@@ -212,7 +213,7 @@ TEST_F(MeasuredDataImportTest, OkNormalisesAtTheStepFound) {
 
     ASSERT_EQ(Window.TimeList.Count(), 600);
     EXPECT_EQ(Window.tStartEdit->text(), QStringLiteral("5"));
-    EXPECT_EQ(Window.tEndEdit->text(), QStringLiteral("300"));
+    EXPECT_EQ(Window.tEndEdit->text(), QStringLiteral("299.5"));
     EXPECT_EQ(Window.InOffsetEdit->text(), QStringLiteral("10"));
     EXPECT_EQ(Window.OutOffsetEdit->text(), QStringLiteral("20"));
     EXPECT_FLOAT_EQ(Window.TimeNormList.Value(0), 0.0f);

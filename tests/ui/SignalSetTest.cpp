@@ -38,22 +38,29 @@ TEST_F(SignalSetTest, EndOfRunResetsTheWindowToTheWholeRecording) {
 }
 
 TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
-    // Last time 12.345 (2470 steps of 0.005 = 12.345): the window end shows 12.3.
-    Run(2470, 0.005L);
-    EXPECT_FLOAT_EQ(LastNormTime(), 12.345f);
-    EXPECT_EQ(Window.tEndEdit->text(), "12.3");
+    // Last time 12.34 (1234 steps of 0.01): "%8.3g" resolves 0.1 there, not one step, so the
+    // window end shows the four digits the step needs.
+    Run(1235, 0.01L);
+    EXPECT_FLOAT_EQ(LastNormTime(), 12.34f);
+    EXPECT_EQ(Window.tEndEdit->text(), "12.34");
     Window.In1CursorEdit->SetValue(0.25L);
-    Window.Button4->click();  // IN1 → InOffset; the end is read back as 12.3
+    Window.Button4->click();  // IN1 → InOffset; the end is read back as 12.34
     EXPECT_EQ(Window.InOffsetEdit->text(), "0.25");
-    // The sample at 12.3 lies a little above the extended 12.3 in single precision.
-    EXPECT_LE(LastNormTime(), 12.3f);
-    EXPECT_FLOAT_EQ(LastNormTime(), 12.295f);
+    // The sample at 12.34 lies a little above the extended 12.34 in single precision.
+    EXPECT_FLOAT_EQ(LastNormTime(), 12.33f);
     EXPECT_EQ(Window.InNormList.Value(0), -0.25f);
+    // A typed end between two samples is shown, and read back, to the step's digits: 12.3 + 0.004
+    // keeps the sample at 12.30 and drops the one at 12.31.
+    Window.t2CursorEdit->setText("12.3041");
+    Window.Button3->click();
+    EXPECT_EQ(Window.tEndEdit->text(), "12.3");
+    EXPECT_LE(LastNormTime(), 12.3041f);
+    EXPECT_GE(LastNormTime(), 12.29f);
 }
 
 TEST_F(SignalSetTest, RoundedWindowEndCanKeepEverySample) {
-    Run(1998, 0.01L);  // last time 19.97, shown as 20
-    EXPECT_EQ(Window.tEndEdit->text(), "20");
+    Run(1998, 0.01L);  // last time 19.97, shown with the digits of its step
+    EXPECT_EQ(Window.tEndEdit->text(), "19.97");
     Window.Button2->click();  // t1 from the cursor readout, which still shows its initial 0.00
     EXPECT_EQ(Window.TimeNormList.Count(), 1998);
 }

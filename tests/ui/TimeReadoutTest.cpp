@@ -1,0 +1,42 @@
+// The cursor and marker times of the signal pages on a long record: shown with the digits of
+// one sample step, so that "Norm." takes the time the cursor stands at.
+#include "ui/LoopsmithFm.h"
+
+#include "io/MeasuredData.h"
+#include "page/LoopsmithPageModel.h"
+#include "ui/widgets/zxcomps.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace loopsmith {
+namespace {
+
+TEST(TimeReadout, CursorTimesOnAnEightHourLogKeepTheirSecond) {
+    TMeasuredData data;
+    for (int k = 0; k < 28800; ++k) {
+        data.Time.push_back(static_cast<float>(k));
+        data.Input.push_back(k < 14237 ? 0.0f : 1.0f);
+        data.Output.push_back(k < 14237 ? 0.0f : 1.0f);
+    }
+    TForm1 window;
+    window.resize(900, 640);
+    window.AdoptMeasuredData(data, QStringLiteral("acht_stunden.csv"));
+    window.t1CursorEdit->setText(QStringLiteral("14237"));
+    window.CursorTimeEditConfirmed(window.t1CursorEdit, window.PageModel().Views.Cursor1Time);
+    // "%8.3g" showed 1.42E4, and "Norm." began the window 37 samples before the step.
+    EXPECT_EQ(window.t1CursorEdit->text(), QStringLiteral("14237"));
+    window.Button2->click();
+    EXPECT_EQ(window.tStartEdit->text(), QStringLiteral("14237"));
+    ASSERT_GT(window.TimeNormList.Count(), 0);
+    EXPECT_EQ(window.TimeNormList.Value(0), 0.0f);
+    EXPECT_EQ(window.InNormList.Value(0), 1.0f);
+
+    // A marker 5237 s into the window, with the normalised record's step of 1 s.
+    window.PageModel().Views.Marker1Time = 5237.0f;
+    window.UpdateMarkerReadout();
+    EXPECT_EQ(window.t1CursorNormEdit->text(), QStringLiteral("5237"));
+}
+
+} // namespace
+} // namespace loopsmith
