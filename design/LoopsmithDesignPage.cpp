@@ -2,16 +2,25 @@
 #include "design/LoopsmithDesignPage.h"
 
 #include "common/ZXNumericField.h"
+#include "design/ControllerForms.h"
 #include "design/LoopsmithDesignRule.h"
 
+#include <cmath>
+
 namespace loopsmith {
+namespace {
+
+bool HasIntegral(TControllerType controller) { return controller == ctPI || controller == ctPID; }
+bool HasDerivative(TControllerType controller) { return controller == ctPD || controller == ctPID; }
+
+} // namespace
 
 TDesignPageEnabling DesignPageEnabling(const TDesignPageState& page) {
     TDesignPageEnabling enabling;
     for (int i = 0; i < DesignMethodCount; ++i)
         enabling.MethodRB[i] = MethodAcceptsProcess(static_cast<TDesignMethod>(i + 1), page.Process);
-    enabling.TNEdit = page.Controller == ctPI || page.Controller == ctPID;
-    enabling.TVEdit = page.Controller == ctPD || page.Controller == ctPID;
+    enabling.TNEdit = HasIntegral(page.Controller);
+    enabling.TVEdit = HasDerivative(page.Controller);
     // The criteria follow the checked method, not whether that method is usable.
     enabling.ChienHronesReswickCriteria = page.Method == TDesignMethod::ChienHronesReswick;
     enabling.TSumCriteria = page.Method == TDesignMethod::TSumRule;
@@ -38,10 +47,17 @@ std::string ControllerParameterText(long double value) {
     return field.WriteValue(value);
 }
 
+std::string DesignFormsClipboardText(TControllerType controller, double kr, double tn, double tv, double derivativeFilter) {
+    if (kr == 0.0 || !std::isfinite(kr)) return {};
+    const TIdealForm ideal{kr, HasIntegral(controller) ? tn : 0.0, HasDerivative(controller) ? tv : 0.0};
+    return "\r\nReglerformen\t" + std::string(ControllerTypeCaption(controller)) + "\tN = " +
+           ControllerParameterText(derivativeFilter) + "\r\n" + ControllerFormsText(ControllerFormsOf(ideal, derivativeFilter));
+}
+
 std::string DesignClipboardText(TControllerType controller, std::string_view krText,
                                 std::string_view tnText, std::string_view tvText) {
-    const bool integral = controller == ctPI || controller == ctPID;
-    const bool derivative = controller == ctPD || controller == ctPID;
+    const bool integral = HasIntegral(controller);
+    const bool derivative = HasDerivative(controller);
     std::string text;
     for (std::string_view line : {std::string_view("1"), std::string_view(integral ? "1" : "0"),
                                   std::string_view(derivative ? "1" : "0"), krText, tnText, tvText}) {

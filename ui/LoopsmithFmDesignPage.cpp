@@ -3,6 +3,7 @@
 // evaluates the rule and writes the parameters, the window shows the picture and messages.
 #include "ui/LoopsmithFm.h"
 
+#include "closedloop/ClosedLoopModel.h"
 #include "ui/widgets/zxcomps.h"
 #include "design/LoopsmithDesignPage.h"
 #include "design/LoopsmithDesignReason.h"
@@ -289,8 +290,13 @@ void TForm1::Button13Click() {
 }
 
 void TForm1::Button14Click() {
-    zx::SetClipboardText(DesignClipboardText(CheckedControllerType(*this), KREdit->text().toStdString(),
-                                             TNEdit->text().toStdString(), TVEdit->text().toStdString()));
+    // The six lines stay first as they always were, for what reads them; the result in the
+    // forms other controllers take follows, with the filter N the closed-loop check starts from.
+    const TControllerType controller = CheckedControllerType(*this);
+    zx::SetClipboardText(DesignClipboardText(controller, KREdit->text().toStdString(), TNEdit->text().toStdString(),
+                                             TVEdit->text().toStdString()) +
+                         DesignFormsClipboardText(controller, double(KREdit->Value()), double(TNEdit->Value()),
+                                                  double(TVEdit->Value()), DefaultDerivativeFilter));
 }
 
 } // namespace loopsmith

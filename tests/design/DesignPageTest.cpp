@@ -119,6 +119,39 @@ TEST(DesignClipboardText, SixLinesWithCarriageReturnLineFeed) {
     for (const auto& c : cases) EXPECT_EQ(DesignClipboardText(c.Type, "4.75", "13.5", "0.00"), c.Expected) << int(c.Type);
 }
 
+// The forms follow the six lines; worked by hand: KR 2.5, TN 25, TV 4 give KI = 2.5/25, KD =
+// 2.5·4, r = √(1 − 16/25) = 0.6 so KR' = 2.5·0.8, TN' = 25·0.8, TV' = 25·0.2, XP = 100/2.5,
+// 25/60 and 4/60 min, 60/25 repeats per minute, Tf = 4/10. A P has neither TN nor TV, whatever
+// the fields hold; without a result there is nothing to convert.
+TEST(DesignFormsClipboardText, TheResultInTheControllersFormsTabSeparated) {
+    const struct {
+        TControllerType Type;
+        double KR;
+        const char* Expected;
+    } cases[] = {
+        {ctPID, 2.5,
+         "\r\nReglerformen\tPID\tN = 10\r\n"
+         "Ideal KR, TN, TV\t2.5\t25\t4\r\n"
+         "Parallel KP, KI, KD\t2.5\t0.1\t10\r\n"
+         "Seriell KR', TN', TV'\t2\t20\t5\r\n"
+         "Proportionalband XP/%\t40\r\n"
+         "TN, TV/min\t0.4167\t0.06667\r\n"
+         "Wiederholungen/min\t2.4\r\n"
+         "Filterzeit Tf = TV/N\t0.4\r\n"},
+        {ctP, 2.5,
+         "\r\nReglerformen\tP\tN = 10\r\n"
+         "Ideal KR, TN, TV\t2.5\t0\t0\r\n"
+         "Parallel KP, KI, KD\t2.5\t0\t0\r\n"
+         "Seriell KR', TN', TV'\t2.5\t0\t0\r\n"
+         "Proportionalband XP/%\t40\r\n"
+         "TN, TV/min\t–\t–\r\n"
+         "Wiederholungen/min\t–\r\n"
+         "Filterzeit Tf = TV/N\t–\r\n"},
+        {ctPID, 0.0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesignFormsClipboardText(c.Type, c.KR, 25.0, 4.0, 10.0), c.Expected) << int(c.Type);
+}
+
 TEST(DesignClipboardText, TakesTheDisplayedTextsAsTheyStand) {
     EXPECT_EQ(DesignClipboardText(ctPI, "1.235E4", "", "  7 "), "1\r\n1\r\n0\r\n1.235E4\r\n\r\n  7 \r\n");
 }

@@ -289,7 +289,11 @@ TEST_F(ClosedLoopDialogTest, TakeOverSetsThePageToTheRule) {
     EXPECT_TRUE(dialog.Table->item(line, 0)->font().bold());
     EXPECT_FALSE(dialog.Table->item(Line(dialog, "Chien, Hrones und Reswick: Führung, 20% Überschwingen"), 0)->font().bold());
     Window.Button14->click();
-    EXPECT_EQ(Clipboard.Content, "1\r\n1\r\n0\r\n0.5\r\n6.3\r\n0.00\r\n");
+    // The page's six lines, then its forms of the same values.
+    const std::string six = "1\r\n1\r\n0\r\n0.5\r\n6.3\r\n0.00\r\n";
+    EXPECT_EQ(Clipboard.Content.substr(0, six.size()), six);
+    EXPECT_NE(Clipboard.Content.find("\r\nReglerformen\tPI\tN = 10\r\nIdeal KR, TN, TV\t0.5\t6.3\t0\r\n", six.size()),
+              std::string::npos) << Clipboard.Content;
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 

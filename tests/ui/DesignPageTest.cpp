@@ -378,7 +378,17 @@ TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
     Window.KREdit->setText("4.75");
     Window.TNEdit->setText("13.5");
     Window.Button14->click();
-    EXPECT_EQ(Clipboard.Content, "1\r\n1\r\n0\r\n4.75\r\n13.5\r\n0.00\r\n");
+    // The six lines as they always were, then the shown result in the controllers' forms
+    // (KI = 4.75/13.5, XP = 100/4.75, 13.5/60 min, 60/13.5 repeats per minute).
+    EXPECT_EQ(Clipboard.Content, "1\r\n1\r\n0\r\n4.75\r\n13.5\r\n0.00\r\n"
+                                 "\r\nReglerformen\tPI\tN = 10\r\n"
+                                 "Ideal KR, TN, TV\t4.75\t13.5\t0\r\n"
+                                 "Parallel KP, KI, KD\t4.75\t0.3519\t0\r\n"
+                                 "Seriell KR', TN', TV'\t4.75\t13.5\t0\r\n"
+                                 "Proportionalband XP/%\t21.05\r\n"
+                                 "TN, TV/min\t0.225\t–\r\n"
+                                 "Wiederholungen/min\t4.444\r\n"
+                                 "Filterzeit Tf = TV/N\t–\r\n");
 
     const struct {
         QRadioButton* Controller;
@@ -391,6 +401,18 @@ TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
         Window.Button14->click();
         EXPECT_EQ(Clipboard.Content.substr(0, 9), c.Structure) << c.Controller->text().toStdString();
     }
+    // A P takes neither the TN nor the TV that its fields still show.
+    Window.PControllerRB->click();
+    Window.Button14->click();
+    EXPECT_EQ(Clipboard.Content, "1\r\n0\r\n0\r\n4.75\r\n13.5\r\n0.00\r\n"
+                                 "\r\nReglerformen\tP\tN = 10\r\n"
+                                 "Ideal KR, TN, TV\t4.75\t0\t0\r\n"
+                                 "Parallel KP, KI, KD\t4.75\t0\t0\r\n"
+                                 "Seriell KR', TN', TV'\t4.75\t0\t0\r\n"
+                                 "Proportionalband XP/%\t21.05\r\n"
+                                 "TN, TV/min\t–\t–\r\n"
+                                 "Wiederholungen/min\t–\r\n"
+                                 "Filterzeit Tf = TV/N\t–\r\n");
 }
 
 TEST_F(DesignPageTest, ShowingThePageBringsItUpToDate) {
