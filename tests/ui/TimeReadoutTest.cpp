@@ -7,6 +7,7 @@
 #include "ui/widgets/zxcomps.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace loopsmith {
@@ -22,8 +23,11 @@ TEST(TimeReadout, CursorTimesOnAnEightHourLogKeepTheirSecond) {
     TForm1 window;
     window.resize(900, 640);
     window.AdoptMeasuredData(data, QStringLiteral("acht_stunden.csv"));
-    window.t1CursorEdit->setText(QStringLiteral("14237"));
-    window.CursorTimeEditConfirmed(window.t1CursorEdit, window.PageModel().Views.Cursor1Time);
+    // Typed and confirmed with Return, as a user moves the cursor.
+    window.t1CursorEdit->clear();
+    QTest::keyClicks(window.t1CursorEdit, QStringLiteral("14237"));
+    QTest::keyClick(window.t1CursorEdit, Qt::Key_Return);
+    ASSERT_EQ(window.PageModel().Views.Cursor1Time, 14237.0f);
     // "%8.3g" showed 1.42E4, and "Norm." began the window 37 samples before the step.
     EXPECT_EQ(window.t1CursorEdit->text(), QStringLiteral("14237"));
     window.Button2->click();
