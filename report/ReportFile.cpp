@@ -18,15 +18,18 @@ namespace loopsmith {
 namespace {
 
 // The pictures' sizes in the page: the width of A4's text, the views as flat as the window's.
-constexpr int ViewWidth = 900, ViewHeight = 300, LoopWidth = 900, LoopHeight = 520, ShownWidth = 640;
+// The printed document's text is narrower than a browser's page (its margins add to the
+// body's), so its pictures are shown narrower too.
+constexpr int ViewWidth = 900, ViewHeight = 300, LoopWidth = 900, LoopHeight = 520, ShownWidth = 640,
+              PrintedWidth = 600;
 
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
-TReportImage Shown(const TReportPicture& picture, std::string source) {
-    return {std::move(source), picture.Caption, ShownWidth, ShownWidth * picture.Image.height() / picture.Image.width()};
+TReportImage Shown(const TReportPicture& picture, std::string source, int width) {
+    return {std::move(source), picture.Caption, width, width * picture.Image.height() / picture.Image.width()};
 }
 
 // text into a new file at path or, where that exists, at "name-2.ext", "name-3.ext", …
@@ -71,7 +74,10 @@ TReportWritten WritePdf(const std::string& html, const std::vector<TReportPictur
     }
     QPrinter& printer = *destination.Printer;
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(16, 16, 16, 16), QPageLayout::Millimeter);
+    // The document lays its text out 2 cm inside the sheet but draws inside the printer's
+    // margins on top of that: with margins of its own the printer would narrow the text
+    // without narrowing the pictures, and cut them at the sheet's right edge.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QTextDocument document;
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(9.5);
@@ -109,8 +115,9 @@ TReportWritten WriteLoopReport(TLoopReportData data, TLoopsmithPage* page, const
             format == TReportFormat::Html
                 ? "data:image/png;base64," + QByteArray::fromStdString(PngBytes(picture.Image)).toBase64().toStdString()
                 : "bild:" + picture.Key;
-        if (picture.Key == "regelkreis") data.Loop = Shown(picture, source);
-        else data.Views.push_back(Shown(picture, source));
+        const int width = format == TReportFormat::Html ? ShownWidth : PrintedWidth;
+        if (picture.Key == "regelkreis") data.Loop = Shown(picture, source, width);
+        else data.Views.push_back(Shown(picture, source, width));
     }
     const std::string html = LoopReportHtml(data);
     return format == TReportFormat::Pdf ? WritePdf(html, pictures, file) : WriteNewFile(file, html);
