@@ -22,8 +22,10 @@
 //     Levenberg–Marquardt on the output error moves all parameters at once, Tt continuously;
 //     the model response is exact at every sample time, so uneven sampling is exact. The
 //     lowest sum of squares wins.
-//  3. Long records (more than CompressedPoints samples) are bracketed and refined on the means
-//     of CompressedPoints bins of consecutive samples, then refined once more on every sample.
+//  3. Long records (more than 2·CompressedPoints samples) are bracketed and refined on the means
+//     of bins of consecutive samples (CompressedPoints of them, up to MostCompressedPoints for
+//     the longest records, and finer where the response moves fast), then refined once more
+//     on every sample, which then takes two or three passes over the record.
 //
 // Single-sample glitches are found before any fit, the same for every model so that their
 // information criteria compare the same samples: a sample whose distance from the median of
@@ -69,6 +71,9 @@ double TModelFit::Response(double recordTime) const {
 namespace {
 
 constexpr std::size_t CompressedPoints = 512;
+constexpr std::size_t MostCompressedPoints = 4096;
+// Steps of the refinement on every sample of a long record, each a pass over it.
+constexpr int FullRecordIterations = 2;
 constexpr double GlitchSigmas = 5.0;
 constexpr int LevenbergIterations = 60;
 constexpr int BracketsPerModel = 3;
@@ -87,6 +92,8 @@ struct TRecordSamples {
     double y(std::size_t i) const { return Output[i]; }
     static double w(std::size_t) { return 1.0; }
     double samples() const { return static_cast<double>(size()); }
+    double step() const { return Step; }
+    double Step = 0.0;  // the typical distance of two samples
 };
 
 struct TWeightedPoints {
@@ -96,81 +103,159 @@ struct TWeightedPoints {
     double y(std::size_t i) const { return Y[i]; }
     double w(std::size_t i) const { return W[i]; }
     double samples() const { return Samples; }
+    double step() const { return Step; }
     double Samples = 0.0;  // Σ W
+    double Step = 0.0;     // the typical distance of two points
 };
 
-// The four models' output and its derivatives by the parameters at s = t − Tt > 0.
+// The four models' output and its derivatives by the parameters at s = t − Tt > 0, given
+// e[i] = e^(−s/T_i) for the lags of Lags(p) (Accumulate supplies them). Prepare takes every
+// division out of the per-sample work.
 struct TPT1Tt {
     static constexpr int P = 3;
-    static double Eval(const TParams& p, double s, double* d) {
-        const double e = DecayFactor(s / p[2]);
-        const double g = 1.0 - e;
+    static constexpr int Decays = 1;
+    static std::array<double, 2> Lags(const TParams& p) { return {p[2], 0.0}; }
+    struct TConstants {
+        double A, AOverT, AOverT2;
+    };
+    static TConstants Prepare(const TParams& p) { return {p[0], p[0] / p[2], p[0] / (p[2] * p[2])}; }
+    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
+        const double g = 1.0 - e[0];
         if (d) {
             d[0] = g;
-            d[1] = -p[0] * e / p[2];
-            d[2] = -p[0] * e * s / (p[2] * p[2]);
+            d[1] = -c.AOverT * e[0];
+            d[2] = -c.AOverT2 * e[0] * s;
         }
-        return p[0] * g;
+        return c.A * g;
     }
 };
 
 struct TPT2Tt {
     static constexpr int P = 4;
-    static double Eval(const TParams& p, double s, double* d) {
-        const double t1 = p[2], t2 = p[3];
-        const double diff = t1 - t2;
-        if (std::abs(diff) > 1e-3 * std::max(t1, t2)) {
-            const double e1 = DecayFactor(s / t1), e2 = DecayFactor(s / t2);
-            const double g = 1.0 - (t1 * e1 - t2 * e2) / diff;
+    static constexpr int Decays = 2;
+    static std::array<double, 2> Lags(const TParams& p) { return {p[2], p[3]}; }
+    struct TConstants {
+        bool Close;  // lags within a thousandth: the double lag's exact form
+        double A, T1, T2, T1OverDiff, T2OverDiff, InvDiff, AInvT1Diff, AInvT2Diff, Mean, InvMean2, InvMean3;
+    };
+    static TConstants Prepare(const TParams& p) {
+        const double t1 = p[2], t2 = p[3], diff = t1 - t2;
+        TConstants c{};
+        c.A = p[0];
+        c.T1 = t1;
+        c.T2 = t2;
+        c.Close = !(std::abs(diff) > 1e-3 * std::max(t1, t2));
+        if (!c.Close) {
+            c.InvDiff = 1.0 / diff;
+            c.T1OverDiff = t1 / diff;
+            c.T2OverDiff = t2 / diff;
+            c.AInvT1Diff = p[0] / (t1 * diff);
+            c.AInvT2Diff = p[0] / (t2 * diff);
+        }
+        c.Mean = 0.5 * (t1 + t2);
+        c.InvMean2 = 1.0 / (c.Mean * c.Mean);
+        c.InvMean3 = c.InvMean2 / c.Mean;
+        return c;
+    }
+    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
+        if (!c.Close) {
+            const double e1 = e[0], e2 = e[1];
+            const double g = 1.0 - (c.T1OverDiff * e1 - c.T2OverDiff * e2);
             if (d) {
-                const double h = (e1 - e2) / diff;  // the impulse response
+                const double h = (e1 - e2) * c.InvDiff;  // the impulse response
                 d[0] = g;
-                d[1] = -p[0] * h;
-                d[2] = p[0] * (-e1 * s / (t1 * diff) + t2 * h / diff);
-                d[3] = p[0] * (e2 * s / (t2 * diff) - t1 * h / diff);
+                d[1] = -c.A * h;
+                d[2] = -c.AInvT1Diff * e1 * s + c.A * c.T2OverDiff * h;
+                d[3] = c.AInvT2Diff * e2 * s - c.A * c.T1OverDiff * h;
             }
-            return p[0] * g;
+            return c.A * g;
         }
         // Nearly equal lags: the response in its exact form, the derivatives of the double lag.
-        const double g = DoubleLagStep(s, t1, t2);
+        const double g = DoubleLagStep(s, c.T1, c.T2);
         if (d) {
-            const double t = 0.5 * (t1 + t2);
-            const double e = DecayFactor(s / t);
+            const double em = std::sqrt(e[0] * e[1]);  // e^(−s/mean) to first order in the difference
             d[0] = g;
-            d[1] = -p[0] * s * e / (t * t);
-            d[2] = d[3] = -0.5 * p[0] * s * s * e / (t * t * t);
+            d[1] = -c.A * s * em * c.InvMean2;
+            d[2] = d[3] = -0.5 * c.A * s * s * em * c.InvMean3;
         }
-        return p[0] * g;
+        return c.A * g;
     }
 };
 
 struct TITt {
     static constexpr int P = 2;
-    static double Eval(const TParams& p, double s, double* d) {
+    static constexpr int Decays = 0;
+    static std::array<double, 2> Lags(const TParams&) { return {0.0, 0.0}; }
+    struct TConstants {
+        double A;
+    };
+    static TConstants Prepare(const TParams& p) { return {p[0]}; }
+    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double*, double* d) {
         if (d) {
             d[0] = s;
-            d[1] = -p[0];
+            d[1] = -c.A;
         }
-        return p[0] * s;
+        return c.A * s;
     }
 };
 
 struct TIT1Tt {
     static constexpr int P = 3;
-    static double Eval(const TParams& p, double s, double* d) {
-        const double em1 = std::expm1(-s / p[2]);  // e − 1
-        const double g = s + p[2] * em1;
+    static constexpr int Decays = 1;
+    static std::array<double, 2> Lags(const TParams& p) { return {p[2], 0.0}; }
+    struct TConstants {
+        double A, T, InvT;
+    };
+    static TConstants Prepare(const TParams& p) { return {p[0], p[2], 1.0 / p[2]}; }
+    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
+        // e − 1 loses digits for s ≪ T1, where the response is s²/(2·T1): exact from expm1.
+        const double em1 = s < 0.1 * c.T ? std::expm1(-s * c.InvT) : e[0] - 1.0;
+        const double g = s + c.T * em1;
         if (d) {
             d[0] = g;
-            d[1] = p[0] * em1;
-            d[2] = p[0] * (em1 + (s / p[2]) * (em1 + 1.0));
+            d[1] = c.A * em1;
+            d[2] = c.A * (em1 + s * c.InvT * (em1 + 1.0));
         }
-        return p[0] * g;
+        return c.A * g;
     }
 };
 
 template <int P> using TMatrix = Eigen::Matrix<double, P, P>;
 template <int P> using TVectorP = Eigen::Matrix<double, P, 1>;
+
+// e^(−s/T) along increasing s. Between two samples whose distance differs from the typical
+// step h by δ it is the last value times e^(−h/T) (computed once) times e^(−δ/T) (a short
+// series, δ/T being tiny on an even grid whose times are single-precision numbers); anywhere
+// else, and every 256 samples so that rounding cannot build up, it is computed afresh. The
+// exponential is the cost of every pass, and this takes it out of almost every sample.
+class TDecay {
+public:
+    TDecay(double lag, double step) : FRate(1.0 / lag), FStepFactor(DecayFactor(step / lag)), FStep(step) {}
+    double At(double s) {
+        if (FZero) return 0.0;
+        const double x = (s - FLast - FStep) * FRate;
+        if (FSince < 256 && std::abs(x) < 1e-4) {
+            FValue *= FStepFactor * (1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0))));
+            ++FSince;
+        } else {
+            FValue = DecayFactor(s * FRate);
+            FSince = 0;
+        }
+        FLast = s;
+        // Past 1e−200 nothing the sums can tell, and slow subnormal numbers ahead.
+        if (FValue < 1e-200) {
+            FValue = 0.0;
+            FZero = true;
+        }
+        return FValue;
+    }
+
+private:
+    double FRate, FStepFactor, FStep;
+    double FLast = -1e300, FValue = 0.0;
+    int FSince = 1 << 20;  // the first value is computed afresh
+    bool FZero = false;
+};
 
 // One pass: the weighted sum of squares, and with normal != nullptr also JᵀJ and Jᵀr.
 template <class M, class D>
@@ -181,6 +266,11 @@ double Accumulate(const D& data, const TParams& p, TMatrix<M::P>* normal, TVecto
     double g[P] = {};
     double d[P];
     const std::size_t n = data.size();
+    const std::array<double, 2> lags = M::Lags(p);
+    const typename M::TConstants constants = M::Prepare(p);
+    const double step = data.step();
+    TDecay decays[2] = {TDecay(lags[0] > 0.0 ? lags[0] : 1.0, step), TDecay(lags[1] > 0.0 ? lags[1] : 1.0, step)};
+    double e[2] = {0.0, 0.0};
     for (std::size_t i = 0; i < n; ++i) {
         const double s = data.tau(i) - p[1];
         const double y = data.y(i);
@@ -189,12 +279,15 @@ double Accumulate(const D& data, const TParams& p, TMatrix<M::P>* normal, TVecto
             sse += w * y * y;
             continue;
         }
-        const double r = y - M::Eval(p, s, normal ? d : nullptr);
+        for (int k = 0; k < M::Decays; ++k) e[k] = decays[k].At(s);
+        const double r = y - M::Eval(constants, s, e, normal ? d : nullptr);
         sse += w * r * r;
         if (normal) {
+#pragma GCC unroll 4
             for (int j = 0; j < P; ++j) {
                 const double wd = w * d[j];
                 g[j] += wd * r;
+#pragma GCC unroll 4
                 for (int k = 0; k <= j; ++k) a[j][k] += wd * d[k];
             }
         }
@@ -221,7 +314,7 @@ template <int P> struct TLocalFit {
 // Levenberg–Marquardt with Marquardt's scaling, steps clipped to the bounds; a step is kept
 // only when it lowers the sum of squares, so the result is never worse than the start.
 template <class M, class D>
-TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iterations) {
+TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iterations, double stopShare = 1e-6) {
     constexpr int P = M::P;
     TLocalFit<P> fit;
     TMatrix<P> normal;
@@ -257,11 +350,11 @@ TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iter
             }
             if (!again) break;
         }
-        // A step whose predicted gain is a millionth of the noise variance moves no parameter
-        // by anything its uncertainty could show.
+        // A step whose predicted gain is stopShare of the noise variance moves the parameters
+        // by √stopShare of their standard deviations, which nothing downstream can show.
         const double predicted = 2.0 * step.dot(gradient) - step.dot(normal * step);
         const double count = data.samples();
-        if (count > P && predicted < 1e-6 * sse / (count - P)) break;
+        if (count > P && predicted < stopShare * sse / (count - P)) break;
         TParams trial = p;
         bool moved = false;
         for (int j = 0; j < P; ++j) {
@@ -552,6 +645,15 @@ TGlitchScan FindGlitches(std::span<const float> y) {
     return scan;
 }
 
+// The median distance of neighbouring samples, from at most 8192 evenly spread pairs.
+template <class D> double TypicalStep(const D& data) {
+    const std::size_t n = data.size();
+    const std::size_t stride = std::max<std::size_t>(1, n / 8192);
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < n; i += stride) steps.push_back(data.tau(i) - data.tau(i - 1));
+    return Median(std::move(steps));
+}
+
 // The means of bins of consecutive samples, weighted by their counts. Bins start equal in
 // count; a bin whose halves' means differ by more than 1/64 of the output's range is split
 // in two, and so on, so that a transient short against the record is still resolved.
@@ -589,10 +691,22 @@ template <class D> TWeightedPoints Compress(const D& data, std::size_t bins) {
         const std::size_t from = b * n / bins, to = (b + 1) * n / bins;
         if (to > from) add(add, from, to);
     }
+    points.Step = TypicalStep(points);
     return points;
 }
 
 // --- One model ------------------------------------------------------------------------------
+
+TParams Clamped(TParams p, const TBounds& bounds) {
+    for (int j = 0; j < 4; ++j) p[j] = std::clamp(p[j], bounds.Low[j], bounds.High[j]);
+    return p;
+}
+
+template <int P> bool IsFinite(const TLocalFit<P>& fit) {
+    bool ok = std::isfinite(fit.Sse);
+    for (int j = 0; j < P; ++j) ok = ok && std::isfinite(fit.Params[j]);
+    return ok;
+}
 
 template <class M> struct TModelRun {
     TLocalFit<M::P> ScanFit;  // on the points of the scan
@@ -600,41 +714,50 @@ template <class M> struct TModelRun {
     bool Ok = false;
 };
 
-// The best local fit from the starts on scanData, then restarted with its dead time one
-// sampling step earlier and later: the cost has a kink at every sample time, and a local
-// fit can come to rest on one. On a long record (full given) the best is refined on every
-// sample, and so are fullStarts (the optimum of a contained model on every sample, so that
-// the richer model is never the worse there).
-template <class M, class Scan, class Full>
-TModelRun<M> RunModel(const Scan& scanData, const Full* full, const std::vector<TParams>& starts,
-                      const TBounds& bounds, double sampleStep, const std::vector<TParams>& fullStarts = {}) {
+// The best local fit from the starts on the scanned points, then restarted with its dead
+// time one sampling step earlier and later: the cost has a kink at every sample time, and a
+// local fit can come to rest on one.
+template <class M, class Scan>
+TModelRun<M> ScanModel(const Scan& scanData, const std::vector<TParams>& starts, const TBounds& bounds,
+                       double sampleStep) {
     TModelRun<M> run;
-    auto clamped = [&](TParams p) {
-        for (int j = 0; j < 4; ++j) p[j] = std::clamp(p[j], bounds.Low[j], bounds.High[j]);
-        return p;
-    };
-    auto tryFrom = [&](const auto& data, const TParams& start, TLocalFit<M::P>& best) {
-        auto fit = Refine<M>(data, clamped(start), bounds, LevenbergIterations);
-        if (fit.Sse < best.Sse) best = fit;
-    };
-    for (const TParams& s : starts) tryFrom(scanData, s, run.Fit);
+    for (const TParams& s : starts) {
+        auto fit = Refine<M>(scanData, Clamped(s, bounds), bounds, LevenbergIterations);
+        if (fit.Sse < run.Fit.Sse) run.Fit = fit;
+    }
     if (std::isfinite(run.Fit.Sse)) {
         for (double shift : {-sampleStep, sampleStep}) {
             TParams p = run.Fit.Params;
             p[1] += shift;
-            tryFrom(scanData, p, run.Fit);
+            auto fit = Refine<M>(scanData, Clamped(p, bounds), bounds, LevenbergIterations);
+            if (fit.Sse < run.Fit.Sse) run.Fit = fit;
         }
     }
     run.ScanFit = run.Fit;
-    if (full && std::isfinite(run.Fit.Sse)) {
-        TLocalFit<M::P> best;
-        tryFrom(*full, run.Fit.Params, best);
-        for (const TParams& s : fullStarts) tryFrom(*full, s, best);
-        run.Fit = best;
-    }
-    run.Ok = std::isfinite(run.Fit.Sse);
-    for (int j = 0; j < M::P; ++j) run.Ok = run.Ok && std::isfinite(run.Fit.Params[j]);
+    run.Ok = IsFinite<M::P>(run.Fit);
     return run;
+}
+
+// On a long record, the scan's optimum refined on every sample. Every pass over a million
+// samples counts, so the refinement stops at a hundredth of a standard deviation, and a model
+// that fits the points far worse than the best (four times the sum of squares) is only
+// evaluated there, its parameters being meaningless anyway. Should the refined model be worse
+// than a contained one (fullStarts: that model's sum of squares on every sample and the start
+// it gives), it is refined from that start too, so that the richer model is never the worse.
+template <class M, class Full>
+void RefineOnEverySample(TModelRun<M>& run, const Full& full, const TBounds& bounds, bool thorough,
+                         const std::vector<std::pair<double, TParams>>& fullStarts) {
+    if (!run.Ok) return;
+    constexpr double stopShare = 1e-4;
+    const int iterations = thorough ? FullRecordIterations : 0;
+    run.Fit = Refine<M>(full, run.ScanFit.Params, bounds, iterations, stopShare);
+    const double noise = run.Fit.Sse / std::max(full.samples() - M::P, 1.0);
+    for (const auto& [floor, start] : fullStarts) {
+        if (!(run.Fit.Sse > floor + stopShare * noise)) continue;
+        auto fit = Refine<M>(full, Clamped(start, bounds), bounds, iterations, stopShare);
+        if (fit.Sse < run.Fit.Sse) run.Fit = fit;
+    }
+    run.Ok = IsFinite<M::P>(run.Fit);
 }
 
 struct TRecordStats {
@@ -701,7 +824,7 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
     const std::size_t n = data.size();
     const bool compress = n > CompressedPoints * 2;
     TWeightedPoints points;
-    if (compress) points = Compress(data, CompressedPoints);
+    if (compress) points = Compress(data, std::clamp<std::size_t>(n / 256, CompressedPoints, MostCompressedPoints));
 
     auto fitOn = [&](const auto& scanData) {
         using S = std::decay_t<decltype(scanData)>;
@@ -740,67 +863,62 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
         const std::vector<TStart> pt2Minima = scan.Scan(scan.I2, true, 2);
         const std::vector<TStart> it1Minima = scan.Scan(scan.I1, false, 2);
 
-        // The typical sampling step of the scanned points.
-        std::vector<double> steps;
-        for (std::size_t i = 1; i < scanData.size(); ++i) steps.push_back(scanData.tau(i) - scanData.tau(i - 1));
-        const double step = Median(std::move(steps));
+        const double step = scanData.step();
         // A lag this long makes a self-regulating model an integrator over the record.
         const double longLag = 1e3 * span;
-        // Both levels of a start: on the scanned points and, for a long record, on every sample.
-        struct TStarts {
-            std::vector<TParams> Scan, Full;
+        // The contained models' optima as starts of the richer ones.
+        auto lagFromDeadTime = [&](const TParams& q, double lag) {
+            TParams p = q;  // I-Tt → I-T1-Tt: the lag takes its time from the dead time
+            p[2] = std::max(lag, 1e-3 * span);
+            p[1] = q[1] - lag + 1e-3 * span;
+            return p;
         };
-        auto startsFromRun = [](TStarts& starts, const auto& run, auto make) {
-            if (!run.Ok) return;
-            for (const TParams& p : make(run.ScanFit.Params)) starts.Scan.push_back(p);
-            for (const TParams& p : make(run.Fit.Params)) starts.Full.push_back(p);
+        auto secondLag = [](const TParams& q, double share) {
+            TParams p = q;  // PT1-Tt → PT2-Tt likewise, which keeps the response close
+            p[3] = share * q[2];
+            p[1] = std::max(q[1] - p[3], 0.0);
+            return p;
+        };
+        // A self-regulating model with this long a lag is an integrator over the record.
+        auto asLongLag = [&](const TParams& q, double second) {
+            return TParams{q[0] * longLag, q[1], longLag, second};
         };
 
-        // I-Tt: the exact scan.
-        auto itt = RunModel<TITt>(scanData, full, {ExactIntegratorScan(scanData)}, bounds, step);
+        // On the scanned points: I-Tt from its exact scan, the others from their brackets
+        // and from the optima of the models they contain.
+        auto itt = ScanModel<TITt>(scanData, {ExactIntegratorScan(scanData)}, bounds, step);
+        std::vector<TParams> it1Starts = startsFrom(it1Minima, BracketsPerModel - 2, false, 1);
+        if (itt.Ok)
+            for (double lag : {1e-3 * span, 0.3 * itt.ScanFit.Params[1]}) it1Starts.push_back(lagFromDeadTime(itt.ScanFit.Params, lag));
+        auto it1 = ScanModel<TIT1Tt>(scanData, it1Starts, bounds, step);
+        std::vector<TParams> pt1Starts = startsFrom(pt1Minima, BracketsPerModel, false, 0);
+        if (itt.Ok) pt1Starts.push_back(asLongLag(itt.ScanFit.Params, 0.0));
+        auto pt1 = ScanModel<TPT1Tt>(scanData, pt1Starts, bounds, step);
+        std::vector<TParams> pt2Starts = startsFrom(pt2Minima, BracketsPerModel - 2, true, 0);
+        if (pt1.Ok)
+            for (double share : {0.01, 0.1, 0.3}) pt2Starts.push_back(secondLag(pt1.ScanFit.Params, share));
+        if (it1.Ok) pt2Starts.push_back(asLongLag(it1.ScanFit.Params, it1.ScanFit.Params[2]));
+        auto pt2 = ScanModel<TPT2Tt>(scanData, pt2Starts, bounds, step);
+
+        if (full) {
+            double best = std::numeric_limits<double>::infinity();
+            for (double sse : {itt.Fit.Sse, it1.Fit.Sse, pt1.Fit.Sse, pt2.Fit.Sse}) best = std::min(best, sse);
+            auto thorough = [&](const auto& run) { return run.Fit.Sse <= 4.0 * best; };
+            using TFloors = std::vector<std::pair<double, TParams>>;
+            RefineOnEverySample(itt, *full, bounds, thorough(itt), {});
+            RefineOnEverySample(it1, *full, bounds, thorough(it1),
+                                itt.Ok ? TFloors{{itt.Fit.Sse, lagFromDeadTime(itt.Fit.Params, 1e-3 * span)}} : TFloors{});
+            RefineOnEverySample(pt1, *full, bounds, thorough(pt1),
+                                itt.Ok ? TFloors{{itt.Fit.Sse, asLongLag(itt.Fit.Params, 0.0)}} : TFloors{});
+            TFloors pt2Floors;
+            if (pt1.Ok) pt2Floors.emplace_back(pt1.Fit.Sse, secondLag(pt1.Fit.Params, 0.01));
+            if (it1.Ok) pt2Floors.emplace_back(it1.Fit.Sse, asLongLag(it1.Fit.Params, it1.Fit.Params[2]));
+            RefineOnEverySample(pt2, *full, bounds, thorough(pt2), pt2Floors);
+        }
+        fits.Models[0] = Summarise(TFitModelKind::PT1Tt, pt1, stats, stepHeight, start);
+        fits.Models[1] = Summarise(TFitModelKind::PT2Tt, pt2, stats, stepHeight, start);
         fits.Models[2] = Summarise(TFitModelKind::ITt, itt, stats, stepHeight, start);
-
-        // I-T1-Tt from its brackets and from I-Tt's optimum with a short lag taken from its
-        // dead time.
-        TStarts it1;
-        it1.Scan = startsFrom(it1Minima, BracketsPerModel - 2, false, 1);
-        startsFromRun(it1, itt, [&](const TParams& q) {
-            std::vector<TParams> out;
-            for (double lag : {1e-3 * span, 0.3 * q[1]}) {
-                TParams p = q;
-                p[2] = std::max(lag, 1e-3 * span);
-                p[1] = q[1] - lag + 1e-3 * span;
-                out.push_back(p);
-            }
-            return out;
-        });
-        auto it1Run = RunModel<TIT1Tt>(scanData, full, it1.Scan, bounds, step, it1.Full);
-        fits.Models[3] = Summarise(TFitModelKind::IT1Tt, it1Run, stats, stepHeight, start);
-
-        // PT1-Tt from its brackets and from I-Tt as the limit of a very long lag.
-        TStarts pt1;
-        pt1.Scan = startsFrom(pt1Minima, BracketsPerModel, false, 0);
-        startsFromRun(pt1, itt, [&](const TParams& q) { return std::vector<TParams>{{q[0] * longLag, q[1], longLag, 0.0}}; });
-        auto pt1Run = RunModel<TPT1Tt>(scanData, full, pt1.Scan, bounds, step, pt1.Full);
-        fits.Models[0] = Summarise(TFitModelKind::PT1Tt, pt1Run, stats, stepHeight, start);
-
-        // PT2-Tt from its bracket; from PT1-Tt's optimum with a second lag taken from the dead
-        // time (which keeps the response close); and from I-T1-Tt with a very long first lag.
-        TStarts pt2;
-        pt2.Scan = startsFrom(pt2Minima, BracketsPerModel - 2, true, 0);
-        startsFromRun(pt2, pt1Run, [&](const TParams& q) {
-            std::vector<TParams> out;
-            for (double share : {0.01, 0.1, 0.3}) {
-                TParams p = q;
-                p[3] = share * q[2];
-                p[1] = std::max(q[1] - p[3], 0.0);
-                out.push_back(p);
-            }
-            return out;
-        });
-        startsFromRun(pt2, it1Run, [&](const TParams& q) { return std::vector<TParams>{{q[0] * longLag, q[1], longLag, q[2]}}; });
-        auto pt2Run = RunModel<TPT2Tt>(scanData, full, pt2.Scan, bounds, step, pt2.Full);
-        fits.Models[1] = Summarise(TFitModelKind::PT2Tt, pt2Run, stats, stepHeight, start);
+        fits.Models[3] = Summarise(TFitModelKind::IT1Tt, it1, stats, stepHeight, start);
     };
     if (compress)
         fitOn(points);
@@ -853,6 +971,7 @@ TModelFits FitProcessModels(std::span<const float> time, std::span<const float> 
         y = keptOutput;
     }
     TRecordSamples data{t, y, static_cast<double>(time[0])};
+    data.Step = TypicalStep(data);
     fits.RecordSpan = static_cast<double>(time[n - 1]) - data.Start;
     if (data.size() < 10) return refuse("Zu wenige Messwerte für eine Modellanpassung (mindestens 10).");
 
