@@ -1038,6 +1038,7 @@ TProcessTypeSuggestion SuggestProcessType(const TModelFits& fits) {
         suggestion.FitPercent = self->FitPercent;
         suggestion.BicMargin = -margin;
     }
+    if (suggestion.FitPercent < UsableFitPercent) return {};
     return suggestion;
 }
 

@@ -63,8 +63,12 @@ TModelFits FitProcessModels(std::span<const float> time, std::span<const float> 
 // ProcessTypeBicMargin. A self-regulating fit whose response has not reached half its end
 // value within the record is an integrator in disguise: it never counts for "mit
 // Ausgleich", and against it the integrating model needs no margin, only not to be worse by
-// more than one. Type Unknown when the fits do not decide.
+// more than one. Type Unknown when the fits do not decide or the winner fits below
+// UsableFitPercent.
 inline constexpr double ProcessTypeBicMargin = 10.0;  // "very strong" evidence (Kass and Raftery 1995)
+// Below this fit a model resembles the plant too little to suggest a type, to stand in for it
+// in the closed-loop check or to judge the measured values by.
+inline constexpr double UsableFitPercent = 50.0;
 struct TProcessTypeSuggestion {
     TProcessType Type = TProcessType::Unknown;
     TFitModelKind Model = TFitModelKind::PT1Tt;  // the best model of that type

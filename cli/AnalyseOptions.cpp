@@ -134,9 +134,13 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
                          "das Format des Berichts folgt aus der Endung.";
          }},
         {"--model", [&](auto& o, auto& v) {
-             for (TProcessModelKind kind : {TProcessModelKind::PT1Tt, TProcessModelKind::PTn, TProcessModelKind::Tangent})
+             for (TProcessModelKind kind : {TProcessModelKind::PT1Tt, TProcessModelKind::PTn, TProcessModelKind::Tangent,
+                                            TProcessModelKind::FittedPT1Tt, TProcessModelKind::FittedPT2Tt,
+                                            TProcessModelKind::FittedITt})
                  if (v == ProcessModelKey(kind)) options.Model = kind;
-             if (!options.Model) error = "Option " + o + ": Modell \"" + v + "\" unbekannt (erlaubt: pt1tt, ptn, tangent).";
+             if (!options.Model)
+                 error = "Option " + o + ": Modell \"" + v +
+                         "\" unbekannt (erlaubt: pt1tt, ptn, tangent, fit-pt1tt, fit-pt2tt, fit-itt).";
          }},
     };
 
@@ -159,6 +163,7 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
                                                       {"-h", &options.Help},
                                                       {"--json", &options.Json},
                                                       {"--closed-loop", &options.ClosedLoop},
+                                                      {"--rules-from-model", &options.RulesFromModel},
                                                       {"--no-step-search", &options.NoStepSearch},
                                                       {"--time-from-zero", &options.Csv.TimeFromZero}};
         if (const auto flag = switches.find(argument); flag != switches.end()) {
@@ -256,15 +261,18 @@ const std::string& HelpText() {
         "  --chr-verlauf ueberschwingen|aperiodisch\n"
         "                        Chien, Hrones und Reswick: 20% Überschwingen oder aperiodisch\n"
         "  --tsum normal|schnell T-Summen-Regel: normale oder schnelle Einstellung\n"
+        "  --rules-from-model    die Einstellregeln auf die Kennwerte des besten angepassten\n"
+        "                        Modells anwenden statt auf die gemessenen (Kennwerte bleiben\n"
+        "                        die gemessenen; Tabelle und JSON sagen es)\n"
         "\n"
         "Regelkreis prüfen:\n"
         "  --closed-loop         je Einstellregel den geschlossenen Kreis simulieren: Überschwingen,\n"
         "                        Anstiegs- und Ausregelzeiten, bleibende Regelabweichung, IAE,\n"
         "                        größte Abweichung nach einer Störung, Amplituden-, Phasen- und\n"
         "                        Totzeitreserve, Ms; mit --plot auch den Regelkreis als Bild\n"
-        "  --model pt1tt|ptn|tangent\n"
-        "                        Prozessmodell (Vorgabe: das erste vorhandene; ohne Ausgleich\n"
-        "                        immer KIS mit Tu als Totzeit)\n"
+        "  --model pt1tt|ptn|tangent|fit-pt1tt|fit-pt2tt|fit-itt\n"
+        "                        Prozessmodell (Vorgabe: das beste angepasste Modell, sonst das\n"
+        "                        erste vorhandene; ohne Ausgleich KIS mit Tu als Totzeit)\n"
         "                        Dazu SIMC, AMIGO, Lambda und das Optimum unter Ms ≤ 1.4, die\n"
         "                        Empfehlung, den Regelkreis mit Stellgrenzen und die Reglerformen.\n"
         "\n") + DesignChoicesHelp() + DesignCommandHelp() + std::string(

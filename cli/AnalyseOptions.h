@@ -44,8 +44,11 @@ struct TAnalyseOptions {
     std::string PlotFile;
     // --report: the loop's report as PDF or HTML (implies the closed-loop check).
     std::string ReportFile;
-    // --closed-loop, with the model of --model or the first the record allows.
+    // --closed-loop, with the model of --model, else the best fitted model, else the first the
+    // record allows.
     bool ClosedLoop = false;
+    // --rules-from-model: the rules read the best fitted model's characteristic values.
+    bool RulesFromModel = false;
     std::optional<TProcessModelKind> Model;
     // Today's rules, the optimum, the forms and the loop as it will run; they need --closed-loop.
     TDesignChoices Design;

@@ -2,6 +2,8 @@
 
 #include "analysis/AnalysisMessages.h"
 #include "analysis/ProcessType.h"
+#include "cli/RecordModels.h"
+#include "page/ModelTakeOver.h"
 #include "common/ZXFault.h"
 #include "common/ZXFormat.h"
 #include "common/ZXNumericField.h"
@@ -234,6 +236,15 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         page.Fields.SetRealValue(TPageField::TPkritEdit, *options.ModelTkrit);
         std::erase_if(report.Notes, [](const TAnalysisNote& note) { return note.Field == "Tkrit"; });
     }
+    FitRecordModels(report, page);
+    // --rules-from-model: the measured values stay what the record shows, the rules read the
+    // model's, written as "Kennwerte übernehmen" writes them.
+    std::array<std::string, PageFieldCount> measuredTexts;
+    if (options.RulesFromModel && report.FromModel && report.FromModel->Ok) {
+        for (std::size_t i = 0; i < PageFieldCount; ++i) measuredTexts[i] = page.Fields.Text(static_cast<TPageField>(i));
+        TakeOverModelCharacteristics(page.Fields, report.FromModel->Values);
+        report.RulesFromModel = true;
+    }
 
     for (int m = 1; m <= DesignMethodCount; ++m) {
         const auto method = static_cast<TDesignMethod>(m);
@@ -244,7 +255,9 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     if (options.ClosedLoop) {
         const TCharacteristics values = chain.Characteristics();
         report.ClosedLoop = CheckRuleLoops(report.Rules, report.Type, options.Criteria, values,
-                                           ChooseModel(report.Type, values, options.Model), options.Design,
+                                           ChooseModel(report.Type, values, options.Model,
+                                                       report.Fits ? &*report.Fits : nullptr),
+                                           options.Design,
                                            RecordActuator(page.InList, double(page.Fields.RealValue(TPageField::InOffsetEdit)),
                                                           page.TimeNormList, page.OutNormList));
     }
@@ -252,6 +265,9 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         report.Texts[i] = page.Fields.Text(static_cast<TPageField>(i));
         report.Enabled[i] = page.Fields.IsEnabled(static_cast<TPageField>(i));
     }
+    if (report.RulesFromModel)
+        for (TPageField field : ModelTakeOverFields(report.FromModel->Values))
+            report.Texts[static_cast<std::size_t>(field)] = measuredTexts[static_cast<std::size_t>(field)];
     return report;
 }
 

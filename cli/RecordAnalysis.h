@@ -8,6 +8,7 @@
 #include "cli/AnalyseOptions.h"
 #include "cli/RecordClosedLoop.h"
 #include "cli/WorkPool.h"
+#include "analysis/ModelCharacteristics.h"
 #include "io/MeasuredData.h"
 #include "page/ProcessTypeChoice.h"
 #include "page/TextPage.h"
@@ -73,6 +74,13 @@ struct TRecordReport {
     std::vector<TRuleReport> Rules;
     // With --closed-loop: each rule's loop on the record's model.
     std::optional<TClosedLoopReport> ClosedLoop;
+    // The least-squares models of the normalised record, the characteristic values of the
+    // best one's response, and what they say of the measured values (RecordModels.h).
+    std::optional<TModelFits> Fits;
+    std::optional<TModelCharacteristics> FromModel;
+    std::vector<std::string> ModelWarnings;
+    // --rules-from-model: the rules were applied to FromModel's values.
+    bool RulesFromModel = false;
 };
 
 // The order in which the analyses run; the PT1-Tt fit comes last so that its model curve is

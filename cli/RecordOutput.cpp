@@ -1,5 +1,6 @@
 #include "cli/RecordOutput.h"
 
+#include "cli/RecordModels.h"
 #include "closedloop/ComparisonTable.h"
 #include "common/ZXFormat.h"
 
@@ -141,6 +142,7 @@ TJsonObject StepJson(const TRecordReport& report) {
 std::vector<std::string> RecordWarnings(const TRecordReport& report) {
     std::vector<std::string> warnings = report.Warnings;
     warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
+    warnings.insert(warnings.end(), report.ModelWarnings.begin(), report.ModelWarnings.end());
     return warnings;
 }
 
@@ -166,6 +168,7 @@ TJsonObject RecordJson(const TRecordReport& report) {
     TJsonObject notes;
     for (const TAnalysisNote& note : report.Notes) notes.Add(note.Field, note.Text);
     json.Add("notes", notes);
+    AddModelsJson(json, report);
     if (report.ClosedLoop) json.Add("closed_loop", ClosedLoopModelJson(*report.ClosedLoop));
     std::vector<TJsonObject> rules;
     for (std::size_t i = 0; i < report.Rules.size(); ++i) {
@@ -235,8 +238,12 @@ std::string ResultsTable(const TRecordReport& report) {
         table += "  " + Padded(FieldKey(field), 8) + "= " + Text(report, field) + "\n";
     }
     for (const TAnalysisNote& note : report.Notes) table += "  " + Padded(note.Field, 8) + ": " + note.Text + "\n";
+    table += ModelsTable(report);
 
-    table += "\nReglerparameter\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) + Padded("KR", 12) +
+    table += std::string("\nReglerparameter") +
+             (report.RulesFromModel ? " (aus den Kennwerten am Modell " + std::string(FitModelName(*report.Fits->Best)) + ")"
+                                    : std::string()) +
+             "\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) + Padded("KR", 12) +
              Padded("TN", 12) + Padded("TV", 12) + "Bild\n";
     if (report.Rules.empty()) table += "  Für den Streckentyp \"" + std::string(ProcessTypeCaption(report.Type)) +
                                        "\" gibt es kein Entwurfsverfahren.\n";

@@ -1,6 +1,9 @@
 // Frequency responses of the loop's parts and the choice of a process model.
 #include "closedloop/ClosedLoopModel.h"
 
+#include "common/ZXFormat.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -129,6 +132,10 @@ void AddFittedModels(std::array<TModelAvailability, ProcessModelKindCount>& mode
             // A second lag a thousandth of the first changes no figure of the loop but would
             // make its simulation stiff.
             a.Model.SecondLag = f.Fit == TFitModelKind::PT2Tt && p.T2 >= 1e-3 * p.T1 ? p.T2 : 0.0;
+        }
+        if (fit.FitPercent < UsableFitPercent) {
+            a.MissingReason = "angepasstes Modell passt nur zu " + zx::FormatValue("%.0f", std::max(fit.FitPercent, 0.0)) + " %";
+            continue;
         }
         // The loop needs a positive gain and lags; a fit may give neither.
         if (!(p.Gain > 0.0) || (f.Fit != TFitModelKind::ITt && !(p.T1 > 0.0))) {

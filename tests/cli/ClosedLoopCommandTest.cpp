@@ -28,7 +28,8 @@ TEST_F(ClosedLoopCommandTest, ModelOptionNeedsClosedLoopAndAKnownName) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"analyse", file, "--model", "pt1tt"}, "loopsmith: --model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.\n"},
         {{"analyse", file, "--closed-loop", "--model", "pt2"},
-         "loopsmith: Option --model: Modell \"pt2\" unbekannt (erlaubt: pt1tt, ptn, tangent).\n"},
+         "loopsmith: Option --model: Modell \"pt2\" unbekannt (erlaubt: pt1tt, ptn, tangent, fit-pt1tt, fit-pt2tt, "
+         "fit-itt).\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const TRun run = RunCommand(arguments);
@@ -43,7 +44,7 @@ TEST_F(ClosedLoopCommandTest, ModelOptionNeedsClosedLoopAndAKnownName) {
 TEST_F(ClosedLoopCommandTest, JsonCarriesTheFiguresOfEveryRule) {
     // At its operating point, so that the tangent measures a delay.
     const TRun run = RunCommand({"analyse", HeatingFile(), "--in-offset", "10", "--out-offset", "20", "--closed-loop",
-                                 "--json", "--no-step-search"});
+                                 "--model", "pt1tt", "--json", "--no-step-search"});
     ASSERT_EQ(run.Status, ExitOk) << run.Err;
     const QJsonObject record = Json(run);
     const QJsonObject model = record["closed_loop"].toObject();
@@ -86,6 +87,22 @@ TEST_F(ClosedLoopCommandTest, JsonCarriesTheFiguresOfEveryRule) {
         EXPECT_LE(rule["settling_time_5"].toDouble(), rule["settling_time_2"].toDouble()) << name;
     }
     EXPECT_GT(checked, 10);
+}
+
+// Without --model the loop is checked on the best of the fitted models, with its parameters.
+TEST_F(ClosedLoopCommandTest, BestFittedModelByDefault) {
+    const TRun run = RunCommand({"analyse", HeatingFile(), "--closed-loop", "--json"});
+    ASSERT_EQ(run.Status, ExitOk) << run.Err;
+    const QJsonObject record = Json(run);
+    const QJsonObject model = record["closed_loop"].toObject();
+    ASSERT_EQ(record["best_model"].toString(), "PT2-Tt");
+    EXPECT_EQ(model["model"].toString(), "fit-pt2tt");
+    QJsonObject fitted;
+    for (const QJsonValue m : record["models"].toArray())
+        if (m.toObject()["model"] == record["best_model"]) fitted = m.toObject();
+    for (const char* key : {"KS", "T1", "T2", "Tt"}) EXPECT_DOUBLE_EQ(model[key].toDouble(), fitted[key].toDouble()) << key;
+    const TRun table = RunCommand({"analyse", HeatingFile(), "--closed-loop", "--model", "fit-pt1tt"});
+    EXPECT_NE(table.Out.find("\nRegelkreis (Modell Angepasst: PT1-Tt, KS = "), std::string::npos) << table.Out;
 }
 
 TEST_F(ClosedLoopCommandTest, ModelByNameAndTheTable) {

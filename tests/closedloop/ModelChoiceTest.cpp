@@ -102,6 +102,7 @@ TEST(ModelChoice, FittedModelsComeFromTheFits) {
         m.Ok = true;
         m.Parameters = p;
         m.Bic = bic;
+        m.FitPercent = 95.0;
     };
     set(TFitModelKind::PT1Tt, {1.3, 40.0, 0.0, 12.0}, -100.0);
     set(TFitModelKind::PT2Tt, {1.2, 30.0, 9.0, 5.0}, -120.0);
@@ -134,6 +135,11 @@ TEST(ModelChoice, FittedModelsComeFromTheFits) {
     EXPECT_EQ(ModelCaption(itt), "Angepasst: I-Tt: KIS = 0.02, Tt = 4");
     EXPECT_FALSE(models[static_cast<int>(K::FittedPT2Tt)].Available());
     EXPECT_EQ(ProcessModelKey(K::FittedITt), "fit-itt");
+    // A model that explains the record too little does not stand in for the plant.
+    fits.Models[static_cast<int>(TFitModelKind::ITt)].FitPercent = 31.6;
+    EXPECT_EQ(AvailableModels(TProcessType::Integrating, SampleCharacteristics(), &fits)[static_cast<int>(K::FittedITt)]
+                  .MissingReason,
+              "angepasstes Modell passt nur zu 32 %");
 }
 
 } // namespace
