@@ -64,7 +64,8 @@ struct TRecordReport {
     // type used comes from.
     TProcessType TypeDetected = TProcessType::Unknown;
     TTypeSource TypeSource = TTypeSource::Detected;
-    // The models fitted to the normalised record, where they were needed.
+    // The models fitted to the normalised record (RecordModels.h), for the type where it was
+    // not given by hand, else after the analyses.
     std::optional<TModelFits> Fits;
     // Every field of the chain as displayed at the end, and whether it is enabled; for a
     // reverse-acting process the gains of its mirrored output, whose sign the output adds.
@@ -74,9 +75,8 @@ struct TRecordReport {
     std::vector<TRuleReport> Rules;
     // With --closed-loop: each rule's loop on the record's model.
     std::optional<TClosedLoopReport> ClosedLoop;
-    // The least-squares models of the normalised record, the characteristic values of the
-    // best one's response, and what they say of the measured values (RecordModels.h).
-    std::optional<TModelFits> Fits;
+    // The characteristic values of the best model's response, and what they say of the
+    // measured values (RecordModels.h).
     std::optional<TModelCharacteristics> FromModel;
     std::vector<std::string> ModelWarnings;
     // --rules-from-model: the rules were applied to FromModel's values.

@@ -4,6 +4,7 @@
 #include "closedloop/ComparisonTable.h"
 #include "common/ZXFormat.h"
 #include "page/ModelTakeOver.h"
+#include "page/ProcessTypeChoice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,7 @@ std::string BestName(const TRecordReport& report) {
 } // namespace
 
 void FitRecordModels(TRecordReport& report, TTextPage& page) {
-    report.Fits = FitProcessModels(page.TimeNormList.Samples(), page.InNormList.Samples(), page.OutNormList.Samples());
+    if (!report.Fits) report.Fits = FitPageModels(page.Page);
     const TModelFits& fits = *report.Fits;
     if (!fits.Ok) {
         report.ModelWarnings.push_back("Modellanpassung: " + fits.Failure);

@@ -10,8 +10,9 @@
 
 namespace loopsmith::cli {
 
-// Fills report.Fits, FromModel and ModelWarnings from the page's normalised record and the
-// measured values its fields hold (those of an analysis that gave a note do not count).
+// Fills report.Fits (unless the type's choice fitted them already), FromModel and
+// ModelWarnings from the page's normalised record and the measured values its fields hold
+// (those of an analysis that gave a note do not count).
 void FitRecordModels(TRecordReport& report, TTextPage& page);
 
 // "models", "best_model", "characteristics_from_model", and "rules_from_model" where the
