@@ -60,8 +60,8 @@ std::string_view ParameterMessage(int code) {
     }
 }
 
-std::string PTnMessage(const TPTnApproximationResult& result) {
-    if (result.MissedLevel < 0) return std::string(ParameterMessage(result.Code));
+std::string PTnMessage(const TPTnApproximationResult& result, TRecordSource source) {
+    if (result.MissedLevel < 0 || source == TRecordSource::Simulation) return std::string(ParameterMessage(result.Code));
     const auto percent = [](int level) {
         return zx::FormatValue("%.0f", 100.0L * PTnLevelFractions[static_cast<std::size_t>(level)]);
     };

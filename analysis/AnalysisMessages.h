@@ -24,9 +24,10 @@ std::string_view ParameterMessage(int code);
 // The gain's AnalysisNoInputStep as the command line says it, naming its --step-size.
 std::string_view NoInputStepCommandMessage();
 
-// Button15Click, the PTn approximation: ParameterMessage(Code), except that a level not
-// crossed in a record long enough says which level it is, rather than "not enough values".
-std::string PTnMessage(const TPTnApproximationResult& result);
+// Button15Click, the PTn approximation: ParameterMessage(Code), except that on measured data
+// a level not crossed in a record long enough says which level it is, rather than "not
+// enough values"; the block's own run keeps its text.
+std::string PTnMessage(const TPTnApproximationResult& result, TRecordSource source);
 
 // Button9Click, the sum time constant: the texts of ParameterMessage for −1 and −2, its own
 // for −3.

@@ -113,7 +113,8 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::optional<long double> 
                       [](const auto& r) { return ParameterMessage(r.Code); });
                 break;
             case TAnalysisStep::PTn:
-                write("n", ptn, &TLoopsmithPage::ApplyPTnApproximation, [](const auto& r) { return PTnMessage(r); });
+                write("n", ptn, &TLoopsmithPage::ApplyPTnApproximation,
+                      [&](const auto& r) { return PTnMessage(r, chain.RecordSource()); });
                 break;
             case TAnalysisStep::CriticalPeriod:
                 write("Tkrit", critical, &TLoopsmithPage::ApplyCriticalPeriod,

@@ -262,7 +262,7 @@ void TForm1::Button15Click() {
         const TWaitCursor hourglass;
         result = FPageModel->DeterminePTnApproximation();
     }
-    ShowInformation(this, PTnMessage(result));
+    ShowInformation(this, PTnMessage(result, FPageModel->RecordSource()));
     PaintNormalisedViews();
 }
 

@@ -38,7 +38,9 @@ TEST(PTnMessage, ALevelNotCrossedIsNamedWithTheEndValue) {
             DeterminePTnApproximation(record.Time, record.Out, TProcessType::SelfRegulating, times, levels);
         EXPECT_EQ(result.Code, AnalysisTooFewValues);
         EXPECT_EQ(result.MissedLevel, c.MissedLevel);
-        EXPECT_EQ(PTnMessage(result), c.Message);
+        EXPECT_EQ(PTnMessage(result, TRecordSource::MeasuredData), c.Message);
+        // The block's own run keeps the specified text.
+        EXPECT_EQ(PTnMessage(result, TRecordSource::Simulation), ParameterMessage(AnalysisTooFewValues));
     }
 }
 
@@ -49,8 +51,8 @@ TEST(PTnMessage, OtherRefusalsKeepTheParameterTexts) {
     for (TProcessType type : {TProcessType::SelfRegulating, TProcessType::Integrating}) {
         const TPTnApproximationResult result = DeterminePTnApproximation(shortRecord.Time, shortRecord.Out, type, times, levels);
         EXPECT_EQ(result.MissedLevel, -1);
-        EXPECT_EQ(PTnMessage(result), ParameterMessage(result.Code));
-        EXPECT_FALSE(PTnMessage(result).empty());
+        EXPECT_EQ(PTnMessage(result, TRecordSource::MeasuredData), ParameterMessage(result.Code));
+        EXPECT_FALSE(PTnMessage(result, TRecordSource::MeasuredData).empty());
     }
 }
 
