@@ -50,7 +50,7 @@ TLoopReportData ReportDataOf(const TFileAnalysis& analysis) {
     data.Samples = report.Samples;
     data.MergedRows = report.MergedRows;
     data.DroppedRows = report.DroppedRows;
-    const auto text = [&](F field) { return report.Texts[static_cast<std::size_t>(field)]; };
+    const auto text = [&](F field) { return ShownFieldText(report, field); };
     data.tStart = text(F::tStartEdit);
     data.tEnd = text(F::tEndEdit);
     data.InOffset = text(F::InOffsetEdit);

@@ -261,6 +261,7 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
                                            options.Design,
                                            RecordActuator(page.InList, double(page.Fields.RealValue(TPageField::InOffsetEdit)),
                                                           page.TimeNormList, page.OutNormList));
+        if (report.ReverseActing) ActInReverse(*report.ClosedLoop);
     }
     for (std::size_t i = 0; i < PageFieldCount; ++i) {
         report.Texts[i] = page.Fields.Text(static_cast<TPageField>(i));

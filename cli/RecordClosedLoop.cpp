@@ -3,6 +3,23 @@
 #include "cli/RecordAnalysis.h"
 
 namespace loopsmith::cli {
+namespace {
+
+// Today's rows first, so that of the two optima the PI's, the page's usual type, is taken.
+TRecommended RecommendedOfAll(const TClosedLoopReport& report) {
+    std::vector<const TRuleComparisonRow*> ordered;
+    for (const TRuleComparisonRow& row : report.Modern.Rows) ordered.push_back(&row);
+    for (const std::optional<TRuleComparisonRow>& row : report.Rows)
+        if (row) ordered.push_back(&*row);
+    return RecommendedOf(ordered, report.Modern.MsMax);
+}
+
+void Negate(TRuleComparisonRow& row) {
+    row.KR = -row.KR;
+    row.Controller.KR = -row.Controller.KR;
+}
+
+} // namespace
 
 TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcessType process,
                                  const TDesignPageState& criteria, const TCharacteristics& values,
@@ -25,19 +42,18 @@ TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcess
     }
     const TLoopAsRunChoices asRun = AsRunChoicesOf(design, record);
     report.RowsAsRun.resize(rules.size());
-    std::vector<const TRuleComparisonRow*> all;
     for (std::size_t i = 0; i < rules.size(); ++i)
-        if (report.Rows[i]) {
-            report.RowsAsRun[i] = AsRunOf(model.Model, *report.Rows[i], asRun);
-            all.push_back(&*report.Rows[i]);
-        }
+        if (report.Rows[i]) report.RowsAsRun[i] = AsRunOf(model.Model, *report.Rows[i], asRun);
     report.Modern = CheckModernLoops(model.Model, design, asRun, report.DerivativeFilter);
-    // Today's rows first, so that of the two optima the PI's, the page's usual type, is taken.
-    std::vector<const TRuleComparisonRow*> ordered;
-    for (const TRuleComparisonRow& row : report.Modern.Rows) ordered.push_back(&row);
-    ordered.insert(ordered.end(), all.begin(), all.end());
-    report.Recommended = RecommendedOf(ordered, report.Modern.MsMax);
+    report.Recommended = RecommendedOfAll(report);
     return report;
+}
+
+void ActInReverse(TClosedLoopReport& report) {
+    for (std::optional<TRuleComparisonRow>& row : report.Rows)
+        if (row) Negate(*row);
+    for (TRuleComparisonRow& row : report.Modern.Rows) Negate(row);
+    report.Recommended = RecommendedOfAll(report);
 }
 
 } // namespace loopsmith::cli

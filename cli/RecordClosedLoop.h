@@ -36,4 +36,9 @@ TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcess
                                  const TModelAvailability& model, const TDesignChoices& design = {},
                                  const TRecordActuator& record = {});
 
+// The loops of a reverse-acting process were checked on its mirrored output, where every
+// gain is positive; the controllers handed out (KR, the forms, the recommendation's KR/TN)
+// act in reverse, with the negative KR that the rules' own results show.
+void ActInReverse(TClosedLoopReport& report);
+
 } // namespace loopsmith::cli

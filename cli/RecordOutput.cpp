@@ -139,6 +139,8 @@ TJsonObject StepJson(const TRecordReport& report) {
 
 } // namespace
 
+std::string ShownFieldText(const TRecordReport& report, TPageField field) { return Text(report, field); }
+
 std::vector<std::string> RecordWarnings(const TRecordReport& report) {
     std::vector<std::string> warnings = report.Warnings;
     warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());

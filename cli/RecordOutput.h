@@ -20,6 +20,10 @@ std::string RecordTable(const TRecordReport& report);
 // The table from the process type on, without the record's lines.
 std::string ResultsTable(const TRecordReport& report);
 
+// A field's text as the output shows it: the gains of a reverse-acting process with their
+// negative sign.
+std::string ShownFieldText(const TRecordReport& report, TPageField field);
+
 // The reader's warnings, then the normalisation's.
 std::vector<std::string> RecordWarnings(const TRecordReport& report);
 

@@ -2,10 +2,12 @@
 // found and applied, told above the table and in the JSON's "step", its warnings, the
 // direction and the sign of a reverse-acting process; --step, the values given and
 // --no-step-search.
+#include "cli/AuditTable.h"
 #include "tests/cli/CommandRun.h"
 #include "tests/common/StepTestLogs.h"
 
 #include <QJsonArray>
+#include <cmath>
 
 namespace loopsmith::cli {
 namespace {
@@ -99,6 +101,53 @@ TEST_F(StepCommandTest, DownwardStepsAndReverseActingProcessesKeepTheirSigns) {
                                          "--out-offset", "60"});
     EXPECT_EQ(unmirrored["notes"].toObject()["KS"].toString().toStdString(),
               "Parameter konnten nicht ermittelt werden: Strecke besitzt vermutlich negative Verstärkung.");
+}
+
+// What the closed-loop check hands out for the real plant: the loops are simulated on the
+// mirrored record, but every controller of a reverse-acting process (the page's rules and
+// today's, their forms, the recommendation, the audit's row) acts in reverse.
+TEST_F(StepCommandTest, TheCheckedControllersOfAReverseActingProcessKeepTheirSign) {
+    const loopsmith::test::TStepLog logs[] = {loopsmith::test::LabExportLog(), loopsmith::test::ReverseCoolerLog()};
+    for (const auto& log : logs) {
+        SCOPED_TRACE(log.Name);
+        const std::string file = LogFile(log);
+        const QJsonObject record = Json({"analyse", file, "--json", "--type", "mit", "--closed-loop"});
+        int modern = 0, checked = 0;
+        for (const QJsonValue value : record["rules"].toArray()) {
+            const QJsonObject rule = value.toObject();
+            if (!rule.contains("forms")) continue;
+            SCOPED_TRACE(rule["method"].toString().toStdString() + " " + rule["controller"].toString().toStdString());
+            const double kr = rule["KR"].toDouble();
+            const QJsonObject parallel = rule["forms"].toObject()["parallel"].toObject();
+            ASSERT_NE(kr, 0.0);
+            EXPECT_EQ(kr < 0.0, log.ReverseActing);
+            EXPECT_NEAR(parallel["KP"].toDouble(), kr, 1e-3 * std::fabs(kr));
+            if (rule.contains("TN")) EXPECT_EQ(parallel["KI"].toDouble() < 0.0, log.ReverseActing);
+            EXPECT_EQ(rule["forms"].toObject()["ideal"].toObject()["KR"].toDouble() < 0.0, log.ReverseActing);
+            ++checked;
+            if (rule["method"].toString() == "SIMC" || rule["method"].toString() == "Optimum") ++modern;
+        }
+        EXPECT_GE(modern, 2);
+        EXPECT_GE(checked, 10);
+
+        const std::filesystem::path audit = Folder.Path() / ("audit-" + std::to_string(log.ReverseActing));
+        const TRun run = RunCommand({"audit", file, "--type", "mit", "--out", audit.string()});
+        ASSERT_EQ(run.Status, ExitOk) << run.Err;
+        const TAuditCsvRead summary = ReadAuditCsv(zx::test::ReadFileBytes(audit / "summary.csv"));
+        ASSERT_TRUE(summary.Error.empty()) << summary.Error;
+        ASSERT_EQ(summary.Rows.size(), 1u);
+        const std::string& kr = summary.Rows[0][TAuditColumn::KR];
+        ASSERT_FALSE(kr.empty());
+        EXPECT_EQ(kr.front() == '-', log.ReverseActing) << kr;
+
+        const std::filesystem::path report = Folder.Path() / ("bericht-" + std::to_string(log.ReverseActing) + ".html");
+        ASSERT_EQ(RunCommand({"analyse", file, "--type", "mit", "--report", report.string()}).Status, ExitOk);
+        const std::string html = zx::test::ReadFileBytes(report);
+        const std::string gain = "<tr><td>KS</td><td class=\"number\">";
+        const std::size_t at = html.find(gain);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(html[at + gain.size()] == '-', log.ReverseActing) << html.substr(at, 80);
+    }
 }
 
 TEST_F(StepCommandTest, TheTableSaysWhatWasFoundAndStderrWhatTheRecordLacks) {
