@@ -25,7 +25,7 @@
 //  3. Long records (more than 2·CompressedPoints samples) are bracketed and refined on the means
 //     of bins of consecutive samples (CompressedPoints of them, up to MostCompressedPoints for
 //     the longest records, and finer where the response moves fast), then refined once more
-//     on every sample, which then takes two or three passes over the record.
+//     on every sample, which then takes two passes over the record.
 //
 // Single-sample glitches are found before any fit, the same for every model so that their
 // information criteria compare the same samples: a sample whose distance from the median of
@@ -73,7 +73,7 @@ namespace {
 constexpr std::size_t CompressedPoints = 512;
 constexpr std::size_t MostCompressedPoints = 4096;
 // Steps of the refinement on every sample of a long record, each a pass over it.
-constexpr int FullRecordIterations = 2;
+constexpr int FullRecordIterations = 1;
 constexpr double GlitchSigmas = 5.0;
 constexpr int LevenbergIterations = 60;
 constexpr int BracketsPerModel = 3;
@@ -607,13 +607,13 @@ TGlitchScan FindGlitches(std::span<const float> y) {
     for (std::size_t i = 1; i + 1 < n; i += stride)
         sample.push_back(std::abs(static_cast<double>(y[i]) - 0.5 * (static_cast<double>(y[i - 1]) + y[i + 1])));
     scan.Noise = 1.4826 * Median(sample) / std::sqrt(1.5);
+    // The quantisation step and the largest value from the same spread samples: both only
+    // set a floor under the noise.
     double quantum = std::numeric_limits<double>::infinity(), largest = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        largest = std::max(largest, std::abs(static_cast<double>(y[i])));
-        if (i > 0) {
-            const double step = std::abs(static_cast<double>(y[i]) - y[i - 1]);
-            if (step > 0.0) quantum = std::min(quantum, step);
-        }
+    for (std::size_t i = 1; i < n; i += stride) {
+        largest = std::max({largest, std::abs(static_cast<double>(y[i])), std::abs(static_cast<double>(y[i - 1]))});
+        const double step = std::abs(static_cast<double>(y[i]) - y[i - 1]);
+        if (step > 0.0) quantum = std::min(quantum, step);
     }
     if (!std::isfinite(quantum)) quantum = 0.0;
     const double threshold = GlitchSigmas * std::sqrt(2.0) * std::max({scan.Noise, quantum, 1e-6 * largest});
@@ -659,37 +659,51 @@ template <class D> double TypicalStep(const D& data) {
 // in two, and so on, so that a transient short against the record is still resolved.
 template <class D> TWeightedPoints Compress(const D& data, std::size_t bins) {
     const std::size_t n = data.size();
-    std::vector<double> prefixTau(n + 1, 0.0), prefixY(n + 1, 0.0);
+    struct TSums {
+        double Tau = 0.0, Y = 0.0;
+    };
+    // A bin's sums by one look at its samples: only the bins that are split are looked at
+    // again, and those lie where the response moves fast.
+    auto sums = [&](std::size_t from, std::size_t to) {
+        TSums s;
+        for (std::size_t i = from; i < to; ++i) {
+            s.Tau += data.tau(i);
+            s.Y += data.y(i);
+        }
+        return s;
+    };
+    std::vector<TSums> uniform(bins);
     double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (std::size_t i = 0; i < n; ++i) {
-        prefixTau[i + 1] = prefixTau[i] + data.tau(i);
-        prefixY[i + 1] = prefixY[i] + data.y(i);
-    }
-    auto meanY = [&](std::size_t from, std::size_t to) { return (prefixY[to] - prefixY[from]) / static_cast<double>(to - from); };
     for (std::size_t b = 0; b < bins; ++b) {
         const std::size_t from = b * n / bins, to = (b + 1) * n / bins;
         if (to <= from) continue;
-        low = std::min(low, meanY(from, to));
-        high = std::max(high, meanY(from, to));
+        uniform[b] = sums(from, to);
+        const double mean = uniform[b].Y / static_cast<double>(to - from);
+        low = std::min(low, mean);
+        high = std::max(high, mean);
     }
     const double limit = (high - low) / 64.0;
     TWeightedPoints points;
-    auto add = [&](auto& self, std::size_t from, std::size_t to) -> void {
+    auto add = [&](auto& self, std::size_t from, std::size_t to, const TSums& whole) -> void {
         const std::size_t mid = from + (to - from) / 2;
-        if (to - from >= 8 && points.size() < 4 * bins && std::abs(meanY(from, mid) - meanY(mid, to)) > limit) {
-            self(self, from, mid);
-            self(self, mid, to);
-            return;
+        if (to - from >= 8 && points.size() < 4 * bins) {
+            const TSums first = sums(from, mid);
+            const TSums second{whole.Tau - first.Tau, whole.Y - first.Y};
+            if (std::abs(first.Y / static_cast<double>(mid - from) - second.Y / static_cast<double>(to - mid)) > limit) {
+                self(self, from, mid, first);
+                self(self, mid, to, second);
+                return;
+            }
         }
         const double count = static_cast<double>(to - from);
-        points.Tau.push_back((prefixTau[to] - prefixTau[from]) / count);
-        points.Y.push_back(meanY(from, to));
+        points.Tau.push_back(whole.Tau / count);
+        points.Y.push_back(whole.Y / count);
         points.W.push_back(count);
         points.Samples += count;
     };
     for (std::size_t b = 0; b < bins; ++b) {
         const std::size_t from = b * n / bins, to = (b + 1) * n / bins;
-        if (to > from) add(add, from, to);
+        if (to > from) add(add, from, to, uniform[b]);
     }
     points.Step = TypicalStep(points);
     return points;
