@@ -87,8 +87,9 @@ QSize ClosedLoopDialogSize(QSize workArea) {
 }
 
 TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharacteristics& values,
-                                     std::function<void(const TDesignPageState&)> takeOver, QWidget* parent)
-    : QDialog(parent), FPage(page), FValues(values), FModels(AvailableModels(page.Process, values)),
+                                     std::function<void(const TDesignPageState&)> takeOver, QWidget* parent,
+                                     const TModelFits* fits)
+    : QDialog(parent), FPage(page), FValues(values), FModels(AvailableModels(page.Process, values, fits)),
       FTakeOver(std::move(takeOver)) {
     setWindowTitle(QStringLiteral("Regelkreis prüfen"));
     InstallHelpKey(this, ClosedLoopHelpTopic);

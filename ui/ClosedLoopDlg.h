@@ -37,9 +37,11 @@ QSize ClosedLoopDialogSize(QSize workArea);
 class TClosedLoopDialog : public QDialog {
 public:
     // takeOver sets the page to a row's rule and determines its parameters there; afterwards
-    // the dialog marks that row as the page's.
+    // the dialog marks that row as the page's. With fits the fitted models are offered too,
+    // and the best of them is the one shown first.
     TClosedLoopDialog(const TDesignPageState& page, const TCharacteristics& values,
-                      std::function<void(const TDesignPageState&)> takeOver, QWidget* parent = nullptr);
+                      std::function<void(const TDesignPageState&)> takeOver, QWidget* parent = nullptr,
+                      const TModelFits* fits = nullptr);
 
     // The models, in the order of TProcessModelKind; one that lacks values is disabled and says why.
     std::array<QRadioButton*, ProcessModelKindCount> ModelRB{};

@@ -112,6 +112,12 @@ public:
     // (Modell PT1-Tt passt zu 98 %)"), else nothing.
     QLabel* TypeProposalLabel = nullptr;
     void ShowTypeProposal();
+    // "Modell anpassen ..." in the context menu of the analysis view (LoopsmithFmModelFit.cpp):
+    // the models fitted to the normalised record in their dialog, whose "Kennwerte übernehmen"
+    // writes the chosen model's values into the page's fields.
+    QAction* ModelFitAction = nullptr;
+    void CreateModelFitAction();
+    void ModelFitClick();
 
     // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
     void SetStatusText(const QString& text);

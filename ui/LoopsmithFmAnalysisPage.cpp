@@ -88,6 +88,7 @@ void TForm1::CreateAnalysisPage() {
     ScrollBox3 = analysis.ScrollBox;
     PaintBox3 = analysis.PaintBox;
     ConnectViewZoom(PaintBox3);
+    CreateModelFitAction();
 
     QWidget* panel = analysis.LowerPanel;
     auto* grid = new QGridLayout(panel);
