@@ -131,18 +131,25 @@ void BM_ReadCsvFile(benchmark::State& state) {
 // What the reading adds to the parsing when nothing is chosen: the guess of the columns from
 // the content of the file's start, and the step finder over the samples read. The column
 // guess is the format guess with every column left open against the same guess with the
-// three columns chosen (BM_FormatGuessBaseline), which the parsing already holds.
+// three columns chosen (BM_FormatGuessBaseline), which the parsing already holds; it reads
+// lines spread over the file besides its start.
 const loopsmith::TFileStart& BenchFileStart() {
     static const loopsmith::TFileStart start = loopsmith::ReadFileStart(BenchFile().Path());
     return start;
 }
 
+// With a column left open, the lines spread over the file are read as the reader reads them.
 void GuessFormat(benchmark::State& state, const loopsmith::TCsvOptions& options) {
+    const bool columnsOpen = options.TimeColumn.empty() || options.InputColumn.empty() || options.OutputColumn.empty();
+    const int descriptor = ::open(BenchFile().Path().c_str(), O_RDONLY);
     for (auto _ : state) {
-        const loopsmith::TCsvFormat format = loopsmith::GuessCsvFormat(BenchFileStart().Text, options);
+        const std::string later =
+            columnsOpen ? loopsmith::FileSpreadLines(descriptor, BenchFile().Bytes(), BenchFileStart().Text.size()) : "";
+        const loopsmith::TCsvFormat format = loopsmith::GuessCsvFormat(BenchFileStart().Text, options, later);
         if (format.InputColumn != 1 || format.OutputColumn != 2) state.SkipWithError("Spalten nicht wie erwartet");
         benchmark::DoNotOptimize(format.ColumnCount);
     }
+    ::close(descriptor);
 }
 
 void BM_FormatGuessBaseline(benchmark::State& state) {

@@ -59,6 +59,16 @@ TCandidate Describe(const std::vector<TColumnSample>& columns, int column) {
 
 bool MovesInSteps(const TCandidate& candidate) { return candidate.StepShare >= StepShareOfRange; }
 
+// Between blocks spread over a file any signal that drifts jumps; a step of the input there
+// is believed only of a column that holds its value exactly from row to row within the
+// blocks, as a logged set value does (a measured one never does).
+constexpr double HeldShare = 0.8;
+bool HeldInSpreadRows(const std::vector<double>& values, std::size_t closeRows) {
+    std::size_t same = 0, pairs = 0;
+    for (std::size_t i = closeRows + 1; i < values.size(); ++i, ++pairs) same += values[i] == values[i - 1] ? 1 : 0;
+    return pairs > 0 && static_cast<double>(same) >= HeldShare * static_cast<double>(pairs);
+}
+
 const TSignalStep& LargestStep(const TStepListing& listing) {
     return *std::max_element(listing.Steps.begin(), listing.Steps.end(), [](const TSignalStep& a, const TSignalStep& b) {
         return std::fabs(a.Height()) < std::fabs(b.Height());
@@ -104,7 +114,7 @@ int IncreasingColumn(const std::vector<TColumnSample>& columns) {
 }
 
 TContentChoice ChooseSignalsByContent(const std::vector<TColumnSample>& columns, bool inputOpen, bool outputOpen,
-                                      int givenInput) {
+                                      int givenInput, std::size_t closeRows) {
     TContentChoice choice;
     std::vector<TCandidate> candidates;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -123,6 +133,9 @@ TContentChoice ChooseSignalsByContent(const std::vector<TColumnSample>& columns,
         const TCandidate* best = nullptr;
         for (const TCandidate& c : candidates) {
             if (!MovesInSteps(c)) continue;
+            if (LargestStep(c.Listing).Index >= closeRows &&
+                !HeldInSpreadRows(columns[static_cast<std::size_t>(c.Column)].Values, closeRows))
+                continue;
             if (!best || NameRank(named(c), TColumnNameRole::Input) < NameRank(named(*best), TColumnNameRole::Input) ||
                 (NameRank(named(c), TColumnNameRole::Input) == NameRank(named(*best), TColumnNameRole::Input) &&
                  c.StepShare > best->StepShare))
@@ -151,7 +164,7 @@ TContentChoice ChooseSignalsByContent(const std::vector<TColumnSample>& columns,
     std::vector<std::pair<double, const TCandidate*>> responding;
     for (const TCandidate& c : candidates) {
         if (c.Column == input->Column || c.Constant) continue;
-        if (choice.Step && CopiesStep(c, *choice.Step)) continue;
+        if (choice.Step && choice.Step->Index < closeRows && CopiesStep(c, *choice.Step)) continue;
         const double response =
             Response(columns[static_cast<std::size_t>(c.Column)].Values, choice.Step, c.Listing);
         if (response >= ResponseToNoise) responding.emplace_back(response, &c);

@@ -34,9 +34,11 @@ struct TContentChoice {
 };
 
 // The input and output among columns; givenInput is a column the user chose as the input
-// (-1 for none), whose step then tells the output.
+// (-1 for none), whose step then tells the output. The rows from closeRows on are blocks
+// spread over the file, between which an output may move as far as the input: there a
+// column that jumps with the input is no copy of it.
 TContentChoice ChooseSignalsByContent(const std::vector<TColumnSample>& columns, bool inputOpen, bool outputOpen,
-                                      int givenInput);
+                                      int givenInput, std::size_t closeRows);
 
 // The first column that increases from row to row and is no index, or -1.
 int IncreasingColumn(const std::vector<TColumnSample>& columns);

@@ -1,5 +1,6 @@
 #include "io/CsvFormatGuess.h"
 
+#include "common/ZXFormat.h"
 #include "io/ClockTime.h"
 #include "io/ColumnContent.h"
 #include "io/CsvCells.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <unistd.h>
 
 namespace loopsmith {
 namespace {
@@ -434,15 +436,31 @@ void ReadHeader(const std::vector<TSampleLine>& lines, TCsvFormat& format) {
         }
 }
 
+// Of a file longer than its start, the content is judged on at most this many rows of the
+// start; further on, the lines spread over the file speak for it (a step between shows as a
+// jump from the last of these rows to the first spread one).
+constexpr std::size_t ContentStartRows = 1000;
+
 // The numbers of the sample's data lines column by column, from the rows that hold a number
 // (or a time stamp) in every column.
+// The lines from further into the file follow those of its start, numbered 0: they are no
+// header. startRows counts the rows from the start.
 std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, const TCsvFormat& format,
-                                         const std::vector<bool>& clockColumns) {
+                                         const std::vector<bool>& clockColumns, std::size_t& startRows) {
     std::vector<TColumnSample> columns(static_cast<std::size_t>(format.ColumnCount));
     std::vector<std::string_view> cells;
     std::vector<double> row(columns.size());
+    bool later = false;
+    const bool spread = !lines.empty() && lines.back().Number == 0 && !columns.empty();
+    startRows = 0;
     for (const TSampleLine& line : lines) {
-        if (line.Number <= static_cast<std::uint64_t>(format.HeaderLines) || IsBlankLine(line.Text)) continue;
+        if (line.Number == 0 && !later) {
+            later = true;
+            startRows = columns.front().Values.size();
+        }
+        if (!later && spread && columns.front().Values.size() >= ContentStartRows) continue;
+        if (line.Number > 0 && line.Number <= static_cast<std::uint64_t>(format.HeaderLines)) continue;
+        if (IsBlankLine(line.Text)) continue;
         SplitCells(line.Text, format.Separator, cells);
         if (cells.size() != columns.size()) continue;
         bool complete = true;
@@ -454,6 +472,7 @@ std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, 
         if (!complete) continue;
         for (std::size_t i = 0; i < cells.size(); ++i) columns[i].Values.push_back(row[i]);
     }
+    if (!later && !columns.empty()) startRows = columns.front().Values.size();
     return columns;
 }
 
@@ -479,6 +498,8 @@ struct TColumnDecision {
     TDecidedBy Input = TDecidedBy::None;
     TDecidedBy Output = TDecidedBy::None;
     TContentChoice Content;
+    // The sample's rows from the start of the file; the later ones follow.
+    std::size_t StartRows = 0;
 };
 
 // A sample long enough that a column constant over it is taken for constant.
@@ -540,7 +561,7 @@ TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSamp
 
     // The content is read only where a column is left to guess.
     std::vector<TColumnSample> samples = guessed[0] || guessed[1] || guessed[2]
-                                             ? SampleColumns(lines, format, clockColumns)
+                                             ? SampleColumns(lines, format, clockColumns, decision.StartRows)
                                              : std::vector<TColumnSample>(static_cast<std::size_t>(format.ColumnCount));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Named = named[i];
     if (guessed[0] && !takeByName(0)) {
@@ -551,7 +572,8 @@ TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSamp
         }
     }
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Excluded = taken[i];
-    decision.Content = ChooseSignalsByContent(samples, guessed[1], guessed[2], guessed[1] ? -1 : format.InputColumn);
+    decision.Content = ChooseSignalsByContent(samples, guessed[1], guessed[2], guessed[1] ? -1 : format.InputColumn,
+                                              decision.StartRows);
     for (const auto& [r, column] : {std::pair{1, decision.Content.Input}, std::pair{2, decision.Content.Output}}) {
         if (!guessed[r] || column < 0) continue;
         *columns[r] = column;
@@ -634,8 +656,16 @@ std::string ColumnChoiceLine(const TCsvFormat& format, const TColumnDecision& de
     } else {
         line += ColumnLabel(format, format.InputColumn);
         const TContentChoice& content = decision.Content;
-        if (decision.Input == TDecidedBy::Content && content.Step)
+        if (decision.Input == TDecidedBy::Content && content.Step && content.Step->Index < decision.StartRows)
             line += " (Sprung " + StepText(content.Step->Before, content.Step->After, timeOf(content.Step->Index)) + ")";
+        else if (decision.Input == TDecidedBy::Content && content.Step) {
+            // Between two of the blocks read further into the file: the step lies between
+            // the last row before it and the first after it.
+            std::string text = StepText(content.Step->Before, content.Step->After, timeOf(content.Step->Index - 1));
+            text.replace(text.find(" bei t = "), std::string_view(" bei t = ").size(), " zwischen t = ");
+            line += " (Sprung " + text + " und " + zx::TrimBlanks(zx::FormatValue("%.4g", timeOf(content.Step->Index))) +
+                    ")";
+        }
         else if (decision.Input == TDecidedBy::Content)
             line += " (Sprung " + StepText(0.0, content.HeldLevel, timeOf(0)) + ")";
         else
@@ -670,7 +700,7 @@ std::string ColumnLayout(std::string_view sample) {
     return layout;
 }
 
-TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
+TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options, std::string_view later) {
     TCsvFormat format;
     format.TimeFromZero = options.TimeFromZero;
     format.ErrorText = OptionsRefusal(options);
@@ -733,7 +763,12 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
     SplitCells(lines[best->FirstDataLine].Text, format.Separator, cells);
     for (std::size_t i = 0; i < cells.size() && i < clockColumns.size(); ++i)
         clockColumns[i] = !ParseDecimal(cells[i], format.Decimal) && ParseClockTime(cells[i]);
-    const TColumnDecision decision = GuessColumns(options, lines, clockColumns, format);
+    std::vector<TSampleLine> contentLines = lines;
+    for (TSampleLine line : SampleLines(later)) {
+        line.Number = 0;
+        contentLines.push_back(line);
+    }
+    const TColumnDecision decision = GuessColumns(options, contentLines, clockColumns, format);
     if (format.Ok()) CheckRowsBeforeTheData(lines, clockColumns, format);
     if (format.Ok() && clockColumns[static_cast<std::size_t>(format.TimeColumn)]) {
         format.TimeIsClock = true;
@@ -756,6 +791,24 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options) {
     }
     if (format.Ok()) format.ColumnChoice = ColumnChoiceLine(format, decision);
     return format;
+}
+
+std::string FileSpreadLines(int descriptor, std::uint64_t size, std::uint64_t after) {
+    std::string lines;
+    if (descriptor < 0 || size <= after + SpreadBlocks * SpreadBlockBytes) return lines;
+    std::string block(SpreadBlockBytes, '\0');
+    for (std::size_t k = 1; k <= SpreadBlocks; ++k) {
+        const std::uint64_t offset = after + (size - after - SpreadBlockBytes) * k / SpreadBlocks;
+        const ssize_t count = ::pread(descriptor, block.data(), block.size(), static_cast<off_t>(offset));
+        if (count <= 0) break;
+        const std::string_view read(block.data(), static_cast<std::size_t>(count));
+        // The complete lines of the block: after its first line end, up to its last.
+        const std::size_t first = read.find('\n');
+        const std::size_t last = read.rfind('\n');
+        if (first == std::string_view::npos || last == first) continue;
+        lines.append(read.substr(first + 1, last - first));
+    }
+    return lines;
 }
 
 } // namespace loopsmith

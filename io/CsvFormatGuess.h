@@ -83,8 +83,16 @@ inline constexpr std::size_t CsvSampleBytes = 64 * 1024;
 inline constexpr std::size_t CsvPreviewRows = 20;
 
 // Guesses every choice that options leaves open from sample, the first lines of the file
-// (complete lines; a byte-order mark at its start is skipped).
-TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options = {});
+// (complete lines; a byte-order mark at its start is skipped). later holds complete lines
+// from further into the file (FileSpreadLines), which the columns' content is judged by as
+// well: a step test logged for hours has its step long after the first lines.
+TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options = {}, std::string_view later = {});
+
+// Complete lines from blocks spread evenly over a file after its first bytes, in the order of
+// the file; empty for a file no longer than them, or one that cannot be read.
+inline constexpr std::size_t SpreadBlocks = 16;
+inline constexpr std::size_t SpreadBlockBytes = 1024;
+std::string FileSpreadLines(int descriptor, std::uint64_t size, std::uint64_t after);
 
 // The layout of the columns that the guess finds in sample: separator, number of columns and
 // their names, empty when it finds none. A count of header lines chosen for one file is

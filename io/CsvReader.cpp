@@ -43,7 +43,11 @@ TMeasuredDataResult ReadCsv(TLineReader& lines, std::uint64_t totalBytes, const 
     std::optional<TShareThreads> shareThreads;
     if (file != nullptr)
         if (const std::size_t count = ShareThreadCount(file->Size()); count != 0) shareThreads.emplace(count);
-    const TCsvFormat format = GuessCsvFormat(start, options);
+    // Lines from further into the file, where a column is left to guess by its content.
+    const bool columnsOpen = options.TimeColumn.empty() || options.InputColumn.empty() || options.OutputColumn.empty();
+    const std::string later =
+        file != nullptr && columnsOpen ? FileSpreadLines(file->Descriptor(), file->Size(), start.size()) : "";
+    const TCsvFormat format = GuessCsvFormat(start, options, later);
     if (!format.Ok()) return RefusedData(ReadErrorAt(0, 0, format.ErrorText));
 
     std::optional<TMeasuredDataResult> parallel;
@@ -71,6 +75,7 @@ TFileStart ReadFileStart(const std::filesystem::path& path) {
     TLineReader lines(file.Reader(), file.Size(), {});
     start.Text = lines.Start(CsvSampleBytes);
     start.ErrorText = !lines.Error().Text.empty() ? lines.Error().Text : StartRefusal(start.Text, lines.Unread());
+    start.Later = FileSpreadLines(file.Descriptor(), file.Size(), start.Text.size());
     return start;
 }
 

@@ -16,6 +16,9 @@ namespace loopsmith {
 struct TFileStart {
     // The first complete lines of the file, at most CsvSampleBytes.
     std::string Text;
+    // Complete lines from further into the file, for the guess of the columns
+    // (FileSpreadLines).
+    std::string Later;
     // German reason when the file cannot be opened or read, else empty.
     std::string ErrorText;
 };

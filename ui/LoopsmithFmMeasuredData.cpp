@@ -43,7 +43,7 @@ std::optional<TChosenData> ReadCsvChoice(QWidget* owner, const std::string& path
     const TFileStart start = ReadFileStart(path);
     if (!start.ErrorText.empty()) return TChosenData{{{}, {start.ErrorText}}, FileName(path), {}};
     const std::string layout = ColumnLayout(start.Text);
-    TMeasuredDataImportDlg dialog(FileName(path), start.Text, LoadImportChoices(layout), owner);
+    TMeasuredDataImportDlg dialog(FileName(path), start.Text, LoadImportChoices(layout), owner, start.Later);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const TCsvOptions options = dialog.Options();
     TMeasuredDataResult read = ReadCsvFile(path, options, [&status](std::uint64_t bytesRead, std::uint64_t bytesTotal) {

@@ -56,8 +56,8 @@ QString HeaderLinesKey(std::string_view layout) {
 } // namespace
 
 TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::string sample,
-                                               const TCsvOptions& remembered, QWidget* owner)
-    : QDialog(owner), FSample(std::move(sample)) {
+                                               const TCsvOptions& remembered, QWidget* owner, std::string later)
+    : QDialog(owner), FSample(std::move(sample)), FLater(std::move(later)) {
     setWindowTitle(QStringLiteral("Messdaten laden: %1").arg(fileName));
     InstallHelpKey(this, MeasuredDataHelpTopic);
     auto* layout = new QVBoxLayout(this);
@@ -110,13 +110,13 @@ TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::str
 
     // The header lines remembered are those of this layout of columns, so they are kept
     // where the other choices, made for another file, do not fit.
-    FFormat = GuessCsvFormat(FSample, remembered);
+    FFormat = GuessCsvFormat(FSample, remembered, FLater);
     if (!FFormat.Ok()) {
         TCsvOptions headerLines;
         headerLines.HeaderLines = remembered.HeaderLines;
-        FFormat = GuessCsvFormat(FSample, headerLines);
+        FFormat = GuessCsvFormat(FSample, headerLines, FLater);
     }
-    if (!FFormat.Ok()) FFormat = GuessCsvFormat(FSample);
+    if (!FFormat.Ok()) FFormat = GuessCsvFormat(FSample, {}, FLater);
     ShowFormat();
 
     for (QComboBox* box : {SeparatorBox, DecimalBox})
@@ -172,7 +172,7 @@ void TMeasuredDataImportDlg::ColumnChanged() {
 }
 
 void TMeasuredDataImportDlg::Apply(const TCsvOptions& options) {
-    FFormat = GuessCsvFormat(FSample, options);
+    FFormat = GuessCsvFormat(FSample, options, FLater);
     ShowFormat();
 }
 

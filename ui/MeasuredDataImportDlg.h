@@ -23,7 +23,10 @@ class TMeasuredDataImportDlg : public QDialog {
 public:
     // sample is the start of the file; the choices of remembered are tried first and left
     // out where the file does not fit them.
-    TMeasuredDataImportDlg(const QString& fileName, std::string sample, const TCsvOptions& remembered, QWidget* owner);
+    // later holds lines from further into the file (TFileStart::Later) for the guess of the
+    // columns.
+    TMeasuredDataImportDlg(const QString& fileName, std::string sample, const TCsvOptions& remembered, QWidget* owner,
+                           std::string later = {});
 
     // Every choice as it stands; columns by their header name where it names them alone.
     TCsvOptions Options() const;
@@ -57,6 +60,7 @@ private:
     std::string ColumnChoice(const QComboBox* box) const;
 
     std::string FSample;
+    std::string FLater;
     TCsvFormat FFormat;
     bool FUpdating = false;
 };

@@ -3,10 +3,14 @@
 #include "analysis/StepFinder.h"
 #include "io/CsvReader.h"
 #include "tests/common/StepTestLogs.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace loopsmith {
 namespace {
@@ -54,6 +58,36 @@ TEST(StepLogs, ASetPointHeldAtZeroIsNeverTheInputOrTheOutput) {
     EXPECT_EQ(format.TimeColumn, 0);
     EXPECT_EQ(format.InputColumn, 2);
     EXPECT_EQ(format.OutputColumn, 3);
+}
+
+// Two hours at 1 s with channel names that tell nothing, the step at 1 h: far beyond the
+// first lines, which show no step; the blocks read further into the file do.
+TEST(StepLogs, AStepLongAfterTheFirstLinesTellsTheColumns) {
+    test::TLogNoise noise(9);
+    std::string text = "Zeitstempel,Kanal1,Kanal2\n";
+    for (int t = 0; t < 7200; ++t) {
+        const double y = 180.0 + 12.0 * test::LagResponse(t - 3600.0, 300.0, 60.0) + noise.Normal(0.3);
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2026-11-03 %02d:%02d:%02d", 8 + t / 3600, (t / 60) % 60, t % 60);
+        text += std::string(stamp) + "," + test::Cell(y, 2) + "," + (t >= 3600 ? "45.0" : "35.0") + "\n";
+    }
+    ASSERT_GT(text.size(), 3 * CsvSampleBytes);
+    zx::test::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "historian.csv";
+    std::ofstream(path, std::ios::binary) << text;
+
+    // In the first lines alone the input holds one level and is taken for a set-point.
+    EXPECT_EQ(GuessCsvFormat(std::string_view(text).substr(0, CsvSampleBytes)).InputColumn, -1);
+    const TMeasuredDataResult read = ReadCsvFile(path);
+    ASSERT_TRUE(read.Ok()) << read.Error.Text;
+    EXPECT_EQ(read.Data.Input.back(), 45.0f);
+    EXPECT_GT(read.Data.Output.back(), 190.0f);
+    EXPECT_EQ(read.Data.ColumnChoice.rfind("Eingang: Kanal2 (Sprung 35 \xE2\x86\x92 45 zwischen t = ", 0), 0u)
+        << read.Data.ColumnChoice;
+    const TFileStart start = ReadFileStart(path);
+    EXPECT_EQ(GuessCsvFormat(start.Text, {}, start.Later).InputColumn, 2);
+    const TStepFinding finding = FindStep(read.Data.Time, read.Data.Input, read.Data.Output);
+    EXPECT_EQ(finding.Time, 3600.0);
 }
 
 // Values beyond single precision are no signal for the guess, and the reading refuses them.
