@@ -18,13 +18,25 @@ std::string ControllerCaptionOf(const TRuleComparisonRow& row) {
 
 } // namespace
 
+namespace {
+
+// Umlauts take two bytes but one column.
+std::size_t Columns(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
 std::string Padded(std::string_view text, std::size_t width) {
     std::string padded(text);
-    // Umlauts take two bytes but one column.
-    const auto columns = static_cast<std::size_t>(
-        std::count_if(padded.begin(), padded.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const std::size_t columns = Columns(padded);
     if (columns < width) padded.append(width - columns, ' ');
     return padded;
+}
+
+std::string FigureCell(std::string_view text, TComparisonColumn column) {
+    return Padded(text, std::max<std::size_t>(12, Columns(ComparisonHeader(column)))) + " ";
 }
 
 TModernLoops CheckModernLoops(const TProcessModel& model, const TDesignChoices& choices,
@@ -193,7 +205,7 @@ std::string ModernTable(const TModernLoops& loops) {
     std::string table = "\nHeutige Regeln und Optimum\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) +
                         Padded("KR", 12) + Padded("TN", 12) + Padded("TV", 12);
     for (int c = static_cast<int>(C::Overshoot); c < ComparisonColumnCount; ++c)
-        table += Padded(ComparisonHeader(static_cast<C>(c)), 12) + " ";
+        table += FigureCell(ComparisonHeader(static_cast<C>(c)), static_cast<C>(c));
     table += "\n";
     for (const TRuleComparisonRow& row : loops.Rows) {
         table += "  " + Padded(row.Name, 34) + Padded(ControllerCaptionOf(row), 8);
@@ -203,7 +215,7 @@ std::string ModernTable(const TModernLoops& loops) {
         }
         for (C c : {C::KR, C::TN, C::TV}) table += Padded(ComparisonCell(row, c), 12);
         for (int c = static_cast<int>(C::Overshoot); c < ComparisonColumnCount; ++c)
-            table += Padded(ComparisonCell(row, static_cast<C>(c)), 12) + " ";
+            table += FigureCell(ComparisonCell(row, static_cast<C>(c)), static_cast<C>(c));
         if (!row.Note.empty()) table += " (" + row.Note + ")";
         table += "\n";
     }

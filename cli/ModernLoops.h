@@ -5,6 +5,7 @@
 
 #include "cli/DesignChoices.h"
 #include "cli/Json.h"
+#include "closedloop/ComparisonTable.h"
 
 #include <optional>
 #include <span>
@@ -49,6 +50,9 @@ TJsonObject ModernRuleJson(const TRuleComparisonRow& row, const TLoopAsRun& run,
 
 // text padded with blanks to width columns, an umlaut counting as one.
 std::string Padded(std::string_view text, std::size_t width);
+// A cell of a figure column of the closed-loop tables, as wide as its heading (at least 12
+// columns) and a blank, so that each figure stands under its heading.
+std::string FigureCell(std::string_view text, TComparisonColumn column);
 
 // The table's sections: today's rules with their figures and robustness, the loop as it will
 // run, and the forms of each rule with parameters.

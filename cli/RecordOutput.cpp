@@ -72,7 +72,7 @@ std::string ClosedLoopTable(const TRecordReport& report, const TClosedLoopReport
     table += "; N = " + FigureText(loop.DerivativeFilter) + ")\n  " + Padded("Verfahren", 34) + Padded("Regler", 8);
     using C = TComparisonColumn;
     for (int c = static_cast<int>(C::Overshoot); c < ComparisonColumnCount; ++c)
-        table += Padded(ComparisonHeader(static_cast<C>(c)), 12) + " ";
+        table += FigureCell(ComparisonHeader(static_cast<C>(c)), static_cast<C>(c));
     table += "\n";
     for (std::size_t i = 0; i < report.Rules.size(); ++i) {
         if (!loop.Rows[i]) continue;
@@ -83,7 +83,7 @@ std::string ClosedLoopTable(const TRecordReport& report, const TClosedLoopReport
             continue;
         }
         for (int c = static_cast<int>(C::Overshoot); c < ComparisonColumnCount; ++c)
-            table += Padded(ComparisonCell(*loop.Rows[i], static_cast<C>(c)), 12) + " ";
+            table += FigureCell(ComparisonCell(*loop.Rows[i], static_cast<C>(c)), static_cast<C>(c));
         table += "\n";
     }
     if (!loop.Model.Available()) return table;

@@ -128,6 +128,32 @@ TEST_F(ClosedLoopCommandTest, ModelByNameAndTheTable) {
     EXPECT_NE(table.Out.find("Totzeitreserve"), std::string::npos);
 }
 
+// Each figure of the closed-loop tables stands under its heading, however long the heading:
+// in the specified rules' section and in today's rules' (both after the column "Regler").
+TEST_F(ClosedLoopCommandTest, TheTablesFiguresStandUnderTheirHeadings) {
+    const TRun run = RunCommand({"analyse", HeatingFile(), "--closed-loop"});
+    ASSERT_EQ(run.Status, ExitOk) << run.Err;
+    const QStringList lines = QString::fromStdString(run.Out).split('\n');
+    int sections = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString& heading = lines[i];
+        if (!heading.startsWith(QStringLiteral("  Verfahren")) || !heading.contains(QStringLiteral("Überschwingen/%")))
+            continue;
+        ++sections;
+        const QString& row = lines[i + 1];
+        SCOPED_TRACE(heading.toStdString() + "\n" + row.toStdString());
+        for (const char* name : {"Überschwingen/%", "Anstiegszeit", "Ausregelzeit 2%", "IAE Führung",
+                                 "Amplitudenreserve", "Phasenreserve/°", "Totzeitreserve", "Ms", "Stabil"}) {
+            const qsizetype at = heading.indexOf(QString::fromUtf8(name) + ' ');
+            ASSERT_GT(at, 0) << name;
+            ASSERT_LT(at, row.size()) << name;
+            EXPECT_EQ(row[at - 1], ' ') << name;
+            EXPECT_NE(row[at], ' ') << name;
+        }
+    }
+    EXPECT_EQ(sections, 2);
+}
+
 // Without a process type there is no model: the reason is given once, no rule has figures.
 TEST_F(ClosedLoopCommandTest, WithoutModelTheReasonIsGiven) {
     // An output that oscillates on its own after the step: the detection finds no type.
