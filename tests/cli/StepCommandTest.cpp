@@ -122,7 +122,9 @@ TEST_F(StepCommandTest, TheCheckedControllersOfAReverseActingProcessKeepTheirSig
             ASSERT_NE(kr, 0.0);
             EXPECT_EQ(kr < 0.0, log.ReverseActing);
             EXPECT_NEAR(parallel["KP"].toDouble(), kr, 1e-3 * std::fabs(kr));
-            if (rule.contains("TN")) EXPECT_EQ(parallel["KI"].toDouble() < 0.0, log.ReverseActing);
+            if (rule.contains("TN")) {
+                EXPECT_EQ(parallel["KI"].toDouble() < 0.0, log.ReverseActing);
+            }
             EXPECT_EQ(rule["forms"].toObject()["ideal"].toObject()["KR"].toDouble() < 0.0, log.ReverseActing);
             ++checked;
             if (rule["method"].toString() == "SIMC" || rule["method"].toString() == "Optimum") ++modern;
