@@ -113,6 +113,14 @@ template <TPlainLines::TLineFunction ReadLine>
 bool TPlainLines::ReadEach(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber,
                            TSampleCollector& collector, std::size_t& bytes, std::uint64_t& lines) const {
     const char* const begin = text.data();
+    // The general reading hands in the rest of its buffer again after each line that is not
+    // plain; such a first line goes back to it before the search for the last line end, so
+    // that a file of such lines is not searched through once per line.
+    if (startLimit == 0) return true;
+    const void* const firstLineEnd = text.empty() ? nullptr : std::memchr(begin, '\n', text.size());
+    if (firstLineEnd == nullptr) return true;
+    TSampleCollector::TRowValues firstValues{};
+    if ((this->*ReadLine)(begin, static_cast<const char*>(firstLineEnd) + 1, firstValues) == nullptr) return true;
     // Only lines that end within text are plain, so text is read up to its last line end.
     const void* const lastLineEnd = text.empty() ? nullptr : ::memrchr(begin, '\n', text.size());
     if (lastLineEnd == nullptr) return true;
