@@ -68,7 +68,8 @@ TLoopReportData ReportDataOf(const TFileAnalysis& analysis) {
                                              F::TuEdit,     F::TgEdit,     F::T1Edit,  F::TtEdit,  F::KRkritEdit,
                                              F::TPkritEdit, F::T10Edit,    F::T50Edit, F::T90Edit, F::TaEdit, F::nEdit};
     for (F field : Fields)
-        if (report.Enabled[static_cast<std::size_t>(field)]) data.Characteristics.emplace_back(FieldKey(field), text(field));
+        if (report.Enabled[static_cast<std::size_t>(field)])
+            data.Characteristics.emplace_back(FieldKey(field), ShownFieldText(report, field));
     for (const TAnalysisNote& note : report.Notes) data.Notes.emplace_back(note.Field, note.Text);
     data.Fits = report.Fits;
     if (report.ClosedLoop) {
