@@ -15,7 +15,7 @@ TProcessTypeChoice ChooseProcessType(TProcessType detected, const TProcessTypeSu
     choice.Suggestion = suggestion;
     // The suggestion is made only with a clear margin of the information criterion.
     if (suggestion.Type != TProcessType::Unknown && suggestion.Type != detected &&
-        suggestion.FitPercent >= ModelTypeMinFitPercent) {
+        suggestion.FitPercent >= UsableFitPercent) {
         choice.Type = suggestion.Type;
         choice.Source = TTypeSource::Models;
     }

@@ -23,10 +23,6 @@ struct TProcessTypeChoice {
 // The models fitted to the page's normalised lists.
 TModelFits FitPageModels(const TLoopsmithPage& page);
 
-// A model that explains less of the record than this does not decide its type, however
-// much better it fits than the others: an output that does not follow the step at all.
-inline constexpr double ModelTypeMinFitPercent = 50.0;
-
 TProcessTypeChoice ChooseProcessType(TProcessType detected, const TProcessTypeSuggestion& suggestion);
 
 // "detected", "models", "by hand".
