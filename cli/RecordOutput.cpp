@@ -19,27 +19,17 @@ constexpr std::array<TPageField, 16> CharacteristicFields{
 constexpr std::array<TPageField, 4> NormalisationFields{F::tStartEdit, F::tEndEdit, F::InOffsetEdit,
                                                         F::OutOffsetEdit};
 
-// The text with its sign turned, in the width of the field.
-std::string NegatedText(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return text;
-    if (text[first] == '-') return text.substr(0, first) + text.substr(first + 1);
-    const std::optional<long double> value = zx::ParseReal(text);
-    if (value && *value == 0.0L) return text;
-    // One blank of the field's width makes room for the sign.
-    return first > 0 ? text.substr(0, first - 1) + "-" + text.substr(first) : "-" + text;
-}
 
 // A field's text as the output shows it: the gains of a reverse-acting process, which the
 // fields hold for its mirrored output, with their negative sign.
 std::string Text(const TRecordReport& report, TPageField field) {
     const std::string& text = report.Texts[static_cast<std::size_t>(field)];
     const bool gain = field == F::KSEdit || field == F::KISEdit;
-    return report.ReverseActing && gain ? NegatedText(text) : text;
+    return report.ReverseActing && gain ? NegatedFieldText(text) : text;
 }
 
 std::string RuleKR(const TRecordReport& report, const TRuleReport& rule) {
-    return report.ReverseActing ? NegatedText(rule.KR) : rule.KR;
+    return report.ReverseActing ? NegatedFieldText(rule.KR) : rule.KR;
 }
 
 bool Enabled(const TRecordReport& report, TPageField field) {

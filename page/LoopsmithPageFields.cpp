@@ -2,7 +2,10 @@
 
 #include "design/LoopsmithDesignPage.h"
 
+#include "common/ZXFormat.h"
+
 #include <array>
+#include <optional>
 
 namespace loopsmith {
 namespace {
@@ -44,6 +47,16 @@ std::array<TPageFieldSettings, PageFieldCount> BuildTable() {
 const TPageFieldSettings& PageFieldSettings(TPageField field) {
     static const std::array<TPageFieldSettings, PageFieldCount> table = BuildTable();
     return table[static_cast<std::size_t>(field)];
+}
+
+std::string NegatedFieldText(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return text;
+    if (text[first] == '-') return text.substr(0, first) + text.substr(first + 1);
+    const std::optional<long double> value = zx::ParseReal(text);
+    if (!value || *value == 0.0L) return text;
+    // One blank of the field's width makes room for the sign.
+    return first > 0 ? text.substr(0, first - 1) + "-" + text.substr(first) : "-" + text;
 }
 
 std::string_view FieldKey(TPageField field) {

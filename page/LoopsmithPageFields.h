@@ -47,6 +47,10 @@ const TPageFieldSettings& PageFieldSettings(TPageField field);
 // "Edit", TPkritEdit as "Tkrit", tStartEdit and tEndEdit as "t1" and "t2".
 std::string_view FieldKey(TPageField field);
 
+// A field's text with its sign turned, in the width of the field; a text of 0 or of no number
+// stays as it is. What a reverse-acting process's gains and controllers show.
+std::string NegatedFieldText(const std::string& text);
+
 // The sample time of a freshly created window.
 inline constexpr long double InitialSampleTime = 0.1L;
 

@@ -29,8 +29,11 @@ long double TFormPageFields::RealValue(TPageField field) {
 // The page's writes show on the widgets without firing their change handlers: the page runs
 // what a write brings about itself, and only a user's edit reaches it through the widget.
 void TFormPageFields::SetRealValue(TPageField field, long double value) {
-    const QSignalBlocker quiet(Widget(field));
-    RealEdit(Widget(field))->SetValue(value);
+    {
+        const QSignalBlocker quiet(Widget(field));
+        RealEdit(Widget(field))->SetValue(value);
+    }
+    Written(field);
 }
 
 std::int32_t TFormPageFields::IntegerValue(TPageField field) {
@@ -47,8 +50,17 @@ std::string TFormPageFields::Text(TPageField field) const {
 }
 
 void TFormPageFields::SetText(TPageField field, std::string_view text) {
-    const QSignalBlocker quiet(Widget(field));
-    Widget(field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    {
+        const QSignalBlocker quiet(Widget(field));
+        Widget(field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    Written(field);
+}
+
+void TFormPageFields::Written(TPageField field) {
+    // The signs of a reverse-acting process follow its gains and KR beside their fields.
+    if (field == TPageField::KSEdit || field == TPageField::KISEdit || field == TPageField::KREdit)
+        FForm.ShowReverseActing();
 }
 
 bool TFormPageFields::IsEnabled(TPageField field) const {

@@ -26,6 +26,8 @@ public:
 
 private:
     QLineEdit* Widget(TPageField field) const;
+    // What the window shows beside a field after the page wrote it.
+    void Written(TPageField field);
 
     TForm1& FForm;
 };

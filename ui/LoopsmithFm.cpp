@@ -38,6 +38,10 @@ void TForm1::FormCreate() {
     zx::platform::TZXQtCanvas measure(PaintBox1->Canvas());
     Graphic = std::make_unique<zx::TZXGraphic>(measure, zx::TDeviceRect{0, 0, PaintBox1->width(), PaintBox1->height()});
     Graphic->Canvas = nullptr;
+    // The gains and KR as a reverse-acting process has them follow their fields.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(KSEdit), static_cast<QLineEdit*>(KISEdit),
+                             static_cast<QLineEdit*>(KREdit)})
+        connect(field, &QLineEdit::textChanged, this, [this] { ShowReverseActing(); });
     UpdateDesignPage();
 }
 

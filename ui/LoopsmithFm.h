@@ -112,6 +112,14 @@ public:
     // (Modell PT1-Tt passt zu 98 %)"), else nothing.
     QLabel* TypeProposalLabel = nullptr;
     void ShowTypeProposal();
+    // A reverse-acting process (its output falls when the input rises) is analysed with its
+    // output mirrored, so its fields hold the gains of the mirrored output, which the rules
+    // read. Below the type buttons and below KR the window says so with the signs the
+    // process and its controller really have ("KS = -0.3003", "KR = -7.683"); hidden
+    // otherwise.
+    QLabel* ReverseGainLabel = nullptr;
+    QLabel* ReverseControllerLabel = nullptr;
+    void ShowReverseActing();
     // "Modell anpassen ..." in the context menu of the analysis view (LoopsmithFmModelFit.cpp):
     // the models fitted to the normalised record in their dialog, whose "Kennwerte übernehmen"
     // writes the chosen model's values into the page's fields.

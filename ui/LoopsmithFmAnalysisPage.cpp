@@ -122,6 +122,10 @@ void TForm1::CreateAnalysisPage() {
     types->addWidget(Button1, 1, 1, Qt::AlignRight);
     TypeProposalLabel = new QLabel(ProcessTypeGroup);
     types->addWidget(TypeProposalLabel, 2, 0, 1, 2);
+    ReverseGainLabel = new QLabel(ProcessTypeGroup);
+    ReverseGainLabel->setStyleSheet(QStringLiteral("color: maroon"));
+    ReverseGainLabel->hide();
+    types->addWidget(ReverseGainLabel, 3, 0, 1, 2);
     for (QRadioButton* type : {Type1RB, Type2RB, Type3RB})
         ConnectCheckedGuarded(type, this, [this] { Type1RBClick(); });
 

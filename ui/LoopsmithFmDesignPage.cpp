@@ -179,6 +179,10 @@ void TForm1::CreateDesignPage() {
     parameters->addWidget(Button14, 1, 3);
     ClosedLoopButton = new QPushButton(QStringLiteral("Regelkreis prüfen"), ParameterGroup);
     parameters->addWidget(ClosedLoopButton, 2, 3);
+    ReverseControllerLabel = new QLabel(ParameterGroup);
+    ReverseControllerLabel->setStyleSheet(QStringLiteral("color: maroon"));
+    ReverseControllerLabel->hide();
+    parameters->addWidget(ReverseControllerLabel, 3, 0, 1, 4);
     ConnectGuarded(ClosedLoopButton, &QPushButton::clicked, this, [this] { ClosedLoopButtonClick(); });
     ConnectGuarded(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
     ConnectGuarded(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
@@ -292,11 +296,15 @@ void TForm1::Button13Click() {
 void TForm1::Button14Click() {
     // The six lines stay first as they always were, for what reads them; the result in the
     // forms other controllers take follows, with the filter N the closed-loop check starts from.
+    // A reverse-acting process needs its controller's KR with the sign its fields leave off.
     const TControllerType controller = CheckedControllerType(*this);
-    zx::SetClipboardText(DesignClipboardText(controller, KREdit->text().toStdString(), TNEdit->text().toStdString(),
-                                             TVEdit->text().toStdString()) +
-                         DesignFormsClipboardText(controller, double(KREdit->Value()), double(TNEdit->Value()),
-                                                  double(TVEdit->Value()), DefaultDerivativeFilter));
+    const bool reverse = PageModel().ReverseActing();
+    const std::string kr = KREdit->text().toStdString();
+    zx::SetClipboardText(DesignClipboardText(controller, reverse ? NegatedFieldText(kr) : kr,
+                                             TNEdit->text().toStdString(), TVEdit->text().toStdString()) +
+                         DesignFormsClipboardText(controller, (reverse ? -1.0 : 1.0) * double(KREdit->Value()),
+                                                  double(TNEdit->Value()), double(TVEdit->Value()),
+                                                  DefaultDerivativeFilter));
 }
 
 } // namespace loopsmith

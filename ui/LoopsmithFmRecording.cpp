@@ -36,6 +36,7 @@ void TForm1::ShowAdoptedRecord() {
     ResetViewZoom();
     // A proposal of the type belonged to the record before.
     TypeProposalLabel->clear();
+    ShowReverseActing();
     PaintAllViews();
     SetStatusText(QStringLiteral("Fertig."));
 }

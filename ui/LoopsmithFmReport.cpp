@@ -40,14 +40,24 @@ TLoopReportData TForm1::ReportData() {
     data.TypeByHand = true;
     data.Original = {Doubles(TimeList), Doubles(InList), Doubles(OutList)};
     data.Normalised = {Doubles(TimeNormList), Doubles(InNormList), Doubles(OutNormList)};
+    // A reverse-acting process's fields hold the gains of its mirrored output; the report
+    // gives the process's own, and its controllers' KR, with their sign.
+    const bool reverse = PageModel().ReverseActing();
     for (const TAnalysisFieldSpec& spec : AnalysisFieldTable()) {
         const auto field = static_cast<F>(spec.Field);
-        if (PageFieldWidget(field)->isEnabled()) data.Characteristics.emplace_back(FieldKey(field), text(field));
+        const bool gain = field == F::KSEdit || field == F::KISEdit;
+        if (PageFieldWidget(field)->isEnabled())
+            data.Characteristics.emplace_back(FieldKey(field), reverse && gain ? NegatedFieldText(text(field)) : text(field));
     }
     const TCharacteristics values = PageModel().Characteristics();
     data.Model = ChooseModel(page.Process, values, std::nullopt);
     data.DerivativeFilter = DefaultDerivativeFilter;
     if (data.Model->Available()) data.Rows = CompareRules(page, values, data.Model->Model, data.DerivativeFilter);
+    if (reverse)
+        for (TRuleComparisonRow& row : data.Rows) {
+            row.KR = -row.KR;
+            row.Controller.KR = -row.Controller.KR;
+        }
     data.ChosenHeading = "Regel der Entwurfsseite";
     data.ChosenReason = "wie auf der Seite \u201eEntwurf\u201c gewählt.";
     for (std::size_t i = 0; i < data.Rows.size(); ++i)

@@ -4,11 +4,13 @@
 
 #include "page/LoopsmithPageModel.h"
 #include "page/ProcessTypeChoice.h"
+#include "ui/widgets/zxcomps.h"
 #include "ui/EventGuard.h"
 #include "ui/TPaintBox.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace loopsmith {
 
@@ -36,6 +38,7 @@ void TForm1::ShowFoundStep(const TStepFinding& finding) {
     for (const std::string& warning : finding.Warnings) text += "; " + warning;
     SetStatusText(QString::fromStdString(text));
     ShowTypeProposal();
+    ShowReverseActing();
 }
 
 void TForm1::ShowTypeProposal() {
@@ -43,6 +46,29 @@ void TForm1::ShowTypeProposal() {
         ChooseProcessType(CheckedProcessType(), SuggestProcessType(FitPageModels(*FPageModel)));
     TypeProposalLabel->setText(choice.Source == TTypeSource::Models ? QString::fromStdString(choice.Suggestion.Text())
                                                                     : QString());
+}
+
+void TForm1::ShowReverseActing() {
+    // The page writes its fields while the window is still being built.
+    if (!ReverseGainLabel || !ReverseControllerLabel || !FPageModel) return;
+    const bool reverse = FPageModel->ReverseActing();
+    // The field's text with the sign of the process; none for a value of 0.
+    const auto negated = [](const QLineEdit* field) {
+        const QString text = field->text().trimmed();
+        const std::string turned = NegatedFieldText(text.toStdString());
+        return turned == text.toStdString() ? QString() : QString::fromStdString(turned);
+    };
+    // The gain of the checked type: the fields are enabled only after they are written.
+    const bool integrating = CheckedProcessType() == TProcessType::Integrating;
+    const QString gain = negated(integrating ? KISEdit : KSEdit);
+    const QString gains = gain.isEmpty() ? QString() : QStringLiteral(", %1 = %2").arg(integrating ? "KIS" : "KS", gain);
+    ReverseGainLabel->setText(QStringLiteral("Strecke wirkt umgekehrt (Ausgang fällt, wenn der Eingang steigt)") + gains);
+    ReverseGainLabel->setVisible(reverse);
+    const QString kr = negated(KREdit);
+    ReverseControllerLabel->setText(
+        QStringLiteral("Umgekehrt wirkender Regler") +
+        (kr.isEmpty() ? QString() : QStringLiteral(": KR = %1 (die Felder zeigen den Betrag)").arg(kr)));
+    ReverseControllerLabel->setVisible(reverse);
 }
 
 } // namespace loopsmith

@@ -6,6 +6,7 @@
 #include "tests/common/CapturingServices.h"
 #include "tests/common/StepTestLogs.h"
 #include "tests/common/TestFiles.h"
+#include "tests/ui/widgets/FakeSaveDialog.h"
 #include "ui/LoopsmithFm.h"
 #include "ui/MeasuredDataImportDlg.h"
 #include "ui/MeasuredDataOpenDialog.h"
@@ -244,6 +245,51 @@ TEST_F(MeasuredDataImportTest, TheModelsProposeATypeBesideTheButtons) {
     Window.Button1->click();
     EXPECT_TRUE(Window.Type1RB->isChecked());
     EXPECT_TRUE(Window.TypeProposalLabel->text().isEmpty()) << Window.TypeProposalLabel->text().toStdString();
+}
+
+// The fields of a reverse-acting process hold the mirrored output's gains, which the rules
+// read; the window says beside them which signs the process and its controller have.
+TEST_F(MeasuredDataImportTest, AReverseActingProcessShowsItsSignsBesideTheFields) {
+    FakeOpenDialog open({Write("kuehler.csv", test::ReverseCoolerLog().Text)});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
+    Window.MeasuredDataButton->click();
+    Window.Type1RB->click();
+    Window.Button8->click();
+    ASSERT_FALSE(Window.ReverseGainLabel->isHidden());
+    EXPECT_GT(Window.KSEdit->Value(), 0.0L);
+    EXPECT_TRUE(Window.ReverseGainLabel->text().endsWith(QStringLiteral("KS = -") + Window.KSEdit->text().trimmed()))
+        << Window.ReverseGainLabel->text().toStdString();
+    for (QPushButton* button : {Window.Button9, Window.Button10, Window.Button15, Window.Button11}) button->click();
+    Window.Method2RB->click();
+    Window.PIControllerRB->click();
+    Window.Button13->click();
+    ASSERT_GT(Window.KREdit->Value(), 0.0L);
+    EXPECT_FALSE(Window.ReverseControllerLabel->isHidden());
+    EXPECT_TRUE(Window.ReverseControllerLabel->text().contains(QStringLiteral("KR = -") + Window.KREdit->text().trimmed()))
+        << Window.ReverseControllerLabel->text().toStdString();
+    // The clipboard and the report give the signs as the labels do.
+    zx::test::CapturingClipboard clipboard;
+    Window.Button14->click();
+    const QStringList lines = QString::fromStdString(clipboard.Content).split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[3].trimmed(), QStringLiteral("-") + Window.KREdit->text().trimmed()) << clipboard.Content;
+    const std::string report = Write("bericht.html", "");
+    std::filesystem::remove(report);
+    {
+        zx::test::FakeSaveDialog save(report);
+        Window.ReportButton->click();
+    }
+    const std::string html = zx::test::ReadFileBytes(report);
+    EXPECT_NE(html.find("KR = -" + Window.KREdit->text().trimmed().toStdString()), std::string::npos);
+    EXPECT_NE(html.find("<td>KS</td><td class=\"number\">-" + Window.KSEdit->text().trimmed().toStdString()),
+              std::string::npos);
+
+    // A process that acts the usual way has neither.
+    FakeOpenDialog lab({Write("labor.csv", test::LabExportLog().Text)});
+    InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
+    Window.MeasuredDataButton->click();
+    EXPECT_TRUE(Window.ReverseGainLabel->isHidden());
+    EXPECT_TRUE(Window.ReverseControllerLabel->isHidden());
 }
 
 // "Sprung suchen" on the original signals finds the step of a run's record as of a measured one.
