@@ -6,6 +6,7 @@
 #include "cli/LoopReport.h"
 #include "cli/ProgressBar.h"
 #include "cli/RecordAnalysis.h"
+#include "cli/RecordOutput.h"
 #include "cli/StepThumbnail.h"
 #include "closedloop/ComparisonTable.h"
 #include "common/ZXFormat.h"
@@ -63,10 +64,9 @@ TAuditRow AuditRowOf(const TFileAnalysis& analysis, const TLoopReportData& data,
         row[C::Fit] = zx::FormatValue("%.1f", static_cast<long double>(best->FitPercent));
     }
     if (report.Step) row[C::Noise] = zx::FormatValue("%.3g", static_cast<long double>(report.Step->Noise));
-    std::vector<std::string> warnings = report.Warnings;
-    warnings.insert(warnings.end(), report.StepWarnings.begin(), report.StepWarnings.end());
-    for (const TAnalysisNote& note : report.Notes) warnings.push_back(note.Field + ": " + note.Text);
-    row[C::Warnings] = Joined(warnings);
+    // What the record gives less of (reading, step, noise); why a single analysis had no
+    // result is the loop's report's to say, else a row fills the screen.
+    row[C::Warnings] = Joined(RecordWarnings(report));
     const TRuleComparisonRow* chosen = data.ChosenRow();
     if (!chosen) {
         row[C::Method] = "–";

@@ -92,7 +92,7 @@ th{background:#e8ecf4;cursor:pointer;white-space:nowrap;user-select:none}
 th.asc::after{content:" \25B2"}
 th.desc::after{content:" \25BC"}
 td.number{text-align:right;font-variant-numeric:tabular-nums}
-td.warnings{max-width:28em;font-size:12px}
+td.warnings{min-width:24em;max-width:44em;font-size:11px}
 tr.failed td{background:#fbe9e7}
 td.thumb{padding:1px}
 td.thumb img{display:block})";
