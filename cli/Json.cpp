@@ -67,6 +67,15 @@ void AppendControlEscape(std::string& json, unsigned char c) {
 
 } // namespace
 
+std::string JsonSample(std::optional<double> value) {
+    if (!value || !std::isfinite(*value)) return "null";
+    const auto sample = static_cast<float>(*value);
+    if (static_cast<double>(sample) != *value) return JsonFigure(value);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, sample).ptr;
+    return std::string(buffer, end);
+}
+
 std::string JsonFigure(std::optional<double> value) {
     if (!value || !std::isfinite(*value)) return "null";
     char buffer[32];

@@ -23,6 +23,11 @@ std::string JsonNumber(std::string_view displayed);
 // when there is none or it is not finite (an unbounded margin).
 std::string JsonFigure(std::optional<double> value);
 
+// A value that came from the record's single-precision samples (a time, a level) as the
+// shortest number that reads back as the same sample, "30.036" rather than the double
+// 30.035999298095703; other values as JsonFigure writes them.
+std::string JsonSample(std::optional<double> value);
+
 class TJsonObject {
 public:
     // value is JSON text already.

@@ -103,10 +103,10 @@ TJsonObject StepJson(const TRecordReport& report) {
     const TStepFinding& found = *report.Step;
     const TStepNormalisation& applied = report.StepApplied;
     TJsonObject step;
-    const auto figure = [](long double value) { return JsonFigure(static_cast<double>(value)); };
+    const auto figure = [](long double value) { return JsonSample(static_cast<double>(value)); };
     step.AddRaw("time", figure(applied.tStart));
     step.AddRaw("input_before", figure(applied.InOffset));
-    step.AddRaw("input_after", JsonFigure(found.InputAfter));
+    step.AddRaw("input_after", JsonSample(found.InputAfter));
     step.AddRaw("output_before", figure(applied.OutOffset));
     step.AddRaw("window_end", figure(applied.tEnd));
     step.Add("direction", found.Downward ? "down" : "up");
@@ -118,9 +118,9 @@ TJsonObject StepJson(const TRecordReport& report) {
     std::vector<TJsonObject> steps;
     for (const TStepFinding::TListedStep& listed : found.Steps) {
         TJsonObject entry;
-        entry.AddRaw("time", JsonFigure(listed.Time));
-        entry.AddRaw("input_before", JsonFigure(listed.InputBefore));
-        entry.AddRaw("input_after", JsonFigure(listed.InputAfter));
+        entry.AddRaw("time", JsonSample(listed.Time));
+        entry.AddRaw("input_before", JsonSample(listed.InputBefore));
+        entry.AddRaw("input_after", JsonSample(listed.InputAfter));
         steps.push_back(entry);
     }
     step.Add("steps", steps);
