@@ -74,9 +74,11 @@ TMeasuredData EightHourLog() {
                                [](double t) { return 2.0 * (1.0 - std::exp(-t / 600.0)) * (t > 60.0); });
 }
 
-std::vector<TParityCase> Cases() {
+// Made once per process: every test program of the suite registers the cases by name, and
+// making all the records anew for each name cost seconds per process in the sanitizer build.
+const std::vector<TParityCase>& Cases() {
     using namespace test;
-    return {
+    static const std::vector<TParityCase> cases = {
         {"SelfRegulating", StepRecording(3001, 0.01, 0.0, 0.0, 1.0, 0.0, ThirdOrderGainTwo), {}},
         {"Integrating", StepRecording(100, 0.1, 0.0, 0.0, 1.0, 0.0, Ramp), {}},
         {"Oscillating", StepRecording(2000, 0.02, 0.0, 0.0, 1.0, 0.0, Oscillating), {}},
@@ -100,6 +102,7 @@ std::vector<TParityCase> Cases() {
         // Eight hours at 1 s, the step at 14237 s: "%8.3g" would show and use 1.42E4.
         {"EightHourLog", EightHourLog(), ByHand(TProcessType::SelfRegulating, 14237.0L)},
     };
+    return cases;
 }
 
 QRadioButton* MethodButton(TForm1& form, TDesignMethod method) {
@@ -116,7 +119,7 @@ QRadioButton* ControllerButton(TForm1& form, TControllerType controller) {
 class PageParityTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
-    const TParityCase parity = Cases()[GetParam()];
+    const TParityCase& parity = Cases()[GetParam()];
     SCOPED_TRACE(parity.Name);
 
     TTextPage page;
@@ -167,7 +170,7 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
 // --plot draws the command's page without a window; the picture is what the window's boxes
 // show after the same chain, pixel for pixel, in the window's size for the picture.
 TEST_P(PageParityTest, WindowAndCommandDrawTheSameViews) {
-    const TParityCase parity = Cases()[GetParam()];
+    const TParityCase& parity = Cases()[GetParam()];
     SCOPED_TRACE(parity.Name);
 
     TTextPage page;
