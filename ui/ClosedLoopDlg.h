@@ -77,6 +77,10 @@ public:
     // The loop as it will run: the actuator's limits, the set-point weight, the derivative's
     // input and the noise, as the window knows them from the record.
     void SetLoopAsRun(const TLoopAsRunChoices& choices);
+    // The page's process acts in reverse: its loops are those of the mirrored output, and the
+    // dialog says that every KR it shows is taken with the negative sign.
+    QLabel* ReverseActingLabel = nullptr;
+    void SetReverseActing(bool reverse);
     const TRecommendation& Recommendation() const { return FRecommendation; }
 
     const std::vector<TRuleComparisonRow>& Rows() const { return FRows; }

@@ -73,6 +73,14 @@ void TClosedLoopDialog::BuildModernControls(QVBoxLayout* recommendation, QVBoxLa
     RecommendationLabel->setTextFormat(Qt::RichText);
     RecommendationLabel->setWordWrap(true);
     recommendation->addWidget(RecommendationLabel);
+    ReverseActingLabel = new QLabel(QStringLiteral("Strecke wirkt umgekehrt: die Regelkreise sind die des gespiegelten "
+                                                   "Ausgangs; jedes KR gilt mit negativem Vorzeichen "
+                                                   "(umgekehrt wirkender Regler)."),
+                                    this);
+    ReverseActingLabel->setWordWrap(true);
+    ReverseActingLabel->setStyleSheet(QStringLiteral("color: maroon"));
+    ReverseActingLabel->hide();
+    recommendation->addWidget(ReverseActingLabel);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Optimum: schnell"), this));
     RobustnessSlider = new QSlider(Qt::Horizontal, this);
@@ -137,6 +145,10 @@ void TClosedLoopDialog::BuildModernControls(QVBoxLayout* recommendation, QVBoxLa
     FormsTable->setToolTip(QStringLiteral("Die Parameter in den Formen, die Regler annehmen"));
     CopyParametersButton = new QPushButton(QStringLiteral("Parameter kopieren"), this);
     connect(CopyParametersButton, &QPushButton::clicked, this, [this] { CopyParameters(); });
+}
+
+void TClosedLoopDialog::SetReverseActing(bool reverse) {
+    ReverseActingLabel->setVisible(reverse);
 }
 
 void TClosedLoopDialog::MoveRobustness(int position) {

@@ -26,6 +26,7 @@ void TForm1::ClosedLoopButtonClick() {
     asRun.NoiseStd = record.NoiseStd;
     asRun.NoiseSampleTime = record.SampleTime;
     dialog.SetLoopAsRun(asRun);
+    dialog.SetReverseActing(PageModel().ReverseActing());
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "tests/common/TestFiles.h"
 #include "tests/ui/widgets/FakeSaveDialog.h"
 #include "ui/LoopsmithFm.h"
+#include "ui/ClosedLoopDlg.h"
 #include "ui/MeasuredDataImportDlg.h"
 #include "ui/MeasuredDataOpenDialog.h"
 #include "ui/SimImportDlg.h"
@@ -267,6 +268,14 @@ TEST_F(MeasuredDataImportTest, AReverseActingProcessShowsItsSignsBesideTheFields
     EXPECT_FALSE(Window.ReverseControllerLabel->isHidden());
     EXPECT_TRUE(Window.ReverseControllerLabel->text().contains(QStringLiteral("KR = -") + Window.KREdit->text().trimmed()))
         << Window.ReverseControllerLabel->text().toStdString();
+    // So does the closed-loop check, whose loops are those of the mirrored output.
+    bool reverseShown = false;
+    InNextDialog<TClosedLoopDialog>([&](TClosedLoopDialog& dialog) {
+        reverseShown = !dialog.ReverseActingLabel->isHidden();
+        dialog.reject();
+    });
+    Window.ClosedLoopButton->click();
+    EXPECT_TRUE(reverseShown);
     // The clipboard and the report give the signs as the labels do.
     zx::test::CapturingClipboard clipboard;
     Window.Button14->click();
