@@ -14,18 +14,18 @@ namespace loopsmith {
 // Result codes of the analysis operations; their button handlers turn them into messages
 // (AnalysisMessages.h).
 inline constexpr int AnalysisOk = 0;
-inline constexpr int AnalysisTooFewValues = -1;  // N < 10, or a PTn level not crossed
-inline constexpr int AnalysisNegativeGain = -2;  // y[N − 1] < 0
+inline constexpr int AnalysisTooFewValues = -1; // N < 10, or a PTn level not crossed
+inline constexpr int AnalysisNegativeGain = -2; // y[N − 1] < 0
 inline constexpr int AnalysisUnsuitableType = -3;
-inline constexpr int AnalysisNumericError = -4;  // type detection only
-inline constexpr int AnalysisNoInputStep = -5;   // gain only: the input gives no step to divide by
+inline constexpr int AnalysisNumericError = -4; // type detection only
+inline constexpr int AnalysisNoInputStep = -5;  // gain only: the input gives no step to divide by
 
 inline constexpr int MinAnalysisSamples = 10;
 
 // Values of TForm1::AnalysisConstruction: what the analysis view overlays on the output.
 inline constexpr std::int32_t ConstructionNone = 0;
 inline constexpr std::int32_t ConstructionInflectionTangent = 1;
-inline constexpr std::int32_t ConstructionSumTime = 2;  // draws nothing extra
+inline constexpr std::int32_t ConstructionSumTime = 2; // draws nothing extra
 inline constexpr std::int32_t ConstructionPT1Tt = 3;
 inline constexpr std::int32_t ConstructionCriticalPeriod = 4;
 inline constexpr std::int32_t ConstructionLevelMarks = 5;

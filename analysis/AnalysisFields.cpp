@@ -4,11 +4,9 @@ namespace loopsmith {
 
 namespace {
 
-constexpr TAnalysisFieldSpec RealField(TAnalysisField field, std::string_view name,
-                                       std::string_view group, std::string_view label,
-                                       std::string_view subscript = {}) {
-    return {field, name, group, label, subscript, false, ResultFormat, 0.0L, ResultMaxValue,
-            true, true, "0.00", -1};
+constexpr TAnalysisFieldSpec RealField(TAnalysisField field, std::string_view name, std::string_view group,
+                                       std::string_view label, std::string_view subscript = {}) {
+    return {field, name, group, label, subscript, false, ResultFormat, 0.0L, ResultMaxValue, true, true, "0.00", -1};
 }
 
 constexpr std::string_view GainGroup = "Streckenverstärkung";

@@ -12,8 +12,22 @@
 namespace loopsmith {
 
 enum class TAnalysisField {
-    KSEdit, KISEdit, InEdit, OutEdit, TSumEdit, TuEdit, TgEdit, T1Edit, TtEdit,
-    KRkritEdit, TPkritEdit, T10Edit, T50Edit, T90Edit, TaEdit, nEdit,
+    KSEdit,
+    KISEdit,
+    InEdit,
+    OutEdit,
+    TSumEdit,
+    TuEdit,
+    TgEdit,
+    T1Edit,
+    TtEdit,
+    KRkritEdit,
+    TPkritEdit,
+    T10Edit,
+    T50Edit,
+    T90Edit,
+    TaEdit,
+    nEdit,
 };
 inline constexpr std::size_t AnalysisFieldCount = 16;
 
@@ -24,15 +38,15 @@ struct TAnalysisFieldSpec {
     std::string_view Name;
     std::string_view Group;
     std::string_view Label;
-    std::string_view LabelSubscript;  // empty for most fields
-    bool IsInteger;                   // TIntegerEdit (only nEdit), else TRealEdit
+    std::string_view LabelSubscript; // empty for most fields
+    bool IsInteger;                  // TIntegerEdit (only nEdit), else TRealEdit
     std::string_view Format;
     long double MinValue;
     long double MaxValue;
     bool IsZeroAllowed;
     bool NoBlanks;
     std::string_view InitialText;
-    int Tag;                          // −1: no right-click features
+    int Tag; // −1: no right-click features
 };
 
 inline constexpr std::string_view ResultFormat = "%12.4g";
@@ -51,10 +65,9 @@ inline constexpr std::array<TAnalysisField, 5> ResetBeforeTypeReset{
     TAnalysisField::InEdit, TAnalysisField::OutEdit,
 };
 inline constexpr std::array<TAnalysisField, 11> ResetAfterTypeReset{
-    TAnalysisField::TuEdit, TAnalysisField::TgEdit, TAnalysisField::T1Edit,
-    TAnalysisField::TtEdit, TAnalysisField::TPkritEdit, TAnalysisField::KRkritEdit,
-    TAnalysisField::T10Edit, TAnalysisField::T50Edit, TAnalysisField::T90Edit,
-    TAnalysisField::TaEdit, TAnalysisField::nEdit,
+    TAnalysisField::TuEdit,     TAnalysisField::TgEdit,     TAnalysisField::T1Edit,  TAnalysisField::TtEdit,
+    TAnalysisField::TPkritEdit, TAnalysisField::KRkritEdit, TAnalysisField::T10Edit, TAnalysisField::T50Edit,
+    TAnalysisField::T90Edit,    TAnalysisField::TaEdit,     TAnalysisField::nEdit,
 };
 inline constexpr TProcessType ResetProcessType = TProcessType::Unknown;
 

@@ -13,17 +13,15 @@ std::string_view ProcessTypeMessage(int code, TRecordSource source) {
                "gleichmäßigen Anstieg. Werten Sie eine längere Aufzeichnung aus, die das Ende des Übergangs "
                "enthält, wählen Sie ein anderes Zeitfenster oder wählen Sie den Streckentyp manuell.";
     switch (code) {
-    case AnalysisTooFewValues:
-        return "Streckentyp konnte nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.";
-    case AnalysisNegativeGain:
-        return "Streckentyp konnte nicht ermittelt werden: Strecke besitzt vermutlich negative Verstärkung.";
-    case AnalysisUnsuitableType:
-        return "Unbekannter Streckentyp. Wiederholen Sie die Simulation mit kleinerer Schrittweite "
-               "und/oder größerer Simulationsdauer oder wählen Sie den Streckentyp manuell.";
-    case AnalysisNumericError:
-        return "Streckentyp konnte nicht ermittelt werden: Numerischer Fehler.";
-    default:
-        return {};
+        case AnalysisTooFewValues:
+            return "Streckentyp konnte nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.";
+        case AnalysisNegativeGain:
+            return "Streckentyp konnte nicht ermittelt werden: Strecke besitzt vermutlich negative Verstärkung.";
+        case AnalysisUnsuitableType:
+            return "Unbekannter Streckentyp. Wiederholen Sie die Simulation mit kleinerer Schrittweite "
+                   "und/oder größerer Simulationsdauer oder wählen Sie den Streckentyp manuell.";
+        case AnalysisNumericError: return "Streckentyp konnte nicht ermittelt werden: Numerischer Fehler.";
+        default: return {};
     }
 }
 
@@ -42,26 +40,26 @@ std::string_view NoInputStepCommandMessage() {
 
 std::string_view ParameterMessage(int code) {
     switch (code) {
-    case AnalysisTooFewValues:
-        return "Parameter konnten nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.";
-    case AnalysisNegativeGain:
-        return "Parameter konnten nicht ermittelt werden: Strecke besitzt vermutlich negative Verstärkung.";
-    case AnalysisUnsuitableType:
-        return "Parameter konnten nicht ermittelt werden: Unbekannter Streckentyp. Ermitteln Sie "
-               "zunächst den Streckentyp bzw. wählen Sie ihn manuell.";
-    case AnalysisNoInputStep: {
-        static const std::string text =
-            std::string(NoInputStepText) + " Die Sprunghöhe als In∞ und den Endwert als Out∞ oder KS bzw. KIS von "
-                                           "Hand eintragen.";
-        return text;
-    }
-    default:
-        return {};
+        case AnalysisTooFewValues:
+            return "Parameter konnten nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.";
+        case AnalysisNegativeGain:
+            return "Parameter konnten nicht ermittelt werden: Strecke besitzt vermutlich negative Verstärkung.";
+        case AnalysisUnsuitableType:
+            return "Parameter konnten nicht ermittelt werden: Unbekannter Streckentyp. Ermitteln Sie "
+                   "zunächst den Streckentyp bzw. wählen Sie ihn manuell.";
+        case AnalysisNoInputStep: {
+            static const std::string text = std::string(NoInputStepText) +
+                                            " Die Sprunghöhe als In∞ und den Endwert als Out∞ oder KS bzw. KIS von "
+                                            "Hand eintragen.";
+            return text;
+        }
+        default: return {};
     }
 }
 
 std::string PTnMessage(const TPTnApproximationResult& result, TRecordSource source) {
-    if (result.MissedLevel < 0 || source == TRecordSource::Simulation) return std::string(ParameterMessage(result.Code));
+    if (result.MissedLevel < 0 || source == TRecordSource::Simulation)
+        return std::string(ParameterMessage(result.Code));
     const auto percent = [](int level) {
         return zx::FormatValue("%.0f", 100.0L * PTnLevelFractions[static_cast<std::size_t>(level)]);
     };
@@ -79,8 +77,7 @@ std::string PTnMessage(const TPTnApproximationResult& result, TRecordSource sour
 }
 
 std::string_view SumTimeMessage(int code) {
-    if (code == AnalysisUnsuitableType)
-        return "Parameter konnten nicht ermittelt werden: Ungeeigneter Streckentyp.";
+    if (code == AnalysisUnsuitableType) return "Parameter konnten nicht ermittelt werden: Ungeeigneter Streckentyp.";
     return ParameterMessage(code);
 }
 

@@ -47,37 +47,37 @@ std::vector<int> SwingPeaks(const std::vector<long double>& y, long double swing
     for (int i = 1; i <= last; ++i) {
         const long double v = y[static_cast<std::size_t>(i)];
         switch (state) {
-        case TState::Unknown:
-            low = std::min(low, v);
-            high = std::max(high, v);
-            if (v - low >= swing) {
-                state = TState::Rising;
-                high = v;
-                highIndex = i;
-            } else if (high - v >= swing) {
-                state = TState::Falling;
-                low = v;
-            }
-            break;
-        case TState::Rising:
-            if (v > high) {
-                high = v;
-                highIndex = i;
-            } else if (high - v >= swing) {
-                if (highIndex >= 1 && highIndex <= last - 1) peaks.push_back(highIndex);
-                state = TState::Falling;
-                low = v;
-            }
-            break;
-        case TState::Falling:
-            if (v < low) {
-                low = v;
-            } else if (v - low >= swing) {
-                state = TState::Rising;
-                high = v;
-                highIndex = i;
-            }
-            break;
+            case TState::Unknown:
+                low = std::min(low, v);
+                high = std::max(high, v);
+                if (v - low >= swing) {
+                    state = TState::Rising;
+                    high = v;
+                    highIndex = i;
+                } else if (high - v >= swing) {
+                    state = TState::Falling;
+                    low = v;
+                }
+                break;
+            case TState::Rising:
+                if (v > high) {
+                    high = v;
+                    highIndex = i;
+                } else if (high - v >= swing) {
+                    if (highIndex >= 1 && highIndex <= last - 1) peaks.push_back(highIndex);
+                    state = TState::Falling;
+                    low = v;
+                }
+                break;
+            case TState::Falling:
+                if (v < low) {
+                    low = v;
+                } else if (v - low >= swing) {
+                    state = TState::Rising;
+                    high = v;
+                    highIndex = i;
+                }
+                break;
         }
     }
     if (state == TState::Rising && highIndex >= 1 && highIndex <= last - 1 &&

@@ -16,15 +16,14 @@ struct TSteepestPoint {
 };
 
 // even: the first step dt serves every sample; otherwise the slopes use the samples' times.
-TSteepestPoint FindSteepestPoint(const zx::TSingleList& t, const zx::TSingleList& y, int n, bool even,
-                                 long double dt) {
+TSteepestPoint FindSteepestPoint(const zx::TSingleList& t, const zx::TSingleList& y, int n, bool even, long double dt) {
     TSteepestPoint steepest;
     const long double denominator = 12.0L * dt;
     for (int w = 2; w <= n - 3; ++w) {
         long double slope;
         if (even) {
-            const long double difference = SampleAt(y, w - 2) - 8.0L * SampleAt(y, w - 1)
-                                         + 8.0L * SampleAt(y, w + 1) - SampleAt(y, w + 2);
+            const long double difference =
+                SampleAt(y, w - 2) - 8.0L * SampleAt(y, w - 1) + 8.0L * SampleAt(y, w + 1) - SampleAt(y, w + 2);
             slope = std::fabs(zx::Div(difference, denominator));
         } else {
             slope = std::fabs(FivePointSlope(t, y, w));
@@ -37,8 +36,8 @@ TSteepestPoint FindSteepestPoint(const zx::TSingleList& t, const zx::TSingleList
 
 } // namespace
 
-TInflectionTangentResult DetermineInflectionTangent(const zx::TSingleList& timeNorm,
-                                                    const zx::TSingleList& outNorm, TProcessType type) {
+TInflectionTangentResult DetermineInflectionTangent(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
+                                                    TProcessType type) {
     TInflectionTangentResult result;
     result.Type = type;
     if (type == TProcessType::Unknown) {

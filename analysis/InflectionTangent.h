@@ -41,16 +41,16 @@ struct TTangentMarkers {
 struct TInflectionTangentResult {
     int Code = AnalysisOk;
     TProcessType Type = TProcessType::Unknown;
-    int InflectionIndex = 0;      // w
-    long double Slope = 0.0L;     // s at w, 1e−10 instead of 0
+    int InflectionIndex = 0;  // w
+    long double Slope = 0.0L; // s at w, 1e−10 instead of 0
     long double Tu = 0.0L;
-    bool TgWritten = false;       // self-regulating only; TgEdit keeps its value otherwise
+    bool TgWritten = false; // self-regulating only; TgEdit keeps its value otherwise
     long double Tg = 0.0L;
     bool TgEnabled = false;
     // The marker values and the end of the integrating asymptote.
-    float FirstOutput = 0.0f;     // y[0]
-    float LastOutput = 0.0f;      // y[N − 1]
-    float LargestTime = 0.0f;     // Maximum of TimeNormList
+    float FirstOutput = 0.0f; // y[0]
+    float LastOutput = 0.0f;  // y[N − 1]
+    float LargestTime = 0.0f; // Maximum of TimeNormList
 
     // Marker 1 at (Tu, y[0]); marker 2 at (Tu + Tg, y[N−1]) for a self-regulating process,
     // at (LargestTime, y[N−1]) for an integrating one. Tu and Tg are the fields' values.
@@ -63,7 +63,7 @@ struct TInflectionTangentResult {
 // with nothing written: a first sampling step of 0 (zx::EZeroDivide, zx::EInvalidOp), the
 // integrating slope of a flat last interval (likewise), and a NaN or infinite sample read
 // (zx::EInvalidOp, zx::EOverflow).
-TInflectionTangentResult DetermineInflectionTangent(const zx::TSingleList& timeNorm,
-                                                    const zx::TSingleList& outNorm, TProcessType type);
+TInflectionTangentResult DetermineInflectionTangent(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
+                                                    TProcessType type);
 
 } // namespace loopsmith

@@ -30,8 +30,8 @@ void SetUnitPolynomial(TVector& p) {
 } // namespace
 
 double DeadTimeCandidate(int i, int count, long double min, long double max) {
-    return static_cast<double>(static_cast<long double>(i - 1) * (max - min) /
-                                   static_cast<long double>(count - 1) + min);
+    return static_cast<double>(static_cast<long double>(i - 1) * (max - min) / static_cast<long double>(count - 1) +
+                               min);
 }
 
 int DeadTimeInSamples(long double Tt, long double sampleTime) {
@@ -90,9 +90,7 @@ bool TIdentification::Identify() {
             // Only the winner's model curve is kept, so a candidate's stays internal.
             SimulateOutputs(Tt, b, a);
             SquaredError = FinishComparison();
-        } catch (const zx::EMathError&) {
-            SquaredError = FaultError;
-        } catch (const zx::EListError&) {
+        } catch (const zx::EMathError&) { SquaredError = FaultError; } catch (const zx::EListError&) {
             SquaredError = FaultError;
         }
         if (SquaredError < best) {
@@ -131,8 +129,7 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     const long long sampleCount = static_cast<long long>(inputs.size());
     const long long outputCount = static_cast<long long>(outputs.size());
     // Every input sample's time is read, so a shorter time list fails where it ends.
-    if (static_cast<long long>(times.size()) < sampleCount)
-        throw zx::EListError(static_cast<int>(times.size()));
+    if (static_cast<long long>(times.size()) < sampleCount) throw zx::EListError(static_cast<int>(times.size()));
 
     // The used samples, later ones skipped: the input u and the advanced output ỹ, which is
     // 0 where the shift runs past either end of the record.
@@ -158,11 +155,10 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     const auto outputIntegral = [&](int order) { return column(order - 1); };
     const auto inputIntegral = [&](int order) { return column(na + order); };
     const long double halfStep = SampleTime / 2.0L;
-    if (na >= 1)
-        zx::IntegrateColumns(advanced, input, used, halfStep, outputIntegral(1), inputIntegral(1));
+    if (na >= 1) zx::IntegrateColumns(advanced, input, used, halfStep, outputIntegral(1), inputIntegral(1));
     for (int m = 2; m <= na; ++m)
-        zx::IntegrateColumns(outputIntegral(m - 1), inputIntegral(m - 1), used, halfStep,
-                             outputIntegral(m), inputIntegral(m));
+        zx::IntegrateColumns(outputIntegral(m - 1), inputIntegral(m - 1), used, halfStep, outputIntegral(m),
+                             inputIntegral(m));
     // u itself is a regressor only for a numerator as high as the denominator.
     if (nb == na)
         for (long long i = 0; i < used; ++i) inputIntegral(0)[i] = input[i];
@@ -187,8 +183,7 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     zx::TGaussVector rightSide;
     long double sums[2 * MaxStateOrder + 2];
     for (int r = 1; r <= n; ++r) {
-        zx::SumRowProducts(z[r], std::span<const zx::TSignedColumn>(z + r + 1, z + n + 1), advanced,
-                           -1.0L, used, sums);
+        zx::SumRowProducts(z[r], std::span<const zx::TSignedColumn>(z + r + 1, z + n + 1), advanced, -1.0L, used, sums);
         for (int c = r; c <= n; ++c) {
             A(r, c) = sums[c - r];
             A(c, r) = sums[c - r];
@@ -228,8 +223,8 @@ struct TDiscreteModel {
 // Dimension N > 0 is fixed at compile time so that the state stays in registers; 0 takes
 // the model's n.
 template <int N>
-int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, long double limit,
-                  const float* measured, int measuredCount, float* outputs, long double& errorSum) {
+int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, long double limit, const float* measured,
+                  int measuredCount, float* outputs, long double& errorSum) {
     long double sum = errorSum;
     TVector x{};
     int k = 0;
@@ -237,7 +232,7 @@ int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, l
         long double y = 0.0L;
         zx::SimulationStepOf<N>(model.Phi, model.h, model.c, model.FeedThrough, model.n, inputs[k], x, y);
         if (!(std::fabs(y) <= limit)) {
-            zx::Checked(y);  // NaN and infinity are faults, a finite excess is divergence
+            zx::Checked(y); // NaN and infinity are faults, a finite excess is divergence
             break;
         }
         const float output = static_cast<float>(y);
@@ -260,8 +255,8 @@ void TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TV
     TVector bv;
     zx::TransferToStateSpace(b, NumOrder, a, model.n, A, bv, model.c, model.FeedThrough);
     zx::TMatrix Gamma;
-    zx::DiscretizeInput(A, model.n, SampleTime, SimulationTolerance, SimulationTermLimit, bv,
-                        model.Phi, Gamma, model.h);
+    zx::DiscretizeInput(A, model.n, SampleTime, SimulationTolerance, SimulationTermLimit, bv, model.Phi, Gamma,
+                        model.h);
 
     const auto inputs = FitInputs.Samples();
     const auto measured = FitOutputs.Samples();
@@ -283,10 +278,10 @@ void TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TV
     const float* measuredFrom = measured.data() + std::min(first, measuredCount);
     float* outputs = FOutputs.data() + first;
     // The first-order model of the PT1-Tt command runs with its dimension fixed.
-    const int written =
-        model.n == 1
-            ? SimulateSteps<1>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom, compared, outputs, FErrorSum)
-            : SimulateSteps<0>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom, compared, outputs, FErrorSum);
+    const int written = model.n == 1 ? SimulateSteps<1>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom,
+                                                        compared, outputs, FErrorSum)
+                                     : SimulateSteps<0>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom,
+                                                        compared, outputs, FErrorSum);
     FOutputs.resize(static_cast<std::size_t>(first + written));
     FReadPastInputs = FShift < 0 && written == stepCount;
 }

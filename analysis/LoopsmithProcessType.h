@@ -5,9 +5,9 @@
 namespace loopsmith {
 
 enum class TProcessType {
-    SelfRegulating,  // Type1RB "mit Ausgleich"
-    Integrating,     // Type2RB "ohne Ausgleich"
-    Unknown,         // Type3RB "unbekannt", checked at start
+    SelfRegulating, // Type1RB "mit Ausgleich"
+    Integrating,    // Type2RB "ohne Ausgleich"
+    Unknown,        // Type3RB "unbekannt", checked at start
 };
 
 } // namespace loopsmith

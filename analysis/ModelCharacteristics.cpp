@@ -20,11 +20,11 @@ namespace {
 
 // Each analysis on its own: one that refuses or faults leaves its values missing and the
 // others still run, as a user pressing the buttons one after the other would see.
-template <class F> void Guarded(F&& analysis) {
+template <class F>
+void Guarded(F&& analysis) {
     try {
         analysis();
-    } catch (const zx::EZXError&) {
-    }
+    } catch (const zx::EZXError&) {}
 }
 
 TCharacteristicValues AnalyseResponse(TFitModelKind kind, const TFitModelParameters& p, double stepHeight,
@@ -80,8 +80,8 @@ using TField = std::optional<double> TCharacteristicValues::*;
 
 struct TFieldNote {
     TField Field;
-    const char* Method;  // "Wendetangente", …
-    const char* Symbol;  // "Tu", …
+    const char* Method; // "Wendetangente", …
+    const char* Symbol; // "Tu", …
     bool IsTime;
 };
 
@@ -137,8 +137,8 @@ TModelCharacteristics CharacteristicsOfModel(const TModelFit& fit, double record
     return c;
 }
 
-std::vector<std::string> ModelDeviationNotes(const TModelCharacteristics& model,
-                                             const TCharacteristicValues& measured, double sampleStep) {
+std::vector<std::string> ModelDeviationNotes(const TModelCharacteristics& model, const TCharacteristicValues& measured,
+                                             double sampleStep) {
     std::vector<std::string> notes;
     if (!model.Ok) return notes;
     for (const TFieldNote& n : FieldNotes) {

@@ -18,13 +18,13 @@ namespace loopsmith {
 // Tg and the PTn values exist only with self-regulation, KS and KIS by the type).
 struct TCharacteristicValues {
     std::optional<double> KS, KIS, TSum, Tu, Tg, T10, T50, T90, Ta, T1, Tt;
-    int n = 0;  // order of the PTn approximation, 0 = none
+    int n = 0; // order of the PTn approximation, 0 = none
 };
 
 struct TModelCharacteristics {
     bool Ok = false;
     TFitModelKind Model = TFitModelKind::PT1Tt;
-    TProcessType Type = TProcessType::Unknown;  // the model's: with or without self-regulation
+    TProcessType Type = TProcessType::Unknown; // the model's: with or without self-regulation
     TCharacteristicValues Values;
     // How far each value moves when the model's parameters move by their uncertainty (the
     // root of the sum of squares over the parameters); missing with the value.
@@ -43,7 +43,7 @@ TModelCharacteristics CharacteristicsOfModel(const TModelFit& fit, double record
 // exceeds three times the model's spread, a tenth of the model's value and (for times) one
 // sampling step of the record, e.g. "Wendetangente vom Rauschen bestimmt: Tu = 499.6 s
 // gemessen, 0.1 s am Modell". German, in the order of the fields.
-std::vector<std::string> ModelDeviationNotes(const TModelCharacteristics& model,
-                                             const TCharacteristicValues& measured, double sampleStep);
+std::vector<std::string> ModelDeviationNotes(const TModelCharacteristics& model, const TCharacteristicValues& measured,
+                                             double sampleStep);
 
 } // namespace loopsmith

@@ -46,20 +46,20 @@ namespace loopsmith {
 
 std::string_view FitModelName(TFitModelKind kind) {
     switch (kind) {
-    case TFitModelKind::PT1Tt: return "PT1-Tt";
-    case TFitModelKind::PT2Tt: return "PT2-Tt";
-    case TFitModelKind::ITt: return "I-Tt";
-    case TFitModelKind::IT1Tt: return "I-T1-Tt";
+        case TFitModelKind::PT1Tt: return "PT1-Tt";
+        case TFitModelKind::PT2Tt: return "PT2-Tt";
+        case TFitModelKind::ITt: return "I-Tt";
+        case TFitModelKind::IT1Tt: return "I-T1-Tt";
     }
     return "";
 }
 
 std::string_view FitModelKey(TFitModelKind kind) {
     switch (kind) {
-    case TFitModelKind::PT1Tt: return "pt1tt";
-    case TFitModelKind::PT2Tt: return "pt2tt";
-    case TFitModelKind::ITt: return "itt";
-    case TFitModelKind::IT1Tt: return "it1tt";
+        case TFitModelKind::PT1Tt: return "pt1tt";
+        case TFitModelKind::PT2Tt: return "pt2tt";
+        case TFitModelKind::ITt: return "itt";
+        case TFitModelKind::IT1Tt: return "it1tt";
     }
     return "";
 }
@@ -93,7 +93,7 @@ struct TRecordSamples {
     static double w(std::size_t) { return 1.0; }
     double samples() const { return static_cast<double>(size()); }
     double step() const { return Step; }
-    double Step = 0.0;  // the typical distance of two samples
+    double Step = 0.0; // the typical distance of two samples
 };
 
 struct TWeightedPoints {
@@ -104,8 +104,8 @@ struct TWeightedPoints {
     double w(std::size_t i) const { return W[i]; }
     double samples() const { return Samples; }
     double step() const { return Step; }
-    double Samples = 0.0;  // Σ W
-    double Step = 0.0;     // the typical distance of two points
+    double Samples = 0.0; // Σ W
+    double Step = 0.0;    // the typical distance of two points
 };
 
 // The four models' output and its derivatives by the parameters at s = t − Tt > 0, given
@@ -135,7 +135,7 @@ struct TPT2Tt {
     static constexpr int Decays = 2;
     static std::array<double, 2> Lags(const TParams& p) { return {p[2], p[3]}; }
     struct TConstants {
-        bool Close;  // lags within a thousandth: the double lag's exact form
+        bool Close; // lags within a thousandth: the double lag's exact form
         double A, T1, T2, T1OverDiff, T2OverDiff, InvDiff, AInvT1Diff, AInvT2Diff, Mean, InvMean2, InvMean3;
     };
     static TConstants Prepare(const TParams& p) {
@@ -162,7 +162,7 @@ struct TPT2Tt {
             const double e1 = e[0], e2 = e[1];
             const double g = 1.0 - (c.T1OverDiff * e1 - c.T2OverDiff * e2);
             if (d) {
-                const double h = (e1 - e2) * c.InvDiff;  // the impulse response
+                const double h = (e1 - e2) * c.InvDiff; // the impulse response
                 d[0] = g;
                 d[1] = -c.A * h;
                 d[2] = -c.AInvT1Diff * e1 * s + c.A * c.T2OverDiff * h;
@@ -173,7 +173,7 @@ struct TPT2Tt {
         // Nearly equal lags: the response in its exact form, the derivatives of the double lag.
         const double g = DoubleLagStep(s, c.T1, c.T2);
         if (d) {
-            const double em = std::sqrt(e[0] * e[1]);  // e^(−s/mean) to first order in the difference
+            const double em = std::sqrt(e[0] * e[1]); // e^(−s/mean) to first order in the difference
             d[0] = g;
             d[1] = -c.A * s * em * c.InvMean2;
             d[2] = d[3] = -0.5 * c.A * s * s * em * c.InvMean3;
@@ -220,8 +220,10 @@ struct TIT1Tt {
     }
 };
 
-template <int P> using TMatrix = Eigen::Matrix<double, P, P>;
-template <int P> using TVectorP = Eigen::Matrix<double, P, 1>;
+template <int P>
+using TMatrix = Eigen::Matrix<double, P, P>;
+template <int P>
+using TVectorP = Eigen::Matrix<double, P, 1>;
 
 // e^(−s/T) along increasing s. Between two samples whose distance differs from the typical
 // step h by δ it is the last value times e^(−h/T) (computed once) times e^(−δ/T) (a short
@@ -253,7 +255,7 @@ public:
 private:
     double FRate, FStepFactor, FStep;
     double FLast = -1e300, FValue = 0.0;
-    int FSince = 1 << 20;  // the first value is computed afresh
+    int FSince = 1 << 20; // the first value is computed afresh
     bool FZero = false;
 };
 
@@ -305,7 +307,8 @@ struct TBounds {
     TParams Low, High;
 };
 
-template <int P> struct TLocalFit {
+template <int P>
+struct TLocalFit {
     TParams Params{};
     double Sse = std::numeric_limits<double>::infinity();
     TMatrix<P> Normal = TMatrix<P>::Zero();
@@ -415,11 +418,12 @@ struct TStart {
 // plus Σ w·target² of the samples before j (where the model is 0). The regressors depend on
 // Tt = tau[j] only through powers of (tau − Tt), expanded here into sums of powers of tau.
 // Times and outputs are scaled to about 1 so that the expansion keeps its digits.
-template <class D> struct TBracketScan {
+template <class D>
+struct TBracketScan {
     const D& Data;
     std::size_t N;
     double TimeScale, OutputScale;
-    std::vector<double> Tau, Y, I1, I2;  // scaled; I1 = ∫y, I2 = ∬y from the first sample
+    std::vector<double> Tau, Y, I1, I2; // scaled; I1 = ∫y, I2 = ∬y from the first sample
 
     explicit TBracketScan(const D& data) : Data(data), N(data.size()) {
         TimeScale = std::max(data.tau(N - 1), 1e-300);
@@ -447,9 +451,9 @@ template <class D> struct TBracketScan {
     // first. At most ScanCandidates candidates, evenly spread: the local fit moves the dead
     // time continuously from there.
     std::vector<TStart> Scan(const std::vector<double>& target, bool withIntegral, int power) const {
-        const int fixed = withIntegral ? 3 : 2;  // columns: −y, [−∫y], target
+        const int fixed = withIntegral ? 3 : 2; // columns: −y, [−∫y], target
         const int stateCols = fixed - 1;
-        const int unknowns = fixed;              // the state columns and the amplitude
+        const int unknowns = fixed; // the state columns and the amplitude
         const int maxQ = 2 * power;
         // Suffix sums over k ≥ j: cross products of the columns, w·column·tau^q, w·tau^q.
         double cross[3][3] = {}, moments[3][3] = {}, tauPowers[5] = {};
@@ -511,7 +515,8 @@ template <class D> struct TBracketScan {
         std::vector<TStart> minima;
         for (std::size_t k = 0; k < candidates.size(); ++k) {
             const double cost = candidates[k].Cost;
-            if ((k > 0 && candidates[k - 1].Cost < cost) || (k + 1 < candidates.size() && candidates[k + 1].Cost < cost))
+            if ((k > 0 && candidates[k - 1].Cost < cost) ||
+                (k + 1 < candidates.size() && candidates[k + 1].Cost < cost))
                 continue;
             TStart s{cost, {}};
             s.Params[0] = candidates[k].C[unknowns - 1];
@@ -527,7 +532,8 @@ template <class D> struct TBracketScan {
 
 // --- The exact dead-time scan of I-Tt --------------------------------------------------------
 
-template <class D> TParams ExactIntegratorScan(const D& data) {
+template <class D>
+TParams ExactIntegratorScan(const D& data) {
     const std::size_t n = data.size();
     // Suffix sums over k ≥ j, accumulated from the end so that short suffixes keep their digits.
     long double sw = 0, st = 0, stt = 0, sy = 0, syt = 0;
@@ -586,7 +592,7 @@ double MedianOfThree(double a, double b, double c) {
 }
 
 struct TGlitchScan {
-    std::vector<std::uint8_t> Keep;  // empty when every sample is kept
+    std::vector<std::uint8_t> Keep; // empty when every sample is kept
     int Dropped = 0;
     double Noise = 0.0;
 };
@@ -646,7 +652,8 @@ TGlitchScan FindGlitches(std::span<const float> y) {
 }
 
 // The median distance of neighbouring samples, from at most 8192 evenly spread pairs.
-template <class D> double TypicalStep(const D& data) {
+template <class D>
+double TypicalStep(const D& data) {
     const std::size_t n = data.size();
     const std::size_t stride = std::max<std::size_t>(1, n / 8192);
     std::vector<double> steps;
@@ -657,7 +664,8 @@ template <class D> double TypicalStep(const D& data) {
 // The means of bins of consecutive samples, weighted by their counts. Bins start equal in
 // count; a bin whose halves' means differ by more than 1/64 of the output's range is split
 // in two, and so on, so that a transient short against the record is still resolved.
-template <class D> TWeightedPoints Compress(const D& data, std::size_t bins) {
+template <class D>
+TWeightedPoints Compress(const D& data, std::size_t bins) {
     const std::size_t n = data.size();
     struct TSums {
         double Tau = 0.0, Y = 0.0;
@@ -689,7 +697,8 @@ template <class D> TWeightedPoints Compress(const D& data, std::size_t bins) {
         if (to - from >= 8 && points.size() < 4 * bins) {
             const TSums first = sums(from, mid);
             const TSums second{whole.Tau - first.Tau, whole.Y - first.Y};
-            if (std::abs(first.Y / static_cast<double>(mid - from) - second.Y / static_cast<double>(to - mid)) > limit) {
+            if (std::abs(first.Y / static_cast<double>(mid - from) - second.Y / static_cast<double>(to - mid)) >
+                limit) {
                 self(self, from, mid, first);
                 self(self, mid, to, second);
                 return;
@@ -716,15 +725,17 @@ TParams Clamped(TParams p, const TBounds& bounds) {
     return p;
 }
 
-template <int P> bool IsFinite(const TLocalFit<P>& fit) {
+template <int P>
+bool IsFinite(const TLocalFit<P>& fit) {
     bool ok = std::isfinite(fit.Sse);
     for (int j = 0; j < P; ++j) ok = ok && std::isfinite(fit.Params[j]);
     return ok;
 }
 
-template <class M> struct TModelRun {
-    TLocalFit<M::P> ScanFit;  // on the points of the scan
-    TLocalFit<M::P> Fit;      // on every sample
+template <class M>
+struct TModelRun {
+    TLocalFit<M::P> ScanFit; // on the points of the scan
+    TLocalFit<M::P> Fit;     // on every sample
     bool Ok = false;
 };
 
@@ -777,7 +788,7 @@ void RefineOnEverySample(TModelRun<M>& run, const Full& full, const TBounds& bou
 struct TRecordStats {
     int Count = 0;
     double SumOfSquaresAboutMean = 0.0;
-    double Resolution = 0.0;  // what single-precision samples can resolve, for ln(SSE)
+    double Resolution = 0.0; // what single-precision samples can resolve, for ln(SSE)
 };
 
 template <class M>
@@ -882,13 +893,13 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
         const double longLag = 1e3 * span;
         // The contained models' optima as starts of the richer ones.
         auto lagFromDeadTime = [&](const TParams& q, double lag) {
-            TParams p = q;  // I-Tt → I-T1-Tt: the lag takes its time from the dead time
+            TParams p = q; // I-Tt → I-T1-Tt: the lag takes its time from the dead time
             p[2] = std::max(lag, 1e-3 * span);
             p[1] = q[1] - lag + 1e-3 * span;
             return p;
         };
         auto secondLag = [](const TParams& q, double share) {
-            TParams p = q;  // PT1-Tt → PT2-Tt likewise, which keeps the response close
+            TParams p = q; // PT1-Tt → PT2-Tt likewise, which keeps the response close
             p[3] = share * q[2];
             p[1] = std::max(q[1] - p[3], 0.0);
             return p;
@@ -903,7 +914,8 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
         auto itt = ScanModel<TITt>(scanData, {ExactIntegratorScan(scanData)}, bounds, step);
         std::vector<TParams> it1Starts = startsFrom(it1Minima, BracketsPerModel - 2, false, 1);
         if (itt.Ok)
-            for (double lag : {1e-3 * span, 0.3 * itt.ScanFit.Params[1]}) it1Starts.push_back(lagFromDeadTime(itt.ScanFit.Params, lag));
+            for (double lag : {1e-3 * span, 0.3 * itt.ScanFit.Params[1]})
+                it1Starts.push_back(lagFromDeadTime(itt.ScanFit.Params, lag));
         auto it1 = ScanModel<TIT1Tt>(scanData, it1Starts, bounds, step);
         std::vector<TParams> pt1Starts = startsFrom(pt1Minima, BracketsPerModel, false, 0);
         if (itt.Ok) pt1Starts.push_back(asLongLag(itt.ScanFit.Params, 0.0));
@@ -921,7 +933,8 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
             using TFloors = std::vector<std::pair<double, TParams>>;
             RefineOnEverySample(itt, *full, bounds, thorough(itt), {});
             RefineOnEverySample(it1, *full, bounds, thorough(it1),
-                                itt.Ok ? TFloors{{itt.Fit.Sse, lagFromDeadTime(itt.Fit.Params, 1e-3 * span)}} : TFloors{});
+                                itt.Ok ? TFloors{{itt.Fit.Sse, lagFromDeadTime(itt.Fit.Params, 1e-3 * span)}}
+                                       : TFloors{});
             RefineOnEverySample(pt1, *full, bounds, thorough(pt1),
                                 itt.Ok ? TFloors{{itt.Fit.Sse, asLongLag(itt.Fit.Params, 0.0)}} : TFloors{});
             TFloors pt2Floors;
@@ -942,8 +955,7 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
 
 } // namespace
 
-TModelFits FitProcessModels(std::span<const float> time, std::span<const float> input,
-                            std::span<const float> output) {
+TModelFits FitProcessModels(std::span<const float> time, std::span<const float> input, std::span<const float> output) {
     TModelFits fits;
     for (int i = 0; i < FitModelKindCount; ++i) {
         fits.Models[i].Kind = FitModelKinds[i];
@@ -959,12 +971,12 @@ TModelFits FitProcessModels(std::span<const float> time, std::span<const float> 
     for (std::size_t i = 0; i < n; ++i) {
         if (!std::isfinite(time[i]) || !std::isfinite(input[i]) || !std::isfinite(output[i]))
             return refuse("Messwerte enthalten ungültige Zahlen; keine Modellanpassung.");
-        if (i > 0 && time[i] < time[i - 1])
-            return refuse("Zeitwerte fallen; keine Modellanpassung.");
+        if (i > 0 && time[i] < time[i - 1]) return refuse("Zeitwerte fallen; keine Modellanpassung.");
     }
     if (!(time[n - 1] > time[0])) return refuse("Alle Zeitwerte sind gleich; keine Modellanpassung.");
 
-    std::vector<double> lateInputs(input.begin() + static_cast<std::ptrdiff_t>(n / 2), input.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<double> lateInputs(input.begin() + static_cast<std::ptrdiff_t>(n / 2),
+                                   input.begin() + static_cast<std::ptrdiff_t>(n));
     fits.StepHeight = Median(std::move(lateInputs));
     if (fits.StepHeight == 0.0) return refuse("Eingangssprung ist 0; keine Modellanpassung.");
 
@@ -1038,7 +1050,7 @@ TProcessTypeSuggestion SuggestProcessType(const TModelFits& fits) {
     if (!self || !integ) return suggestion;
     // A self-regulating model's end value is only evidence when the record shows it.
     const double settled = SettledFraction(*self, self->StartTime + fits.RecordSpan);
-    const double margin = self->Bic - integ->Bic;  // > 0: the integrating model is better
+    const double margin = self->Bic - integ->Bic; // > 0: the integrating model is better
     // An unsettled self-regulating fit is an integrator over the record: the integrating
     // model wins unless the other is better by the margin.
     if (margin > ProcessTypeBicMargin || (settled < 0.5 && margin > -ProcessTypeBicMargin)) {

@@ -18,7 +18,7 @@ namespace loopsmith {
 struct TModelFit {
     TFitModelKind Kind = TFitModelKind::PT1Tt;
     bool Ok = false;
-    std::string Failure;            // German, when not Ok
+    std::string Failure; // German, when not Ok
     TFitModelParameters Parameters;
     // One standard deviation of each parameter, from the Jacobian at the optimum and the
     // residual variance; not known when the Jacobian is rank deficient (T1 = T2 exactly, a
@@ -27,26 +27,26 @@ struct TModelFit {
     int ParameterCount = 0;
     int SamplesUsed = 0;
     double SumOfSquares = 0.0;
-    double FitPercent = 0.0;        // 100·(1 − ‖y − ŷ‖/‖y − ȳ‖)
-    double Rmse = 0.0;              // √(SSE/n)
-    double Noise = 0.0;             // the noise the fit assumes: √(SSE/(n − p))
-    double Bic = 0.0;               // n·ln(SSE/n) + p·ln(n)
+    double FitPercent = 0.0; // 100·(1 − ‖y − ŷ‖/‖y − ȳ‖)
+    double Rmse = 0.0;       // √(SSE/n)
+    double Noise = 0.0;      // the noise the fit assumes: √(SSE/(n − p))
+    double Bic = 0.0;        // n·ln(SSE/n) + p·ln(n)
 
     // The model output at a normalised record time (the step lies at the record's first time).
     double Response(double recordTime) const;
-    double StepHeight = 0.0;        // U0
-    double StartTime = 0.0;         // the record's first time
+    double StepHeight = 0.0; // U0
+    double StartTime = 0.0;  // the record's first time
 };
 
 struct TModelFits {
-    bool Ok = false;                // at least one model fitted
-    std::string Failure;            // German, when the record cannot be fitted at all
-    std::array<TModelFit, FitModelKindCount> Models;  // in the order of FitModelKinds
-    std::optional<TFitModelKind> Best;                // lowest BIC
-    double StepHeight = 0.0;        // U0: the median input over the second half of the record
-    double RecordSpan = 0.0;        // last time − first time
-    int GlitchesDropped = 0;        // single samples far outside the noise, left out of every fit
-    double NoiseEstimate = 0.0;     // robust noise of the output about its running median
+    bool Ok = false;                                 // at least one model fitted
+    std::string Failure;                             // German, when the record cannot be fitted at all
+    std::array<TModelFit, FitModelKindCount> Models; // in the order of FitModelKinds
+    std::optional<TFitModelKind> Best;               // lowest BIC
+    double StepHeight = 0.0;                         // U0: the median input over the second half of the record
+    double RecordSpan = 0.0;                         // last time − first time
+    int GlitchesDropped = 0;                         // single samples far outside the noise, left out of every fit
+    double NoiseEstimate = 0.0;                      // robust noise of the output about its running median
 
     const TModelFit& Model(TFitModelKind kind) const { return Models[static_cast<int>(kind)]; }
     const TModelFit* BestFit() const { return Best ? &Model(*Best) : nullptr; }
@@ -55,8 +55,7 @@ struct TModelFits {
 // The record is the normalised signal set: times (non-decreasing, any spacing), input and
 // output. The input is taken as a step of height U0 at the first time, the output as the
 // response from 0. Never raises; a record that cannot be fitted gives Ok false and a reason.
-TModelFits FitProcessModels(std::span<const float> time, std::span<const float> input,
-                            std::span<const float> output);
+TModelFits FitProcessModels(std::span<const float> time, std::span<const float> input, std::span<const float> output);
 
 // The type the fits imply: "ohne Ausgleich" when an integrating model explains the record
 // better than every self-regulating one, "mit Ausgleich" the reverse, each by more than
@@ -65,15 +64,15 @@ TModelFits FitProcessModels(std::span<const float> time, std::span<const float> 
 // Ausgleich", and against it the integrating model needs no margin, only not to be worse by
 // more than one. Type Unknown when the fits do not decide or the winner fits below
 // UsableFitPercent.
-inline constexpr double ProcessTypeBicMargin = 10.0;  // "very strong" evidence (Kass and Raftery 1995)
+inline constexpr double ProcessTypeBicMargin = 10.0; // "very strong" evidence (Kass and Raftery 1995)
 // Below this fit a model resembles the plant too little to suggest a type, to stand in for it
 // in the closed-loop check or to judge the measured values by.
 inline constexpr double UsableFitPercent = 50.0;
 struct TProcessTypeSuggestion {
     TProcessType Type = TProcessType::Unknown;
-    TFitModelKind Model = TFitModelKind::PT1Tt;  // the best model of that type
+    TFitModelKind Model = TFitModelKind::PT1Tt; // the best model of that type
     double FitPercent = 0.0;
-    double BicMargin = 0.0;                      // by how much it won
+    double BicMargin = 0.0; // by how much it won
     // "Vorschlag: mit Ausgleich (Modell PT1-Tt passt zu 98 %)"; empty for Unknown.
     std::string Text() const;
 };

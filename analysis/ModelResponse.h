@@ -20,8 +20,8 @@ namespace loopsmith {
 
 enum class TFitModelKind : std::uint8_t { PT1Tt, PT2Tt, ITt, IT1Tt };
 inline constexpr int FitModelKindCount = 4;
-inline constexpr TFitModelKind FitModelKinds[FitModelKindCount] = {
-    TFitModelKind::PT1Tt, TFitModelKind::PT2Tt, TFitModelKind::ITt, TFitModelKind::IT1Tt};
+inline constexpr TFitModelKind FitModelKinds[FitModelKindCount] = {TFitModelKind::PT1Tt, TFitModelKind::PT2Tt,
+                                                                   TFitModelKind::ITt, TFitModelKind::IT1Tt};
 
 // "PT1-Tt", "PT2-Tt", "I-Tt", "I-T1-Tt": the names the window, the command line and the
 // closed-loop check show.
@@ -68,10 +68,10 @@ inline double ModelStepResponse(TFitModelKind kind, const TFitModelParameters& p
     if (!(s > 0.0)) return 0.0;
     const double scale = p.Gain * stepHeight;
     switch (kind) {
-    case TFitModelKind::PT1Tt: return scale * -std::expm1(-s / p.T1);
-    case TFitModelKind::PT2Tt: return scale * DoubleLagStep(s, p.T1, p.T2);
-    case TFitModelKind::ITt: return scale * s;
-    case TFitModelKind::IT1Tt: return scale * (s + p.T1 * std::expm1(-s / p.T1));
+        case TFitModelKind::PT1Tt: return scale * -std::expm1(-s / p.T1);
+        case TFitModelKind::PT2Tt: return scale * DoubleLagStep(s, p.T1, p.T2);
+        case TFitModelKind::ITt: return scale * s;
+        case TFitModelKind::IT1Tt: return scale * (s + p.T1 * std::expm1(-s / p.T1));
     }
     return 0.0;
 }

@@ -24,8 +24,8 @@ std::vector<float> SamplesOf(const zx::TSingleList& list) {
 // The fit integrates and simulates at one sampling step. An uneven record is therefore
 // fitted on count samples interpolated linearly onto the even grid from its first to its
 // last time, the number of samples an even record of its length would give.
-void AddEvenlyResampled(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
-                        const zx::TSingleList& outNorm, int count, TIdentification& identification) {
+void AddEvenlyResampled(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm, const zx::TSingleList& outNorm,
+                        int count, TIdentification& identification) {
     const int n = timeNorm.Count();
     if (inNorm.Count() < n || outNorm.Count() < n) throw zx::EListError(std::min(inNorm.Count(), outNorm.Count()));
     const long double first = timeNorm.Value(0);
@@ -64,19 +64,15 @@ int PT1TtThinningStep(int sampleCount) {
 long double PT1TtTimeConstant(const zx::TVector& denominator) {
     try {
         return zx::Div(denominator[1], denominator[0]);
-    } catch (const zx::EMathError&) {
-        return PT1TtFaultTimeConstant;
-    }
+    } catch (const zx::EMathError&) { return PT1TtFaultTimeConstant; }
 }
 
 std::string PT1TtProgressText(int i, int count) {
     return std::to_string(i) + "/" + std::to_string(count);
 }
 
-PT1TtApproximationResult DeterminePT1TtApproximation(const zx::TSingleList& timeNorm,
-                                                     const zx::TSingleList& inNorm,
-                                                     const zx::TSingleList& outNorm,
-                                                     const PT1TtProgress& progress) {
+PT1TtApproximationResult DeterminePT1TtApproximation(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
+                                                     const zx::TSingleList& outNorm, const PT1TtProgress& progress) {
     PT1TtApproximationResult result;
     const int sampleCount = timeNorm.Count();
     // The sampling step needs two samples; fewer are refused like any failed fit.

@@ -54,8 +54,7 @@ using PT1TtProgress = std::function<void(int i, int count)>;
 // The fit on the normalised signals (TimeNormList, InNormList, OutNormList). It reads no
 // result field and ignores the process type and the minimum record length of the other
 // methods. A record of fewer than two samples is refused (Ok false, curve kept).
-PT1TtApproximationResult DeterminePT1TtApproximation(const zx::TSingleList& timeNorm,
-                                                     const zx::TSingleList& inNorm,
+PT1TtApproximationResult DeterminePT1TtApproximation(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
                                                      const zx::TSingleList& outNorm,
                                                      const PT1TtProgress& progress = {});
 

@@ -38,8 +38,8 @@ public:
             const long double before = SampleAt(FOutput, i - 1);
             const long double after = SampleAt(FOutput, i);
             if (before <= level && level <= after) {
-                time = zx::Checked(SampleAt(FTime, i - 1)
-                                   + (FEven ? FDt : StepBefore(FTime, i)) * zx::Div(level - before, after - before));
+                time = zx::Checked(SampleAt(FTime, i - 1) +
+                                   (FEven ? FDt : StepBefore(FTime, i)) * zx::Div(level - before, after - before));
                 return true;
             }
         } while (FNext <= FCount - 2);
@@ -59,9 +59,8 @@ private:
 
 } // namespace
 
-TPTnApproximationResult DeterminePTnApproximation(const zx::TSingleList& timeNorm,
-                                                  const zx::TSingleList& outNorm, TProcessType type,
-                                                  std::array<long double, 3>& markTimes,
+TPTnApproximationResult DeterminePTnApproximation(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
+                                                  TProcessType type, std::array<long double, 3>& markTimes,
                                                   std::array<long double, 3>& markLevels) {
     TPTnApproximationResult result;
     if (type != TProcessType::SelfRegulating) {

@@ -73,9 +73,8 @@ struct TPTnApproximationResult {
 // handler, with the marks found so far kept and nothing else written: a pair of samples both
 // equal to the level (0/0, zx::EInvalidOp), a NaN or infinite sample read (zx::EInvalidOp,
 // zx::EOverflow), and crossing times that are all 0 (sample times that do not advance).
-TPTnApproximationResult DeterminePTnApproximation(const zx::TSingleList& timeNorm,
-                                                  const zx::TSingleList& outNorm, TProcessType type,
-                                                  std::array<long double, 3>& markTimes,
+TPTnApproximationResult DeterminePTnApproximation(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
+                                                  TProcessType type, std::array<long double, 3>& markTimes,
                                                   std::array<long double, 3>& markLevels);
 
 } // namespace loopsmith

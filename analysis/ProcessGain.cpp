@@ -29,7 +29,8 @@ TProcessGainResult IntegratingGain(const zx::TSingleList& timeNorm, long double 
 } // namespace
 
 TProcessGainResult DetermineProcessGain(const zx::TSingleList& timeNorm, const zx::TSingleList& inNorm,
-                                        const zx::TSingleList& outNorm, TProcessType type, std::optional<long double> stepSize) {
+                                        const zx::TSingleList& outNorm, TProcessType type,
+                                        std::optional<long double> stepSize) {
     TProcessGainResult result;
     result.Code = RecordRefusal(timeNorm, outNorm);
     if (result.Code != AnalysisOk) return result;
@@ -37,9 +38,12 @@ TProcessGainResult DetermineProcessGain(const zx::TSingleList& timeNorm, const z
         // Kept as a single between the steps, as the end value was.
         const long double uInf = stepSize ? *stepSize : SingleOf(EndValue(inNorm));
         // y∞/0 once gave KS = 99999 and every rule built on it.
-        if (uInf == 0.0L) result.Code = AnalysisNoInputStep;
-        else if (type == TProcessType::SelfRegulating) result = SelfRegulatingGain(uInf, outNorm);
-        else result = IntegratingGain(timeNorm, uInf, outNorm);
+        if (uInf == 0.0L)
+            result.Code = AnalysisNoInputStep;
+        else if (type == TProcessType::SelfRegulating)
+            result = SelfRegulatingGain(uInf, outNorm);
+        else
+            result = IntegratingGain(timeNorm, uInf, outNorm);
     } else {
         result.Code = AnalysisUnsuitableType;
     }
@@ -52,9 +56,7 @@ TProcessGainResult DetermineProcessGain(const zx::TSingleList& timeNorm, const z
 std::optional<long double> GainFromEndValues(long double outValue, long double inValue) {
     try {
         return zx::Div(outValue, inValue);
-    } catch (const zx::EMathError&) {
-        return std::nullopt;
-    }
+    } catch (const zx::EMathError&) { return std::nullopt; }
 }
 
 } // namespace loopsmith

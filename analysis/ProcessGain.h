@@ -30,8 +30,8 @@ struct TProcessGainResult {
     TProcessType Type = TProcessType::Unknown;
     long double KS = 0.0L;
     long double KIS = 0.0L;
-    long double In = 0.0L;   // u∞
-    long double Out = 0.0L;  // y∞, self-regulating only
+    long double In = 0.0L;  // u∞
+    long double Out = 0.0L; // y∞, self-regulating only
     bool UpdatesEnabledStates = false;
     TGainFieldStates States{};
 };

@@ -61,9 +61,7 @@ TProcessTypeResult DetectProcessType(const zx::TSingleList& timeNorm, const zx::
     try {
         const TProcessType type = DecideType(timeNorm, outNorm, n);
         return {type == TProcessType::Unknown ? AnalysisUnsuitableType : AnalysisOk, type};
-    } catch (const zx::EMathError&) {
-        return {AnalysisNumericError, TProcessType::Unknown};
-    }
+    } catch (const zx::EMathError&) { return {AnalysisNumericError, TProcessType::Unknown}; }
 }
 
 } // namespace loopsmith

@@ -72,7 +72,9 @@ double DifferenceNoise(std::span<const float> values, std::size_t first, std::si
     return MadToSigma * MedianOf(std::move(differences)) / std::sqrt(order == 1 ? 2.0 : 6.0);
 }
 
-std::string Shown(double value) { return zx::TrimBlanks(zx::FormatValue("%.4g", value)); }
+std::string Shown(double value) {
+    return zx::TrimBlanks(zx::FormatValue("%.4g", value));
+}
 
 // Candidates: the indices whose difference to the sample before exceeds threshold. Blocks
 // whose largest difference stays below it, nearly all of a record, are passed over in one
@@ -140,7 +142,8 @@ TStepListing ListSteps(std::span<const float> values) {
         const bool rising = values[first] > values[first - 1];
         std::size_t last = first;
         ++g;
-        while (g < large.size() && large[g] == last + 1 && (values[large[g]] > values[last]) == rising) last = large[g++];
+        while (g < large.size() && large[g] == last + 1 && (values[large[g]] > values[last]) == rising)
+            last = large[g++];
         if (last - first + 1 > MaxTransitionSamples) continue;
         const std::size_t beforeStart = first >= JudgeSamples ? first - JudgeSamples : 0;
         const std::size_t afterEnd = std::min(n, last + JudgeSamples);
@@ -173,7 +176,7 @@ namespace {
 
 struct TLine {
     double Slope = 0.0;
-    double Level = 0.0;  // at time Centre
+    double Level = 0.0; // at time Centre
     double Centre = 0.0;
     // The change between the first and the last third, and its standard error.
     double Change = 0.0;
@@ -262,8 +265,7 @@ TStepFinding FindStep(std::span<const float> time, std::span<const float> input,
     input = input.first(n);
     output = output.first(n);
     const TStepListing listing = ListSteps(input);
-    for (const TSignalStep& step : listing.Steps)
-        finding.Steps.push_back({time[step.Index], step.Before, step.After});
+    for (const TSignalStep& step : listing.Steps) finding.Steps.push_back({time[step.Index], step.Before, step.After});
 
     if (listing.Steps.empty()) {
         // As the block's own runs record it: the step applied at the first sample, from 0.
@@ -311,8 +313,7 @@ TStepFinding FindStep(std::span<const float> time, std::span<const float> input,
         finding.OutputAfter = LastTenthLevel(output, finding.FirstIndex, finding.LastIndex + 1);
         // The quiet stretch before the step: after an earlier step only its second half, so
         // that the response to that step is left out.
-        const std::size_t from =
-            chosen == 0 ? 0 : step.Index - (step.Index - listing.Steps[chosen - 1].Index) / 2;
+        const std::size_t from = chosen == 0 ? 0 : step.Index - (step.Index - listing.Steps[chosen - 1].Index) / 2;
         if (step.Index - from >= 6) {
             const TLine line = RobustLine(time, output, from, step.Index);
             finding.Noise = line.Noise;
@@ -351,7 +352,8 @@ std::string StepText(double before, double after, double time) {
 
 std::string StepFindingText(const TStepFinding& finding) {
     std::string text = "Sprung " + StepText(finding.InputBefore, finding.InputAfter, finding.Time) + " s";
-    if (finding.Source == TStepSource::RecordStart) text += " (Aufzeichnung beginnt mit dem Sprung)";
+    if (finding.Source == TStepSource::RecordStart)
+        text += " (Aufzeichnung beginnt mit dem Sprung)";
     else if (finding.Steps.size() > 1)
         text += " (" + std::to_string(finding.Chosen + 1) + ". von " + std::to_string(finding.Steps.size()) + ")";
     text += ", Fenster bis " + Shown(finding.WindowEnd) + " s, Arbeitspunkt Eingang " + Shown(finding.InputBefore) +

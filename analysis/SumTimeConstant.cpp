@@ -5,8 +5,7 @@
 
 namespace loopsmith {
 
-TSumTimeResult DetermineSumTime(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
-                                TProcessType type) {
+TSumTimeResult DetermineSumTime(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm, TProcessType type) {
     if (const int refusal = RecordRefusal(timeNorm, outNorm); refusal != AnalysisOk) return {refusal};
     const int n = timeNorm.Count();
     if (type != TProcessType::SelfRegulating) return {AnalysisUnsuitableType};

@@ -29,7 +29,6 @@ struct TSumTimeResult {
 // steps 2 and 3 above skipped: y∞ = y[0] (zx::EZeroDivide, or zx::EInvalidOp for a record
 // that is constant), a NaN or infinite sample (zx::EInvalidOp, zx::EOverflow), and an area
 // beyond the single range (zx::EOverflow).
-TSumTimeResult DetermineSumTime(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm,
-                                TProcessType type);
+TSumTimeResult DetermineSumTime(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm, TProcessType type);
 
 } // namespace loopsmith

@@ -29,8 +29,7 @@ constexpr int Rows = 3600;
 // 300 s; written once per run into a folder of their own and removed at its end.
 class TBenchLogs {
 public:
-    TBenchLogs()
-        : FFolder(std::filesystem::temp_directory_path() / ("loopsmith-batch-" + std::to_string(::getpid()))) {
+    TBenchLogs() : FFolder(std::filesystem::temp_directory_path() / ("loopsmith-batch-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(FFolder);
         std::mt19937 generator(17);
         std::uniform_real_distribution<double> gain(0.5, 2.0), lag(60.0, 600.0);
@@ -43,7 +42,8 @@ public:
             const double k = gain(generator), t1 = lag(generator);
             for (int i = 0; i < Rows; ++i) {
                 const double u = i >= 300 ? 40.0 : 0.0;
-                const double y = 20.0 + (i >= 300 ? k * 40.0 * (1.0 - std::exp(-(i - 300) / t1)) : 0.0) + noise(generator);
+                const double y =
+                    20.0 + (i >= 300 ? k * 40.0 * (1.0 - std::exp(-(i - 300) / t1)) : 0.0) + noise(generator);
                 out.write(line, std::snprintf(line, sizeof line, "%d,%g,%.2f\n", i, u, y));
             }
             FArguments.push_back(path.string());

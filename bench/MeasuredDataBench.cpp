@@ -47,7 +47,8 @@ public:
         for (int k = 0; k < Rows; ++k) {
             const double t = 0.01 * k + jitter(generator);
             const double u = t >= 100.0 ? 40.0 : 0.0;
-            const double y = 20.0 + (t >= 100.0 ? 45.0 * (1.0 - std::exp(-(t - 100.0) / 600.0)) : 0.0) + noise(generator);
+            const double y =
+                20.0 + (t >= 100.0 ? 45.0 * (1.0 - std::exp(-(t - 100.0) / 600.0)) : 0.0) + noise(generator);
             const int length = std::snprintf(line, sizeof line, "%.4f,%g,%.2f\n", t < 0.0 ? 0.0 : t, u, y);
             out.write(line, length);
         }
@@ -144,7 +145,8 @@ void GuessFormat(benchmark::State& state, const loopsmith::TCsvOptions& options)
     const int descriptor = ::open(BenchFile().Path().c_str(), O_RDONLY);
     for (auto _ : state) {
         const std::string later =
-            columnsOpen ? loopsmith::FileSpreadLines(descriptor, BenchFile().Bytes(), BenchFileStart().Text.size()) : "";
+            columnsOpen ? loopsmith::FileSpreadLines(descriptor, BenchFile().Bytes(), BenchFileStart().Text.size())
+                        : "";
         const loopsmith::TCsvFormat format = loopsmith::GuessCsvFormat(BenchFileStart().Text, options, later);
         if (format.InputColumn != 1 || format.OutputColumn != 2) state.SkipWithError("Spalten nicht wie erwartet");
         benchmark::DoNotOptimize(format.ColumnCount);
@@ -160,7 +162,9 @@ void BM_FormatGuessBaseline(benchmark::State& state) {
     GuessFormat(state, chosen);
 }
 
-void BM_FormatAndColumnGuess(benchmark::State& state) { GuessFormat(state, {}); }
+void BM_FormatAndColumnGuess(benchmark::State& state) {
+    GuessFormat(state, {});
+}
 
 void BM_StepFinder(benchmark::State& state) {
     static const loopsmith::TMeasuredDataResult read = loopsmith::ReadCsvFile(BenchFile().Path());
@@ -176,8 +180,8 @@ void BM_StepFinder(benchmark::State& state) {
 // every analysis of a self-regulating process, every rule for every controller type, and the
 // JSON line. The type is given, so that no analysis is skipped for an undecided detection.
 void BM_AnalyseCommand(benchmark::State& state) {
-    const std::vector<std::string> arguments{"analyse", BenchFile().Path().string(), "--json", "--t1", "100",
-                                             "--out-offset", "20", "--type", "mit"};
+    const std::vector<std::string> arguments{
+        "analyse", BenchFile().Path().string(), "--json", "--t1", "100", "--out-offset", "20", "--type", "mit"};
     for (auto _ : state) {
         std::ostringstream out, err;
         const int status = loopsmith::cli::RunLoopsmith(arguments, {out, err, false});
@@ -197,7 +201,8 @@ public:
     static constexpr std::size_t RowBytes = 10'000'000;
     static constexpr std::size_t ZeroBytes = 50'000'000;
     TZeroTailFile()
-        : FPath(std::filesystem::temp_directory_path() / ("loopsmith-bench-zeros-" + std::to_string(::getpid()) + ".csv")) {
+        : FPath(std::filesystem::temp_directory_path() /
+                ("loopsmith-bench-zeros-" + std::to_string(::getpid()) + ".csv")) {
         std::ifstream in(BenchFile().Path(), std::ios::binary);
         std::string rows(RowBytes, '\0');
         in.read(rows.data(), static_cast<std::streamsize>(rows.size()));
@@ -227,7 +232,9 @@ void ReadZeroTail(benchmark::State& state) {
                             static_cast<std::int64_t>(std::filesystem::file_size(ZeroTailFile().Path())));
 }
 
-void BM_ReadZeroTail(benchmark::State& state) { ReadZeroTail(state); }
+void BM_ReadZeroTail(benchmark::State& state) {
+    ReadZeroTail(state);
+}
 
 // The same on one processor, which the reader takes as the sign to read line by line.
 void BM_ReadZeroTailLineByLineBaseline(benchmark::State& state) {
@@ -273,7 +280,11 @@ constexpr int Repetitions = 5;
 BENCHMARK(BM_ReadBytesBaseline)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 BENCHMARK(BM_StrtodLinesBaseline)->Unit(benchmark::kMillisecond);
 // CPU time of all threads: the file is read in shares by several.
-BENCHMARK(BM_ReadCsvFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(Repetitions);
+BENCHMARK(BM_ReadCsvFile)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(Repetitions);
 // The command also spreads its work over threads; its real time is what a user waits.
 BENCHMARK(BM_FormatGuessBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
 BENCHMARK(BM_FormatAndColumnGuess)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
@@ -281,7 +292,11 @@ BENCHMARK(BM_StepFinder)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 BENCHMARK(BM_AnalyseCommand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_NumpyLoadtxtBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ReadZeroTailLineByLineBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(Repetitions);
-BENCHMARK(BM_ReadZeroTail)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(Repetitions);
+BENCHMARK(BM_ReadZeroTail)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(Repetitions);
 
 // Keeps each benchmark's time by its function's name: the median of the repetitions where
 // it was repeated, else its one run.
@@ -333,8 +348,8 @@ int main(int argc, char** argv) {
                          reporter.Milliseconds["BM_FormatGuessBaseline"] + reporter.Milliseconds["BM_StepFinder"];
     const double parsing = reporter.Milliseconds["BM_ReadCsvFile"];
     if (added > 0.0 && parsing > 0.0)
-        std::printf("%-48s %8.2f ms / %8.1f ms = %5.2f\n", "column guess and step finder / parsing (at most 0.1)", added,
-                    parsing, added / parsing);
+        std::printf("%-48s %8.2f ms / %8.1f ms = %5.2f\n", "column guess and step finder / parsing (at most 0.1)",
+                    added, parsing, added / parsing);
     benchmark::Shutdown();
     return 0;
 }

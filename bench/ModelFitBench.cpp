@@ -47,7 +47,8 @@ TRecord MakeRecord(int samples) {
         r.Time.push_back(static_cast<float>(t));
         r.Input.push_back(10.0f);
         r.Output.push_back(static_cast<float>(y));
-        const int length = std::snprintf(line, sizeof line, "%.9g,10,%.9g\n", double(r.Time.back()), double(r.Output.back()));
+        const int length =
+            std::snprintf(line, sizeof line, "%.9g,10,%.9g\n", double(r.Time.back()), double(r.Output.back()));
         out.write(line, length);
     }
     return r;
@@ -94,7 +95,12 @@ void BM_ScipyPT1TtBaseline(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FourFits)->Arg(3600)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ScipyPT1TtBaseline)->Arg(3600)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ScipyPT1TtBaseline)
+    ->Arg(3600)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // Each benchmark's time by its name: the median of the repetitions, else its one run.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -105,8 +111,10 @@ public:
             if (run.error_occurred) continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median) Milliseconds[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
-            else if (single) Milliseconds[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            if (median)
+                Milliseconds[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+            else if (single)
+                Milliseconds[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -125,8 +133,8 @@ int main(int argc, char** argv) {
             std::printf("four fits on %7s samples: %8.2f ms CPU (target %s)\n", samples, ours,
                         std::string(samples) == "3600" ? "at most 2 ms" : "at most 30 ms");
         if (ours > 0.0 && scipy > 0.0)
-            std::printf("SciPy PT1-Tt alone / our four fits, %7s samples: %8.2f ms / %8.2f ms = %6.1f\n", samples, scipy,
-                        ours, scipy / ours);
+            std::printf("SciPy PT1-Tt alone / our four fits, %7s samples: %8.2f ms / %8.2f ms = %6.1f\n", samples,
+                        scipy, ours, scipy / ours);
     }
     for (const char* samples : {"3600", "1000000"}) std::filesystem::remove(Record(std::atoi(samples)).File);
     benchmark::Shutdown();

@@ -18,7 +18,7 @@ struct Record {
         std::mt19937 generator(4711);
         std::normal_distribution<double> noise(0.0, 0.01);
         for (int k = 0; k < count; ++k) {
-            const double x = k * dt;  // T = 1 s, gain 2
+            const double x = k * dt; // T = 1 s, gain 2
             Times.Add(static_cast<float>(k * dt));
             Inputs.Add(1.0f);
             Outputs.Add(static_cast<float>(2 * (1 - std::exp(-x) * (1 + x + x * x / 2)) + noise(generator)));

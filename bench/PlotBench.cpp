@@ -88,9 +88,13 @@ void PaintView(benchmark::State& state, Draw&& draw, TLines lines = {}) {
     state.SetItemsProcessed(state.iterations() * samples);
 }
 
-void DrawTheCurve(TZXGraphic& g, const TRecord& r) { g.DrawCurve(r.Times, r.Values); }
+void DrawTheCurve(TZXGraphic& g, const TRecord& r) {
+    g.DrawCurve(r.Times, r.Values);
+}
 
-void BM_RepaintView(benchmark::State& state) { PaintView(state, DrawTheCurve); }
+void BM_RepaintView(benchmark::State& state) {
+    PaintView(state, DrawTheCurve);
+}
 
 void BM_RepaintViewStrokedBaseline(benchmark::State& state) {
     PaintView(state, DrawTheCurve, {zx::platform::TWideLines::Stroked, false});
@@ -116,9 +120,7 @@ void BM_SegmentBySegmentBaseline(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_RepaintView)
-    ->ArgsProduct({{100000, 1000000, 10000000}, {1, 2}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintView)->ArgsProduct({{100000, 1000000, 10000000}, {1, 2}})->Unit(benchmark::kMillisecond);
 // The paint runs on its own thread: real time, not this thread's.
 BENCHMARK(BM_FirstRepaintView)
     ->ArgsProduct({{100000, 1000000, 10000000}, {2}})

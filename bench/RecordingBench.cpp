@@ -39,8 +39,8 @@ std::vector<InputVector> MakeInputs() {
 }
 
 struct TMeasure {
-    double NsPerStep = 0;  // the median of the repetitions
-    double FirstNsPerStep = 0;  // the first repetition, which meets the memory of the process fresh
+    double NsPerStep = 0;      // the median of the repetitions
+    double FirstNsPerStep = 0; // the first repetition, which meets the memory of the process fresh
     double PeakBytesPerStep = 0;
 };
 std::map<std::string, TMeasure> Results;
@@ -55,14 +55,11 @@ void Report(benchmark::State& state, const std::string& name, std::size_t peakGr
 // A block of the library with its exports, and the run that both timings below share.
 struct TRecordingBlock {
     TRecordingBlock()
-        : Library(LOOPSMITH_LIBRARY_PATH),
-          Init(Library.Get<test::TBlockLibrary::Record>("InitUserDLL")),
+        : Library(LOOPSMITH_LIBRARY_PATH), Init(Library.Get<test::TBlockLibrary::Record>("InitUserDLL")),
           Dispose(Library.Get<test::TBlockLibrary::Record>("DisposeUserDLL")),
           Begin(Library.Get<test::TBlockLibrary::InitSimulation>("InitSimulationDLL2")),
           Step(Library.Get<test::TBlockLibrary::Simulate>("SimulateDLL2")),
-          End(Library.Get<test::TBlockLibrary::Record>("EndSimulationDLL2")),
-          Inputs(MakeInputs()),
-          Block(6000, 0) {
+          End(Library.Get<test::TBlockLibrary::Record>("EndSimulationDLL2")), Inputs(MakeInputs()), Block(6000, 0) {
         Init(Block.data());
     }
     ~TRecordingBlock() { Dispose(Block.data()); }
@@ -135,7 +132,7 @@ void BM_ReservedVectorsBaseline(benchmark::State& state) {
 // pointer as the host calls, that decodes the two values and appends them and the time to
 // vectors reserved in advance. What the block does beyond this is its own cost.
 [[gnu::noinline]] void ExportShapedStep(long double, long double stepSize, unsigned char*, const unsigned char* inputs,
-                                         unsigned char*);
+                                        unsigned char*);
 struct TExportShapedLists {
     std::vector<float> Time, In, Out;
     std::int32_t Count = 0;
@@ -213,7 +210,7 @@ public:
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool first = run.run_type == Run::RT_Iteration && run.repetition_index <= 0;
             if (!median && !single && !first) continue;
-            const double ns = run.GetAdjustedRealTime() * 1e6 / static_cast<double>(Steps);  // ms → ns per step
+            const double ns = run.GetAdjustedRealTime() * 1e6 / static_cast<double>(Steps); // ms → ns per step
             TMeasure& measure = Results[ResultName(run.benchmark_name())];
             if (median || single) measure.NsPerStep = ns;
             if (first) measure.FirstNsPerStep = ns;
@@ -223,9 +220,9 @@ public:
 
 private:
     static std::string ResultName(const std::string& benchmark) {
-        for (const auto& [part, name] : {std::pair{"RecordingSteps", "recording"}, std::pair{"EndOfRun", "end"},
-                                         std::pair{"Reserved", "reserved"}, std::pair{"HeapObject", "heap"},
-                                         std::pair{"ExportShaped", "call"}})
+        for (const auto& [part, name] :
+             {std::pair{"RecordingSteps", "recording"}, std::pair{"EndOfRun", "end"}, std::pair{"Reserved", "reserved"},
+              std::pair{"HeapObject", "heap"}, std::pair{"ExportShaped", "call"}})
             if (benchmark.find(part) != std::string::npos) return name;
         return benchmark;
     }
@@ -257,8 +254,8 @@ int main(int argc, char** argv) {
     std::printf("export-shaped call into reserved vectors: %.1f ns/step (%.1f)\n", call.NsPerStep, call.FirstNsPerStep);
     std::printf("heap object per sample: %.1f ns/step, peak %.1f bytes/step\n", heap.NsPerStep, heap.PeakBytesPerStep);
     if (rec.NsPerStep > 0 && reserved.NsPerStep > 0 && call.NsPerStep > 0) {
-        std::printf("recording steps / reserved vectors: %.2f (%.2f) (target <= 1.5)\n", rec.NsPerStep / reserved.NsPerStep,
-                    rec.FirstNsPerStep / reserved.FirstNsPerStep);
+        std::printf("recording steps / reserved vectors: %.2f (%.2f) (target <= 1.5)\n",
+                    rec.NsPerStep / reserved.NsPerStep, rec.FirstNsPerStep / reserved.FirstNsPerStep);
         std::printf("heap objects / recording steps: %.2f (target >= 6)\n", heap.NsPerStep / rec.NsPerStep);
         std::printf("whole run (steps and end) / reserved vectors: %.2f (%.2f) (target <= 1.6)\n",
                     (rec.NsPerStep + end.NsPerStep) / reserved.NsPerStep,

@@ -22,8 +22,12 @@ std::size_t StatusField(const std::string& name) {
 
 } // namespace
 
-std::size_t ResidentBytes() { return StatusField("VmRSS"); }
-std::size_t PeakResidentBytes() { return StatusField("VmHWM"); }
+std::size_t ResidentBytes() {
+    return StatusField("VmRSS");
+}
+std::size_t PeakResidentBytes() {
+    return StatusField("VmHWM");
+}
 
 void ResetPeakResident() {
     // Writing 5 to clear_refs resets the peak resident set size to the current one.

@@ -49,7 +49,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
             const auto rows = run.counters.find("rows");
-            Runs[run.benchmark_name()] = {run.GetAdjustedCPUTime(), rows == run.counters.end() ? 0.0 : double(rows->second)};
+            Runs[run.benchmark_name()] = {run.GetAdjustedCPUTime(),
+                                          rows == run.counters.end() ? 0.0 : double(rows->second)};
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
         const double step = reporter.Milliseconds["BM_SliderStep/" + std::to_string(type)];
         const double loop = reporter.Milliseconds["BM_OneLoopOfTheOptimum/" + std::to_string(type)];
         if (step > 0.0 && loop > 0.0)
-            std::printf("%-3s slider step %.2f ms (target 50 ms), one closed loop %.3f ms, ratio %.1f\n", name, step, loop,
-                        step / loop);
+            std::printf("%-3s slider step %.2f ms (target 50 ms), one closed loop %.3f ms, ratio %.1f\n", name, step,
+                        loop, step / loop);
     }
     benchmark::Shutdown();
     return 0;

@@ -37,7 +37,11 @@ void ProcessPendingEvents() {
     if (QThread::currentThread()->loopLevel() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void SetHostWindowHandle(std::uint32_t handle) { HostWindow = handle; }
-std::uint32_t HostWindowHandle() { return HostWindow; }
+void SetHostWindowHandle(std::uint32_t handle) {
+    HostWindow = handle;
+}
+std::uint32_t HostWindowHandle() {
+    return HostWindow;
+}
 
 } // namespace loopsmith

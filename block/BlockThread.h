@@ -21,7 +21,8 @@ extern constinit thread_local const QCoreApplication* CheckedApplication [[gnu::
 // the answer is two loads and a comparison.
 inline bool OnBlockThread(const char* exportName) {
     const QCoreApplication* application = QCoreApplication::instance();
-    if (application && application == detail::CheckedApplication) [[likely]] return true;
+    if (application && application == detail::CheckedApplication) [[likely]]
+        return true;
     return detail::CheckBlockThread(exportName);
 }
 

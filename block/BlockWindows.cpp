@@ -5,9 +5,7 @@
 namespace loopsmith {
 
 std::uint32_t TBlockWindows::Add(TForm1* window) {
-    do {
-        ++FLastHandle;
-    } while (FLastHandle == 0 || FWindows.count(FLastHandle) != 0);
+    do { ++FLastHandle; } while (FLastHandle == 0 || FWindows.count(FLastHandle) != 0);
     FWindows.emplace(FLastHandle, window);
     return FLastHandle;
 }
@@ -38,6 +36,5 @@ void WriteWindowSlot(unsigned char* block, std::uint32_t handle) {
     for (int i = 0; i < 4; ++i)
         block[BlockRecordWindowSlot + static_cast<std::size_t>(i)] = static_cast<unsigned char>(handle >> (8 * i));
 }
-
 
 } // namespace loopsmith

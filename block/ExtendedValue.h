@@ -11,8 +11,8 @@ namespace loopsmith {
 
 // The host's values are the processor's own extended format: the ten bytes are the whole
 // value of a long double, whose six remaining bytes are padding the processor never reads.
-static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384 &&
-                  sizeof(long double) == 16,
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384 && sizeof(long double) == 16,
               "long double must be the x87 extended format");
 
 // Copies the value's bytes into a long double. Infinities, NaNs and denormals arrive as

@@ -29,7 +29,7 @@ void WriteInt32(unsigned char* record, std::size_t offset, std::int32_t value) {
 // Makes the block's window belong to the host's application window.
 void AttachToHostWindow(TForm1* window, std::uint32_t hostWindow) {
     if (hostWindow == 0) return;
-    window->winId();  // the native window must exist before it can get a transient parent
+    window->winId(); // the native window must exist before it can get a transient parent
     QWindow* host = nullptr;
     for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
         if (static_cast<std::uint32_t>(candidate->winId()) == hostWindow) host = candidate;
@@ -53,13 +53,19 @@ void CloseModalWindowsOf(TForm1* window) {
 
 extern "C" {
 
-const char* GetDLLName() { return "Loopsmith"; }
+const char* GetDLLName() {
+    return "Loopsmith";
+}
 
 void IsUserDLL32() {}
 
-const char* SetInputChar() { return "IOE"; }
+const char* SetInputChar() {
+    return "IOE";
+}
 
-std::int32_t NumberOfLinesInSystemFile() { return 0; }
+std::int32_t NumberOfLinesInSystemFile() {
+    return 0;
+}
 
 void GetNumberOfInputsOutputs(unsigned char* record) {
     if (!record) return;
@@ -83,7 +89,9 @@ void GetDialogEnableStruct(unsigned char* record, std::int32_t) {
     record[12] = 1;
 }
 
-std::int32_t CanSimulateDLL(std::int32_t) { return 1; }
+std::int32_t CanSimulateDLL(std::int32_t) {
+    return 1;
+}
 
 void InitUserDLL(unsigned char* block) {
     if (!block || !OnBlockThread("InitUserDLL")) return;

@@ -44,8 +44,8 @@ LOOPSMITH_EXPORT void DisposeUserDLL(unsigned char* block);
 LOOPSMITH_EXPORT std::int32_t ShowWindowDLL(unsigned char* block);
 LOOPSMITH_EXPORT std::int32_t HideWindowDLL(unsigned char* block);
 
-LOOPSMITH_EXPORT void InitSimulationDLL2(long double stepSize, unsigned char* block,
-                                         const unsigned char* inputs, unsigned char* outputs);
+LOOPSMITH_EXPORT void InitSimulationDLL2(long double stepSize, unsigned char* block, const unsigned char* inputs,
+                                         unsigned char* outputs);
 LOOPSMITH_EXPORT void SimulateDLL2(long double leading, long double stepSize, unsigned char* block,
                                    const unsigned char* inputs, unsigned char* outputs);
 LOOPSMITH_EXPORT void EndSimulationDLL2(unsigned char* block);

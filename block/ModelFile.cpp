@@ -42,7 +42,8 @@ struct TNormalPlacement {
 };
 
 int ClampedToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 TNormalPlacement NormalPlacement(const TForm1& window) {
@@ -58,7 +59,8 @@ TNormalPlacement NormalPlacement(const TForm1& window) {
 TGeometryLines GeometryToSave(const TForm1& window) {
     const TNormalPlacement placement = NormalPlacement(window);
     const auto& loaded = window.LoadedPlacement;
-    if (loaded && loaded->ShownPosition == placement.Position && loaded->ShownSize == placement.Size) return loaded->Lines;
+    if (loaded && loaded->ShownPosition == placement.Position && loaded->ShownSize == placement.Size)
+        return loaded->Lines;
     return {placement.Position.x(), placement.Position.y(), placement.Size.width(), placement.Size.height()};
 }
 
@@ -86,7 +88,7 @@ private:
 };
 
 void ApplySettings(TForm1& window, TModelLineReader& lines) {
-    (void)lines.Strict();  // the writer's version: nothing depends on it
+    (void)lines.Strict(); // the writer's version: nothing depends on it
     TGeometryLines geometry;
     geometry.Left = lines.Lenient();
     geometry.Top = lines.Lenient();
@@ -163,9 +165,7 @@ void ReadFromFile(std::int32_t fileHandle, unsigned char* block) {
         TModelLineReader lines(FileDescriptorOf(fileHandle));
         try {
             ApplySettings(*window, lines);
-        } catch (const zx::EZXError& error) {
-            fault = error.what();
-        }
+        } catch (const zx::EZXError& error) { fault = error.what(); }
     }
     // What was applied before the faulty line stays applied; the user learns why the rest
     // of the block's settings kept their values.

@@ -21,9 +21,7 @@ bool CanGiveBytesBack(int fd) {
 
 ssize_t ReadRetrying(int fd, char* into, std::size_t size) {
     ssize_t n;
-    do {
-        n = ::read(fd, into, size);
-    } while (n < 0 && errno == EINTR);
+    do { n = ::read(fd, into, size); } while (n < 0 && errno == EINTR);
     return n;
 }
 

@@ -27,7 +27,7 @@ private:
     bool Refill();
 
     int FFd;
-    std::vector<char> FBuffer;  // empty when the file cannot be read ahead
+    std::vector<char> FBuffer; // empty when the file cannot be read ahead
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
 };

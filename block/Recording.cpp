@@ -32,7 +32,8 @@ void InitSimulationDLL2(long double stepSize, unsigned char* block, const unsign
     SimulationStep(window, stepSize, inputs);
 }
 
-void SimulateDLL2(long double, long double stepSize, unsigned char* block, const unsigned char* inputs, unsigned char*) {
+void SimulateDLL2(long double, long double stepSize, unsigned char* block, const unsigned char* inputs,
+                  unsigned char*) {
     if (!OnBlockThread("SimulateDLL2")) return;
     TForm1* window = WindowOf(block);
     if (!window || !inputs) return;

@@ -11,7 +11,9 @@ namespace {
 using Wide = std::int64_t;
 
 // A range that would be empty on a screen smaller than the strip keeps its lower end.
-Wide ClampInto(Wide value, Wide low, Wide high) { return std::clamp(value, low, std::max(low, high)); }
+Wide ClampInto(Wide value, Wide low, Wide high) {
+    return std::clamp(value, low, std::max(low, high));
+}
 
 // Distance from a point to a rectangle, squared; 0 inside. In floating point, since the
 // square of a distance between 32-bit coordinates does not fit into 64 bits.
@@ -25,7 +27,8 @@ double DistanceSquared(const QRect& rect, Wide x, Wide y) {
 // lies on the screen. A window counts as at least ReachableWidth wide: its minimum size is
 // larger than the lines may say.
 bool TopEdgeOn(const QRect& screen, Wide left, Wide top, Wide reachWidth) {
-    const Wide visibleWidth = std::min<Wide>(left + reachWidth, Wide{screen.right()} + 1) - std::max<Wide>(left, screen.left());
+    const Wide visibleWidth =
+        std::min<Wide>(left + reachWidth, Wide{screen.right()} + 1) - std::max<Wide>(left, screen.left());
     return visibleWidth >= ReachableWidth && top >= screen.top() && top + ReachableHeight <= Wide{screen.bottom()} + 1;
 }
 
@@ -46,8 +49,10 @@ TScreenArea CurrentScreenArea() {
 }
 
 QRect ReachableGeometry(const TGeometryLines& lines, const TScreenArea& area) {
-    const QSize largest = area.Largest.isValid() ? area.Largest : QSize(LargestVirtualWindowSide, LargestVirtualWindowSide);
-    const std::vector<QRect> screens = area.Screens.empty() ? std::vector<QRect>{QRect(QPoint(0, 0), largest)} : area.Screens;
+    const QSize largest =
+        area.Largest.isValid() ? area.Largest : QSize(LargestVirtualWindowSide, LargestVirtualWindowSide);
+    const std::vector<QRect> screens =
+        area.Screens.empty() ? std::vector<QRect>{QRect(QPoint(0, 0), largest)} : area.Screens;
     const Wide width = std::clamp<Wide>(lines.Width, 0, largest.width());
     const Wide height = std::clamp<Wide>(lines.Height, 0, largest.height());
 

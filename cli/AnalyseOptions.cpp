@@ -27,9 +27,15 @@ std::optional<std::string> PlotFormat(const std::string& file) {
 namespace {
 
 std::optional<char> SeparatorByName(const std::string& name) {
-    static const std::map<std::string, char> names = {
-        {",", ','}, {"komma", ','}, {";", ';'}, {"semikolon", ';'}, {"tab", '\t'}, {"\t", '\t'},
-        {"leer", BlankSeparator}, {"blank", BlankSeparator}, {" ", BlankSeparator}};
+    static const std::map<std::string, char> names = {{",", ','},
+                                                      {"komma", ','},
+                                                      {";", ';'},
+                                                      {"semikolon", ';'},
+                                                      {"tab", '\t'},
+                                                      {"\t", '\t'},
+                                                      {"leer", BlankSeparator},
+                                                      {"blank", BlankSeparator},
+                                                      {" ", BlankSeparator}};
     const auto found = names.find(name);
     if (found == names.end()) return std::nullopt;
     return found->second;
@@ -74,43 +80,57 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     };
     auto choice = [&error](const std::string& option, const std::string& text, const std::string& a,
                            const std::string& b, bool& firstChosen) {
-        if (text == a || text == b) firstChosen = text == a;
-        else error = "Option " + option + ": erwartet \"" + a + "\" oder \"" + b + "\", nicht \"" + text + "\".";
+        if (text == a || text == b)
+            firstChosen = text == a;
+        else
+            error = "Option " + option + ": erwartet \"" + a + "\" oder \"" + b + "\", nicht \"" + text + "\".";
     };
     // Options that take a value, each with what it does with it.
     std::map<std::string, std::function<void(const std::string&, const std::string&)>> valued = {
         {"--time", [&](auto& o, auto& v) { column(o, v, options.Csv.TimeColumn); }},
         {"--input", [&](auto& o, auto& v) { column(o, v, options.Csv.InputColumn); }},
         {"--output", [&](auto& o, auto& v) { column(o, v, options.Csv.OutputColumn); }},
-        {"--sep", [&](auto& o, auto& v) {
+        {"--sep",
+         [&](auto& o, auto& v) {
              options.Csv.Separator = SeparatorByName(v);
              if (!options.Csv.Separator)
                  error = "Option " + o + ": unbekanntes Trennzeichen \"" + v + "\" (erlaubt: \",\", \";\", tab, leer).";
          }},
-        {"--decimal", [&](auto& o, auto& v) {
-             if (v == "." || v == ",") options.Csv.Decimal = v[0];
-             else error = "Option " + o + ": Dezimaltrennzeichen muss \".\" oder \",\" sein, nicht \"" + v + "\".";
+        {"--decimal",
+         [&](auto& o, auto& v) {
+             if (v == "." || v == ",")
+                 options.Csv.Decimal = v[0];
+             else
+                 error = "Option " + o + ": Dezimaltrennzeichen muss \".\" oder \",\" sein, nicht \"" + v + "\".";
          }},
-        {"--header", [&](auto& o, auto& v) {
+        {"--header",
+         [&](auto& o, auto& v) {
              const auto lines = zx::ParseInteger(v);
-             if (lines && *lines >= 0) options.Csv.HeaderLines = *lines;
-             else error = "Option " + o + ": \"" + v + "\" ist keine Zeilenzahl.";
+             if (lines && *lines >= 0)
+                 options.Csv.HeaderLines = *lines;
+             else
+                 error = "Option " + o + ": \"" + v + "\" ist keine Zeilenzahl.";
          }},
         {"--sim-input", [&](auto&, auto& v) { options.SimInput = v; }},
         {"--t1", [&](auto& o, auto& v) { number(o, v, options.T1); }},
         {"--t2", [&](auto& o, auto& v) { number(o, v, options.T2); }},
         {"--in-offset", [&](auto& o, auto& v) { number(o, v, options.InOffset); }},
         {"--out-offset", [&](auto& o, auto& v) { number(o, v, options.OutOffset); }},
-        {"--step", [&](auto& o, auto& v) {
+        {"--step",
+         [&](auto& o, auto& v) {
              const auto step = zx::ParseInteger(v);
-             if (step && *step >= 1) options.Step = static_cast<std::size_t>(*step);
-             else error = "Option " + o + ": \"" + v + "\" ist keine Sprungnummer (1, 2, ...).";
+             if (step && *step >= 1)
+                 options.Step = static_cast<std::size_t>(*step);
+             else
+                 error = "Option " + o + ": \"" + v + "\" ist keine Sprungnummer (1, 2, ...).";
          }},
-        {"--type", [&](auto& o, auto& v) {
+        {"--type",
+         [&](auto& o, auto& v) {
              options.Type = TypeByName(v);
              if (!options.Type) error = "Option " + o + ": Streckentyp \"" + v + "\" unbekannt (erlaubt: mit, ohne).";
          }},
-        {"--step-size", [&](auto& o, auto& v) {
+        {"--step-size",
+         [&](auto& o, auto& v) {
              number(o, v, options.StepSize);
              if (error.empty() && *options.StepSize == 0.0L)
                  error = "Option " + o + ": die Sprunghöhe darf nicht 0 sein.";
@@ -121,22 +141,25 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
         {"--chr-verlauf",
          [&](auto& o, auto& v) { choice(o, v, "ueberschwingen", "aperiodisch", options.Criteria.OvershootCriterion); }},
         {"--tsum", [&](auto& o, auto& v) { choice(o, v, "normal", "schnell", options.Criteria.NormalSetting); }},
-        {"--plot", [&](auto& o, auto& v) {
+        {"--plot",
+         [&](auto& o, auto& v) {
              options.PlotFile = v;
              if (!PlotFormat(v))
                  error = "Option " + o + ": \"" + v + "\" endet weder auf .png noch auf .jpg oder .jpeg; " +
                          "das Bildformat folgt aus der Endung.";
          }},
-        {"--report", [&](auto& o, auto& v) {
+        {"--report",
+         [&](auto& o, auto& v) {
              options.ReportFile = v;
              if (!ReportFormat(v))
                  error = "Option " + o + ": \"" + v + "\" endet weder auf .pdf noch auf .html; " +
                          "das Format des Berichts folgt aus der Endung.";
          }},
-        {"--model", [&](auto& o, auto& v) {
-             for (TProcessModelKind kind : {TProcessModelKind::PT1Tt, TProcessModelKind::PTn, TProcessModelKind::Tangent,
-                                            TProcessModelKind::FittedPT1Tt, TProcessModelKind::FittedPT2Tt,
-                                            TProcessModelKind::FittedITt})
+        {"--model",
+         [&](auto& o, auto& v) {
+             for (TProcessModelKind kind :
+                  {TProcessModelKind::PT1Tt, TProcessModelKind::PTn, TProcessModelKind::Tangent,
+                   TProcessModelKind::FittedPT1Tt, TProcessModelKind::FittedPT2Tt, TProcessModelKind::FittedITt})
                  if (v == ProcessModelKey(kind)) options.Model = kind;
              if (!options.Model)
                  error = "Option " + o + ": Modell \"" + v +
@@ -160,12 +183,12 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
         }
         // Switches: being named switches them on, so a value would be misread ("--json=no").
         const std::map<std::string, bool*> switches = {{"--help", &options.Help},
-                                                      {"-h", &options.Help},
-                                                      {"--json", &options.Json},
-                                                      {"--closed-loop", &options.ClosedLoop},
-                                                      {"--rules-from-model", &options.RulesFromModel},
-                                                      {"--no-step-search", &options.NoStepSearch},
-                                                      {"--time-from-zero", &options.Csv.TimeFromZero}};
+                                                       {"-h", &options.Help},
+                                                       {"--json", &options.Json},
+                                                       {"--closed-loop", &options.ClosedLoop},
+                                                       {"--rules-from-model", &options.RulesFromModel},
+                                                       {"--no-step-search", &options.NoStepSearch},
+                                                       {"--time-from-zero", &options.Csv.TimeFromZero}};
         if (const auto flag = switches.find(argument); flag != switches.end()) {
             if (hasValue) {
                 error = "Option " + argument + " ist ein Schalter und nimmt keinen Wert an (\"" + arguments[i] +
@@ -195,13 +218,15 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
     if (!error.empty() || options.Help) return parsed;
     // The report shows the loop of the recommended rule and compares all rules' loops.
     if (!options.ReportFile.empty()) options.ClosedLoop = true;
-    if (options.Files.empty()) error = "Keine Datei angegeben (siehe loopsmith --help).";
+    if (options.Files.empty())
+        error = "Keine Datei angegeben (siehe loopsmith --help).";
     else if (options.T1 && options.T2 && *options.T1 >= *options.T2)
         error = "Das Zeitfenster ist leer: --t1 " + zx::FormatValue("%g", *options.T1) + " liegt nicht vor --t2 " +
                 zx::FormatValue("%g", *options.T2) + ".";
     else if (options.Step && options.NoStepSearch)
         error = "--step wählt einen der gefundenen Sprünge; mit --no-step-search wird keiner gesucht.";
-    else if (options.Model && !options.ClosedLoop) error = "--model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.";
+    else if (options.Model && !options.ClosedLoop)
+        error = "--model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.";
     else if (options.Design.Any() && !options.ClosedLoop)
         error = "Die Wahl der heutigen Regeln und des Regelkreises gilt für --closed-loop; --closed-loop fehlt.";
     else if (!options.PlotFile.empty() && options.Files.size() > 1)
@@ -219,83 +244,84 @@ TParsedArguments ParseAnalyseArguments(const std::vector<std::string>& arguments
 const std::string& HelpText() {
     static const std::string text =
         std::string("Aufruf: loopsmith analyse [Optionen] DATEI...\n"
-        "        loopsmith audit [Optionen] DATEI... --out ORDNER\n"
-        "        loopsmith audit --merge ORDNER... --out ORDNER\n"
-        "        loopsmith design --model pt1tt|pt2tt|itt KENNWERTE [Optionen] (siehe unten)\n"
-        "\n"
-        "Liest eine aufgezeichnete Sprungantwort (CSV- oder Textdatei, oder SIM-Datei), ermittelt\n"
-        "Streckentyp und Kennwerte wie die Seite \"Analyse\" und alle Einstellregeln der Seite\n"
-        "\"Entwurf\" für den Streckentyp. Mehrere Dateien werden parallel ausgewertet; mit --json\n"
-        "entsteht je Datei eine JSON-Zeile in der angegebenen Reihenfolge.\n"
-        "\n"
-        "Lesen (ohne Angabe wird geraten):\n"
-        "  --time SPALTE         Spalte der Zeit, nach Name oder Nummer (ab 1)\n"
-        "  --input SPALTE        Spalte des Eingangssignals (Stellgröße); \"-\" für keine\n"
-        "  --output SPALTE       Spalte des Ausgangssignals (Regelgröße); \"-\" für keine\n"
-        "  --sep ZEICHEN         Trennzeichen: \",\", \";\", tab oder leer\n"
-        "  --decimal ZEICHEN     Dezimaltrennzeichen: \".\" oder \",\"\n"
-        "  --header N            Anzahl der Kopfzeilen vor den Daten\n"
-        "  --sim-input DATEI     SIM-Datei des Eingangssignals zu einer SIM-Datei des Ausgangs\n"
-        "  --time-from-zero      die Zeit ab dem ersten Wert zählen (für Zeitstempel weit von 0,\n"
-        "                        etwa Sekunden seit 1970)\n"
-        "\n"
-        "Normierung: ohne Angabe wird der größte Sprung des Eingangssignals gesucht (bei\n"
-        "gleich großen der früheste); Fenster vom Sprung bis vor den nächsten, Arbeitspunkt vor\n"
-        "dem Sprung. Ein Sprung abwärts und eine Strecke, deren Ausgang fällt, wenn der Eingang\n"
-        "steigt, werden gespiegelt ausgewertet; KS, KIS und KR behalten dann ihr Vorzeichen.\n"
-        "  --step K              den K-ten gefundenen Sprung nehmen\n"
-        "  --no-step-search      keinen Sprung suchen: ganze Aufzeichnung, Offsets 0\n"
-        "Angaben statt der gefundenen Werte (wie die Tasten \"Norm.\", gerundet wie die Felder\n"
-        "mit %8.3g; Zeiten mit so vielen Stellen, wie ein Abtastschritt dort braucht):\n"
-        "  --t1 ZEIT, --t2 ZEIT  Zeitfenster\n"
-        "  --in-offset WERT      Arbeitspunkt des Eingangssignals\n"
-        "  --out-offset WERT     Arbeitspunkt des Ausgangssignals\n"
-        "\n"
-        "Analyse und Entwurf:\n"
-        "  --type mit|ohne       Streckentyp von Hand: mit oder ohne Ausgleich\n"
-        "  --step-size WERT      Sprunghöhe des Eingangs für KS und KIS statt seines Endwerts, etwa\n"
-        "                        wenn es kein Eingangssignal gibt (--input -, eine SIM-Datei allein)\n"
-        "  --krkrit WERT         kritische Verstärkung KRkrit aus dem Schwingversuch\n"
-        "  --sample-time T       Abtastzeit des Abtast-PID-Reglers (Vorgabe 0.1)\n"
-        "  --chr fuehrung|stoer  Chien, Hrones und Reswick: gutes Führungs- oder Störverhalten\n"
-        "  --chr-verlauf ueberschwingen|aperiodisch\n"
-        "                        Chien, Hrones und Reswick: 20% Überschwingen oder aperiodisch\n"
-        "  --tsum normal|schnell T-Summen-Regel: normale oder schnelle Einstellung\n"
-        "  --rules-from-model    die Einstellregeln auf die Kennwerte des besten angepassten\n"
-        "                        Modells anwenden statt auf die gemessenen (Kennwerte bleiben\n"
-        "                        die gemessenen; Tabelle und JSON sagen es)\n"
-        "\n"
-        "Regelkreis prüfen:\n"
-        "  --closed-loop         je Einstellregel den geschlossenen Kreis simulieren: Überschwingen,\n"
-        "                        Anstiegs- und Ausregelzeiten, bleibende Regelabweichung, IAE,\n"
-        "                        größte Abweichung nach einer Störung, Amplituden-, Phasen- und\n"
-        "                        Totzeitreserve, Ms; mit --plot auch den Regelkreis als Bild\n"
-        "  --model pt1tt|ptn|tangent|fit-pt1tt|fit-pt2tt|fit-itt\n"
-        "                        Prozessmodell (Vorgabe: das beste angepasste Modell, sonst das\n"
-        "                        erste vorhandene; ohne Ausgleich KIS mit Tu als Totzeit)\n"
-        "                        Dazu SIMC, AMIGO, Lambda und das Optimum unter Ms ≤ 1.4, die\n"
-        "                        Empfehlung, den Regelkreis mit Stellgrenzen und die Reglerformen.\n"
-        "\n") + DesignChoicesHelp() + DesignCommandHelp() + std::string(
-        "\n"
-        "Ausgabe:\n"
-        "  --json                JSON statt Tabelle (eine Zeile je Datei)\n"
-        "  --plot DATEI.png      die drei Ansichten wie im Fenster als Bild (nur eine Datei);\n"
-        "                        PNG oder, bei .jpg und .jpeg, JPEG\n"
-        "  --report DATEI        Bericht des Regelkreises (nur eine Datei) als PDF (.pdf) oder\n"
-        "                        HTML-Datei (.html); prüft den Regelkreis; eine vorhandene Datei\n"
-        "                        wird nie ersetzt, der Name erhält dann -2, -3, ...\n"
-        "  --help                dieser Text\n"
-        "\n"
-        "Prüfung vieler Regelkreise (audit, mit den Optionen von analyse; Regelkreis immer geprüft):\n"
-        "  --out ORDNER          schreibt ORDNER/index.html (sortierbare Übersicht), ORDNER/summary.csv\n"
-        "                        und je Messung einen Bericht ORDNER/NAME.html; eine nicht lesbare\n"
-        "                        Messung ist eine Zeile mit ihrer Meldung\n"
-        "  --merge ORDNER...     führt Prüfungen anderer Rechner zu einer Übersicht in --out zusammen\n"
-        "\n"
-        "Auf einem Terminal zeigt ein Fortschrittsbalken auf stderr, wie weit das Lesen ist.\n"
-        "Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente.\n"
-        "  (1 auch, wenn das Zeitfenster einer Datei keine zwei Messwerte enthält oder ein\n"
-        "  Ergebnis nicht geschrieben werden kann: Standardausgabe, --plot)\n");
+                    "        loopsmith audit [Optionen] DATEI... --out ORDNER\n"
+                    "        loopsmith audit --merge ORDNER... --out ORDNER\n"
+                    "        loopsmith design --model pt1tt|pt2tt|itt KENNWERTE [Optionen] (siehe unten)\n"
+                    "\n"
+                    "Liest eine aufgezeichnete Sprungantwort (CSV- oder Textdatei, oder SIM-Datei), ermittelt\n"
+                    "Streckentyp und Kennwerte wie die Seite \"Analyse\" und alle Einstellregeln der Seite\n"
+                    "\"Entwurf\" für den Streckentyp. Mehrere Dateien werden parallel ausgewertet; mit --json\n"
+                    "entsteht je Datei eine JSON-Zeile in der angegebenen Reihenfolge.\n"
+                    "\n"
+                    "Lesen (ohne Angabe wird geraten):\n"
+                    "  --time SPALTE         Spalte der Zeit, nach Name oder Nummer (ab 1)\n"
+                    "  --input SPALTE        Spalte des Eingangssignals (Stellgröße); \"-\" für keine\n"
+                    "  --output SPALTE       Spalte des Ausgangssignals (Regelgröße); \"-\" für keine\n"
+                    "  --sep ZEICHEN         Trennzeichen: \",\", \";\", tab oder leer\n"
+                    "  --decimal ZEICHEN     Dezimaltrennzeichen: \".\" oder \",\"\n"
+                    "  --header N            Anzahl der Kopfzeilen vor den Daten\n"
+                    "  --sim-input DATEI     SIM-Datei des Eingangssignals zu einer SIM-Datei des Ausgangs\n"
+                    "  --time-from-zero      die Zeit ab dem ersten Wert zählen (für Zeitstempel weit von 0,\n"
+                    "                        etwa Sekunden seit 1970)\n"
+                    "\n"
+                    "Normierung: ohne Angabe wird der größte Sprung des Eingangssignals gesucht (bei\n"
+                    "gleich großen der früheste); Fenster vom Sprung bis vor den nächsten, Arbeitspunkt vor\n"
+                    "dem Sprung. Ein Sprung abwärts und eine Strecke, deren Ausgang fällt, wenn der Eingang\n"
+                    "steigt, werden gespiegelt ausgewertet; KS, KIS und KR behalten dann ihr Vorzeichen.\n"
+                    "  --step K              den K-ten gefundenen Sprung nehmen\n"
+                    "  --no-step-search      keinen Sprung suchen: ganze Aufzeichnung, Offsets 0\n"
+                    "Angaben statt der gefundenen Werte (wie die Tasten \"Norm.\", gerundet wie die Felder\n"
+                    "mit %8.3g; Zeiten mit so vielen Stellen, wie ein Abtastschritt dort braucht):\n"
+                    "  --t1 ZEIT, --t2 ZEIT  Zeitfenster\n"
+                    "  --in-offset WERT      Arbeitspunkt des Eingangssignals\n"
+                    "  --out-offset WERT     Arbeitspunkt des Ausgangssignals\n"
+                    "\n"
+                    "Analyse und Entwurf:\n"
+                    "  --type mit|ohne       Streckentyp von Hand: mit oder ohne Ausgleich\n"
+                    "  --step-size WERT      Sprunghöhe des Eingangs für KS und KIS statt seines Endwerts, etwa\n"
+                    "                        wenn es kein Eingangssignal gibt (--input -, eine SIM-Datei allein)\n"
+                    "  --krkrit WERT         kritische Verstärkung KRkrit aus dem Schwingversuch\n"
+                    "  --sample-time T       Abtastzeit des Abtast-PID-Reglers (Vorgabe 0.1)\n"
+                    "  --chr fuehrung|stoer  Chien, Hrones und Reswick: gutes Führungs- oder Störverhalten\n"
+                    "  --chr-verlauf ueberschwingen|aperiodisch\n"
+                    "                        Chien, Hrones und Reswick: 20% Überschwingen oder aperiodisch\n"
+                    "  --tsum normal|schnell T-Summen-Regel: normale oder schnelle Einstellung\n"
+                    "  --rules-from-model    die Einstellregeln auf die Kennwerte des besten angepassten\n"
+                    "                        Modells anwenden statt auf die gemessenen (Kennwerte bleiben\n"
+                    "                        die gemessenen; Tabelle und JSON sagen es)\n"
+                    "\n"
+                    "Regelkreis prüfen:\n"
+                    "  --closed-loop         je Einstellregel den geschlossenen Kreis simulieren: Überschwingen,\n"
+                    "                        Anstiegs- und Ausregelzeiten, bleibende Regelabweichung, IAE,\n"
+                    "                        größte Abweichung nach einer Störung, Amplituden-, Phasen- und\n"
+                    "                        Totzeitreserve, Ms; mit --plot auch den Regelkreis als Bild\n"
+                    "  --model pt1tt|ptn|tangent|fit-pt1tt|fit-pt2tt|fit-itt\n"
+                    "                        Prozessmodell (Vorgabe: das beste angepasste Modell, sonst das\n"
+                    "                        erste vorhandene; ohne Ausgleich KIS mit Tu als Totzeit)\n"
+                    "                        Dazu SIMC, AMIGO, Lambda und das Optimum unter Ms ≤ 1.4, die\n"
+                    "                        Empfehlung, den Regelkreis mit Stellgrenzen und die Reglerformen.\n"
+                    "\n") +
+        DesignChoicesHelp() + DesignCommandHelp() +
+        std::string("\n"
+                    "Ausgabe:\n"
+                    "  --json                JSON statt Tabelle (eine Zeile je Datei)\n"
+                    "  --plot DATEI.png      die drei Ansichten wie im Fenster als Bild (nur eine Datei);\n"
+                    "                        PNG oder, bei .jpg und .jpeg, JPEG\n"
+                    "  --report DATEI        Bericht des Regelkreises (nur eine Datei) als PDF (.pdf) oder\n"
+                    "                        HTML-Datei (.html); prüft den Regelkreis; eine vorhandene Datei\n"
+                    "                        wird nie ersetzt, der Name erhält dann -2, -3, ...\n"
+                    "  --help                dieser Text\n"
+                    "\n"
+                    "Prüfung vieler Regelkreise (audit, mit den Optionen von analyse; Regelkreis immer geprüft):\n"
+                    "  --out ORDNER          schreibt ORDNER/index.html (sortierbare Übersicht), ORDNER/summary.csv\n"
+                    "                        und je Messung einen Bericht ORDNER/NAME.html; eine nicht lesbare\n"
+                    "                        Messung ist eine Zeile mit ihrer Meldung\n"
+                    "  --merge ORDNER...     führt Prüfungen anderer Rechner zu einer Übersicht in --out zusammen\n"
+                    "\n"
+                    "Auf einem Terminal zeigt ein Fortschrittsbalken auf stderr, wie weit das Lesen ist.\n"
+                    "Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente.\n"
+                    "  (1 auch, wenn das Zeitfenster einer Datei keine zwei Messwerte enthält oder ein\n"
+                    "  Ergebnis nicht geschrieben werden kann: Standardausgabe, --plot)\n");
     return text;
 }
 

@@ -122,8 +122,10 @@ TAuditArguments ParseAuditArguments(const std::vector<std::string>& arguments) {
         return parsed;
     }
     if (merging) {
-        if (!analyse.empty()) parsed.Error = "Mit --merge gelten nur Ordner und --out, nicht \"" + analyse[0] + "\".";
-        else if (parsed.Merge.empty()) parsed.Error = "Option --merge: die Ordner der Teilprüfungen fehlen.";
+        if (!analyse.empty())
+            parsed.Error = "Mit --merge gelten nur Ordner und --out, nicht \"" + analyse[0] + "\".";
+        else if (parsed.Merge.empty())
+            parsed.Error = "Option --merge: die Ordner der Teilprüfungen fehlen.";
         return parsed;
     }
     TParsedArguments options = ParseAnalyseArguments(analyse);
@@ -142,7 +144,7 @@ std::string MakeFolder(const fs::path& folder) {
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder))
         return "Der Ordner \"" + folder.string() + "\" kann nicht angelegt werden" +
-               (error ? ": " + error.message() : std::string(".")) ;
+               (error ? ": " + error.message() : std::string("."));
     return {};
 }
 
@@ -207,7 +209,8 @@ int Audit(const TAuditArguments& arguments, TCommandStreams streams) {
     {
         std::unique_lock lock(mutex);
         while (done < count)
-            if (finished.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout && streams.ProgressBar)
+            if (finished.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout &&
+                streams.ProgressBar)
                 progress.Draw(streams.Err);
     }
     files.Wait();
@@ -218,8 +221,8 @@ int Audit(const TAuditArguments& arguments, TCommandStreams streams) {
     std::size_t failed = 0;
     for (const TAuditRow& row : rows) failed += row.Analysed() ? 0 : 1;
     streams.Err << "loopsmith: " << count << (count == 1 ? " Messung" : " Messungen") << " geprüft"
-                << (failed ? ", " + std::to_string(failed) + " nicht auswertbar" : std::string()) << "; Übersicht: "
-                << (arguments.Out / "index.html").string() << "\n";
+                << (failed ? ", " + std::to_string(failed) + " nicht auswertbar" : std::string())
+                << "; Übersicht: " << (arguments.Out / "index.html").string() << "\n";
     return ExitOk;
 }
 
@@ -233,7 +236,8 @@ std::string ReadWhole(const fs::path& path, std::string& text) {
 }
 
 // Copies the report and thumbnail of a part's row under the row's new name.
-std::string CopyRowFiles(const fs::path& part, const std::string& oldName, const fs::path& out, const std::string& name) {
+std::string CopyRowFiles(const fs::path& part, const std::string& oldName, const fs::path& out,
+                         const std::string& name) {
     for (const char* extension : {".html", ".svg"}) {
         std::string text;
         if (std::string error = ReadWhole(part / (oldName + extension), text); !error.empty()) return error;

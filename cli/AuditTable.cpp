@@ -52,9 +52,12 @@ bool CsvRecords(std::string_view text, std::vector<std::vector<std::string>>& re
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
-            if (c != '"') cell += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
-            else quoted = false;
+            if (c != '"')
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                cell += text[++i];
+            else
+                quoted = false;
             continue;
         }
         if (c == '"' && !cellStarted) {
@@ -83,7 +86,8 @@ bool CsvRecords(std::string_view text, std::vector<std::vector<std::string>>& re
     return true;
 }
 
-constexpr std::string_view Style = R"(body{font-family:"Liberation Sans",Arial,sans-serif;font-size:13px;margin:16px;color:#202020}
+constexpr std::string_view Style =
+    R"(body{font-family:"Liberation Sans",Arial,sans-serif;font-size:13px;margin:16px;color:#202020}
 h1{font-size:20px;margin:0 0 4px}
 p.summary{margin:0 0 12px;color:#505050}
 table{border-collapse:collapse}
@@ -142,7 +146,9 @@ bool NumericColumn(C column) {
 
 } // namespace
 
-std::string_view AuditHeading(TAuditColumn column) { return Columns[static_cast<std::size_t>(column)].Heading; }
+std::string_view AuditHeading(TAuditColumn column) {
+    return Columns[static_cast<std::size_t>(column)].Heading;
+}
 
 std::string AuditCsv(const std::vector<TAuditRow>& rows) {
     std::string csv;
@@ -183,10 +189,11 @@ TAuditCsvRead ReadAuditCsv(std::string_view text) {
 }
 
 std::string AuditIndexHtml(const std::vector<TAuditRow>& rows, std::string_view title) {
-    const std::size_t failed =
-        static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const TAuditRow& r) { return !r.Analysed(); }));
+    const std::size_t failed = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const TAuditRow& r) { return !r.Analysed(); }));
     std::string html = "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       HtmlEscaped(title) + "</title>\n<style>\n" + std::string(Style) + "\n</style>\n</head>\n<body>\n";
+                       HtmlEscaped(title) + "</title>\n<style>\n" + std::string(Style) +
+                       "\n</style>\n</head>\n<body>\n";
     html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"summary\">" + std::to_string(rows.size()) +
             (rows.size() == 1 ? " Messung" : " Messungen");
     if (failed > 0) html += ", davon " + std::to_string(failed) + " nicht auswertbar";
@@ -199,16 +206,21 @@ std::string AuditIndexHtml(const std::vector<TAuditRow>& rows, std::string_view 
     for (const TAuditRow& row : rows) {
         const std::string name = HtmlEscaped(row[C::Name]);
         html += row.Analysed() ? "<tr>" : "<tr class=\"failed\">";
-        html += row.Analysed() ? "<td class=\"thumb\"><img src=\"" + name + ".svg\" width=\"160\" height=\"48\" alt=\"\"></td>"
-                               : "<td class=\"thumb\"></td>";
+        html += row.Analysed()
+                    ? "<td class=\"thumb\"><img src=\"" + name + ".svg\" width=\"160\" height=\"48\" alt=\"\"></td>"
+                    : "<td class=\"thumb\"></td>";
         for (std::size_t c = 0; c < AuditColumnCount; ++c) {
             const auto column = static_cast<C>(c);
             if (column == C::Name) continue;
             const std::string cell = HtmlEscaped(row.Cells[c]);
-            if (column == C::File && row.Analysed()) html.append("<td><a href=\"").append(name).append(".html\">").append(cell).append("</a></td>");
-            else if (NumericColumn(column)) html += "<td class=\"number\">" + cell + "</td>";
-            else if (column == C::Warnings) html += "<td class=\"warnings\">" + cell + "</td>";
-            else html += "<td>" + cell + "</td>";
+            if (column == C::File && row.Analysed())
+                html.append("<td><a href=\"").append(name).append(".html\">").append(cell).append("</a></td>");
+            else if (NumericColumn(column))
+                html += "<td class=\"number\">" + cell + "</td>";
+            else if (column == C::Warnings)
+                html += "<td class=\"warnings\">" + cell + "</td>";
+            else
+                html += "<td>" + cell + "</td>";
         }
         html += "</tr>\n";
     }
@@ -227,7 +239,8 @@ std::string UniqueReportName(const std::filesystem::path& path, std::vector<std:
     }
     if (stem.empty() || stem == "index" || stem == "summary" || stem.front() == '.') stem = "messung" + stem;
     std::string name = stem;
-    for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++n) name = stem + "-" + std::to_string(n);
+    for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++n)
+        name = stem + "-" + std::to_string(n);
     taken.push_back(name);
     return name;
 }

@@ -13,7 +13,22 @@
 namespace loopsmith::cli {
 
 enum class TAuditColumn {
-    File, Name, Type, Model, Fit, Noise, Warnings, Method, Controller, KR, TN, TV, Ms, Overshoot, Settling, Message,
+    File,
+    Name,
+    Type,
+    Model,
+    Fit,
+    Noise,
+    Warnings,
+    Method,
+    Controller,
+    KR,
+    TN,
+    TV,
+    Ms,
+    Overshoot,
+    Settling,
+    Message,
 };
 inline constexpr std::size_t AuditColumnCount = static_cast<std::size_t>(TAuditColumn::Message) + 1;
 

@@ -25,18 +25,20 @@ bool TDesignChoices::Any() const {
 }
 
 const std::vector<std::string>& DesignChoiceOptions() {
-    static const std::vector<std::string> names = {"--ms",       "--tau-c",    "--lambda", "--hf-gain",
-                                                   "--span-in",  "--span-out", "--limits", "--operating-point",
-                                                   "--setpoint-step", "--setpoint-weight", "--derivative",
-                                                   "--N"};
+    static const std::vector<std::string> names = {
+        "--ms",     "--tau-c",           "--lambda",        "--hf-gain",         "--span-in",    "--span-out",
+        "--limits", "--operating-point", "--setpoint-step", "--setpoint-weight", "--derivative", "--N"};
     return names;
 }
 
 std::string TakeDesignChoice(const std::string& option, const std::string& value, TDesignChoices& c) {
     if (option == "--derivative") {
-        if (value == "measurement" || value == "messung") c.Derivative = TDerivativeInput::Measurement;
-        else if (value == "error" || value == "regelabweichung") c.Derivative = TDerivativeInput::Error;
-        else return "Option --derivative: erwartet \"measurement\" oder \"error\", nicht \"" + value + "\".";
+        if (value == "measurement" || value == "messung")
+            c.Derivative = TDerivativeInput::Measurement;
+        else if (value == "error" || value == "regelabweichung")
+            c.Derivative = TDerivativeInput::Error;
+        else
+            return "Option --derivative: erwartet \"measurement\" oder \"error\", nicht \"" + value + "\".";
         return {};
     }
     if (option == "--limits") {
@@ -68,7 +70,8 @@ std::string TakeDesignChoice(const std::string& option, const std::string& value
         return {};
     }
     if (option == "--setpoint-weight") {
-        if (!(v >= 0.0 && v <= 1.0)) return "Option --setpoint-weight: b muss zwischen 0 und 1 liegen, nicht \"" + value + "\".";
+        if (!(v >= 0.0 && v <= 1.0))
+            return "Option --setpoint-weight: b muss zwischen 0 und 1 liegen, nicht \"" + value + "\".";
         c.SetPointWeight = v;
         return {};
     }
@@ -99,7 +102,9 @@ TModernChoices ModernChoicesOf(const TDesignChoices& c, double derivativeFilter)
     return choices;
 }
 
-TSpans SpansOf(const TDesignChoices& c) { return {c.SpanIn, c.SpanOut}; }
+TSpans SpansOf(const TDesignChoices& c) {
+    return {c.SpanIn, c.SpanOut};
+}
 
 TLoopAsRunChoices AsRunChoicesOf(const TDesignChoices& c, const TRecordActuator& record) {
     TLoopAsRunChoices choices;

@@ -52,14 +52,17 @@ std::string Parse(const std::vector<std::string>& arguments, TDesignArguments& a
             return "design liest keine Datei, sondern ein Modell: \"" + option + "\" (siehe loopsmith --help).";
         }
         if (option == "--model") {
-            if (value == "pt1tt") a.Shape = TModelShape::PT1Tt;
-            else if (value == "pt2tt") a.Shape = TModelShape::PT2Tt;
-            else if (value == "itt") a.Shape = TModelShape::ITt;
-            else return "Option --model: Modell \"" + value + "\" unbekannt (erlaubt: pt1tt, pt2tt, itt).";
+            if (value == "pt1tt")
+                a.Shape = TModelShape::PT1Tt;
+            else if (value == "pt2tt")
+                a.Shape = TModelShape::PT2Tt;
+            else if (value == "itt")
+                a.Shape = TModelShape::ITt;
+            else
+                return "Option --model: Modell \"" + value + "\" unbekannt (erlaubt: pt1tt, pt2tt, itt).";
         } else if (option == "--KS" || option == "--KIS" || option == "--T1" || option == "--T2" || option == "--Tt") {
             const auto number = zx::ParseReal(value);
-            if (!number || !std::isfinite(static_cast<double>(*number)))
-                return NotANumber(option, value);
+            if (!number || !std::isfinite(static_cast<double>(*number))) return NotANumber(option, value);
             a.Values[option.substr(2)] = static_cast<double>(*number);
         } else if (std::find(DesignChoiceOptions().begin(), DesignChoiceOptions().end(), option) !=
                    DesignChoiceOptions().end()) {
@@ -71,9 +74,10 @@ std::string Parse(const std::vector<std::string>& arguments, TDesignArguments& a
     if (a.Help) return {};
     if (!a.Shape) return "design braucht --model pt1tt, pt2tt oder itt.";
     const char* shapeKey = *a.Shape == TModelShape::PT1Tt ? "pt1tt" : *a.Shape == TModelShape::PT2Tt ? "pt2tt" : "itt";
-    const std::vector<std::string> needed = *a.Shape == TModelShape::PT1Tt   ? std::vector<std::string>{"KS", "T1", "Tt"}
-                                            : *a.Shape == TModelShape::PT2Tt ? std::vector<std::string>{"KS", "T1", "T2", "Tt"}
-                                                                            : std::vector<std::string>{"KIS", "Tt"};
+    const std::vector<std::string> needed = *a.Shape == TModelShape::PT1Tt ? std::vector<std::string>{"KS", "T1", "Tt"}
+                                            : *a.Shape == TModelShape::PT2Tt
+                                                ? std::vector<std::string>{"KS", "T1", "T2", "Tt"}
+                                                : std::vector<std::string>{"KIS", "Tt"};
     for (const std::string& name : needed)
         if (!a.Values.contains(name)) return "Das Modell braucht --" + name + ".";
     for (const auto& [name, value] : a.Values) {
@@ -89,16 +93,16 @@ std::string Parse(const std::vector<std::string>& arguments, TDesignArguments& a
 TProcessModel ModelOf(const TDesignArguments& a) {
     const auto v = [&](const char* name) { return a.Values.contains(name) ? a.Values.at(name) : 0.0; };
     switch (*a.Shape) {
-    case TModelShape::PT1Tt: return {TProcessModelKind::PT1Tt, v("KS"), v("T1"), 1, v("Tt")};
-    case TModelShape::PT2Tt: return {TProcessModelKind::PT1Tt, v("KS"), v("T1"), 1, v("Tt"), v("T2")};
-    case TModelShape::ITt: break;
+        case TModelShape::PT1Tt: return {TProcessModelKind::PT1Tt, v("KS"), v("T1"), 1, v("Tt")};
+        case TModelShape::PT2Tt: return {TProcessModelKind::PT1Tt, v("KS"), v("T1"), 1, v("Tt"), v("T2")};
+        case TModelShape::ITt: break;
     }
     return {TProcessModelKind::Integrating, v("KIS"), 0.0, 0, v("Tt")};
 }
 
 TMeasuredData ResponseOf(const TProcessModel& m, double& horizon) {
     // The fitted models' exact responses, which are these models.
-    const TFitModelKind kind = m.IsIntegrating() ? TFitModelKind::ITt
+    const TFitModelKind kind = m.IsIntegrating()   ? TFitModelKind::ITt
                                : m.SecondLag > 0.0 ? TFitModelKind::PT2Tt
                                                    : TFitModelKind::PT1Tt;
     const TFitModelParameters parameters{m.Gain, m.Lag, m.SecondLag, m.DeadTime};
@@ -139,7 +143,8 @@ int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams
     const TLoopMargins critical = LoopMargins(model, ControllerOf(ctP, 1.0, 0.0, 0.0, DefaultDerivativeFilter));
     if (critical.GainMargin && critical.PhaseCrossover) {
         options.KRkrit = zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(*critical.GainMargin)));
-        options.ModelTkrit = 2.0L * std::numbers::pi_v<long double> / static_cast<long double>(*critical.PhaseCrossover);
+        options.ModelTkrit =
+            2.0L * std::numbers::pi_v<long double> / static_cast<long double>(*critical.PhaseCrossover);
     }
     TTextPage page;
     TRecordReport report = AnalyseRecord(page, data, options, nullptr);
@@ -149,9 +154,10 @@ int RunDesign(const std::vector<std::string>& arguments, TCommandStreams streams
     report.File = caption;
     const TCharacteristics values = page.Page.Characteristics();
     report.ClosedLoop = CheckRuleLoops(report.Rules, report.Type, options.Criteria, values, typed, a.Choices, {});
-    const std::string text = a.Json ? RecordJson(report).Text() + "\n"
-                                    : "Modell: " + caption + "\nKennwerte der rauschfreien Sprungantwort des Modells\n" +
-                                          ResultsTable(report);
+    const std::string text =
+        a.Json
+            ? RecordJson(report).Text() + "\n"
+            : "Modell: " + caption + "\nKennwerte der rauschfreien Sprungantwort des Modells\n" + ResultsTable(report);
     return Deliver(streams, text) ? ExitOk : ExitUnreadable;
 }
 

@@ -19,8 +19,10 @@ bool IsJsonNumber(std::string_view text) {
         return i - start;
     };
     if (i < text.size() && text[i] == '-') ++i;
-    if (i < text.size() && text[i] == '0') ++i;
-    else if (digits() == 0) return false;
+    if (i < text.size() && text[i] == '0')
+        ++i;
+    else if (digits() == 0)
+        return false;
     if (i < text.size() && text[i] == '.') {
         ++i;
         if (digits() == 0) return false;
@@ -39,8 +41,9 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;
@@ -109,8 +112,10 @@ std::string JsonString(std::string_view text) {
             case '\r': json += "\\r"; break;
             case '\t': json += "\\t"; break;
             default:
-                if (byte < 0x20 || byte == 0x7F) AppendControlEscape(json, byte);
-                else json += c;
+                if (byte < 0x20 || byte == 0x7F)
+                    AppendControlEscape(json, byte);
+                else
+                    json += c;
         }
     }
     return json + "\"";

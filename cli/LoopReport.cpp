@@ -64,9 +64,9 @@ TLoopReportData ReportDataOf(const TFileAnalysis& analysis) {
         data.Original = {Doubles(page.TimeList), Doubles(page.InList), Doubles(page.OutList)};
         data.Normalised = {Doubles(page.TimeNormList), Doubles(page.InNormList), Doubles(page.OutNormList)};
     }
-    static constexpr std::array<F, 16> Fields{F::KSEdit,     F::KISEdit,    F::InEdit,  F::OutEdit, F::TSumEdit,
-                                             F::TuEdit,     F::TgEdit,     F::T1Edit,  F::TtEdit,  F::KRkritEdit,
-                                             F::TPkritEdit, F::T10Edit,    F::T50Edit, F::T90Edit, F::TaEdit, F::nEdit};
+    static constexpr std::array<F, 16> Fields{
+        F::KSEdit, F::KISEdit,    F::InEdit,     F::OutEdit, F::TSumEdit, F::TuEdit,  F::TgEdit, F::T1Edit,
+        F::TtEdit, F::KRkritEdit, F::TPkritEdit, F::T10Edit, F::T50Edit,  F::T90Edit, F::TaEdit, F::nEdit};
     for (F field : Fields)
         if (report.Enabled[static_cast<std::size_t>(field)])
             data.Characteristics.emplace_back(FieldKey(field), ShownFieldText(report, field));

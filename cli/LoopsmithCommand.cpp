@@ -109,7 +109,8 @@ int Analyse(const TAnalyseOptions& options, TCommandStreams streams) {
     for (std::size_t i = 0; i < count; ++i) {
         std::unique_lock lock(mutex);
         while (!done[i]) {
-            if (finished.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout && streams.ProgressBar)
+            if (finished.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout &&
+                streams.ProgressBar)
                 progress.Draw(streams.Err);
         }
         TFileOutcome outcome = std::move(outcomes[i]);
@@ -147,19 +148,20 @@ int RunLoopsmith(const std::vector<std::string>& arguments, TCommandStreams stre
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable;
     }
-    if (!arguments.empty() && arguments[0] == "audit") return RunAudit({arguments.begin() + 1, arguments.end()}, streams);
-    if (!arguments.empty() && arguments[0] == "design") return RunDesign({arguments.begin() + 1, arguments.end()}, streams);
+    if (!arguments.empty() && arguments[0] == "audit")
+        return RunAudit({arguments.begin() + 1, arguments.end()}, streams);
+    if (!arguments.empty() && arguments[0] == "design")
+        return RunDesign({arguments.begin() + 1, arguments.end()}, streams);
     if (arguments.empty() || arguments[0] != "analyse") {
         streams.Err << "loopsmith: "
                     << (arguments.empty() ? std::string("Kein Befehl angegeben.")
                                           : "Unbekannter Befehl \"" + arguments[0] + "\".")
-                    << " Aufruf: loopsmith analyse [Optionen] DATEI... oder loopsmith design --model … (siehe loopsmith --help)\n";
+                    << " Aufruf: loopsmith analyse [Optionen] DATEI... oder loopsmith design --model … (siehe "
+                       "loopsmith --help)\n";
         return ExitBadArguments;
     }
     const TParsedArguments parsed = ParseAnalyseArguments({arguments.begin() + 1, arguments.end()});
-    if (parsed.Options.Help) {
-        return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable;
-    }
+    if (parsed.Options.Help) { return Deliver(streams, HelpText()) ? ExitOk : ExitUnreadable; }
     std::string error = parsed.ErrorText;
     if (error.empty()) error = TypedFieldError(parsed.Options);
     if (!error.empty()) {

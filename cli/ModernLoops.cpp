@@ -39,8 +39,8 @@ std::string FigureCell(std::string_view text, TComparisonColumn column) {
     return Padded(text, std::max<std::size_t>(12, Columns(ComparisonHeader(column)))) + " ";
 }
 
-TModernLoops CheckModernLoops(const TProcessModel& model, const TDesignChoices& choices,
-                              const TLoopAsRunChoices& asRun, double derivativeFilter) {
+TModernLoops CheckModernLoops(const TProcessModel& model, const TDesignChoices& choices, const TLoopAsRunChoices& asRun,
+                              double derivativeFilter) {
     TModernLoops loops;
     const TModernChoices modern = ModernChoicesOf(choices, derivativeFilter);
     loops.MsMax = modern.Optimum.MsMax;
@@ -129,8 +129,10 @@ TJsonObject FormsJson(const TController& controller, const TSpans& spans) {
     TJsonObject json;
     json.Add("ideal", form("KR", forms.Ideal.KR, "TN", forms.Ideal.TN, "TV", forms.Ideal.TV));
     json.Add("parallel", form("KP", forms.Parallel.KP, "KI", forms.Parallel.KI, "KD", forms.Parallel.KD));
-    if (forms.Series) json.Add("series", form("KR", forms.Series->KR, "TN", forms.Series->TN, "TV", forms.Series->TV));
-    else json.AddRaw("series", "null");
+    if (forms.Series)
+        json.Add("series", form("KR", forms.Series->KR, "TN", forms.Series->TN, "TV", forms.Series->TV));
+    else
+        json.AddRaw("series", "null");
     json.AddRaw("XP_percent", JsonFigure(forms.XPPercent));
     json.AddRaw("TN_min", JsonFigure(forms.TNMinutes));
     json.AddRaw("TV_min", JsonFigure(forms.TVMinutes));
@@ -185,15 +187,14 @@ std::string AsRunTableLine(const TLoopAsRun& run) {
 }
 
 std::string FormsTableHeader() {
-    return Padded("KP", 11) + Padded("KI", 11) + Padded("KD", 11) + Padded("seriell KR/TN/TV", 28) + Padded("XP/%", 10) +
-           Padded("TN/min", 10) + Padded("TV/min", 10) + Padded("Wdh./min", 10) + "Tf";
+    return Padded("KP", 11) + Padded("KI", 11) + Padded("KD", 11) + Padded("seriell KR/TN/TV", 28) +
+           Padded("XP/%", 10) + Padded("TN/min", 10) + Padded("TV/min", 10) + Padded("Wdh./min", 10) + "Tf";
 }
 
 std::string FormsTableLine(const std::string& name, const TController& controller, const TSpans& spans) {
     const TControllerForms f = ControllerFormsOf(IdealOf(controller), controller.N, spans);
-    const std::string series = f.Series ? FigureText(f.Series->KR) + "/" + FigureText(f.Series->TN) + "/" +
-                                              FigureText(f.Series->TV)
-                                        : "–";
+    const std::string series =
+        f.Series ? FigureText(f.Series->KR) + "/" + FigureText(f.Series->TN) + "/" + FigureText(f.Series->TV) : "–";
     return "  " + Padded(name, 34) + Padded(FigureText(f.Parallel.KP), 11) + Padded(FigureText(f.Parallel.KI), 11) +
            Padded(FigureText(f.Parallel.KD), 11) + Padded(series, 28) + Padded(FigureText(f.XPPercent), 10) +
            Padded(FigureText(f.TNMinutes), 10) + Padded(FigureText(f.TVMinutes), 10) +
@@ -219,8 +220,8 @@ std::string ModernTable(const TModernLoops& loops) {
         if (!row.Note.empty()) table += " (" + row.Note + ")";
         table += "\n";
     }
-    table += "\nWie er laufen wird (Anti-Windup durch Rückrechnung)\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) +
-             AsRunTableHeader() + "\n";
+    table += "\nWie er laufen wird (Anti-Windup durch Rückrechnung)\n  " + Padded("Verfahren", 34) +
+             Padded("Regler", 8) + AsRunTableHeader() + "\n";
     for (std::size_t i = 0; i < loops.Rows.size(); ++i) {
         if (!loops.Rows[i].Failure.empty()) continue;
         table += "  " + Padded(loops.Rows[i].Name, 34) + Padded(ControllerCaptionOf(loops.Rows[i]), 8) +

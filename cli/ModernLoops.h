@@ -22,8 +22,8 @@ struct TModernLoops {
     double MsMax = DefaultMsMax;
 };
 
-TModernLoops CheckModernLoops(const TProcessModel& model, const TDesignChoices& choices,
-                              const TLoopAsRunChoices& asRun, double derivativeFilter);
+TModernLoops CheckModernLoops(const TProcessModel& model, const TDesignChoices& choices, const TLoopAsRunChoices& asRun,
+                              double derivativeFilter);
 
 // The loop as it will run for a row that was checked; a row without a loop gets its failure.
 TLoopAsRun AsRunOf(const TProcessModel& model, const TRuleComparisonRow& row, const TLoopAsRunChoices& choices);

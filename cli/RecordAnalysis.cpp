@@ -23,14 +23,13 @@ void RunNoting(std::vector<TAnalysisNote>& notes, std::string_view field, const 
     std::string text;
     try {
         text = run();
-    } catch (const zx::EZXError& fault) {
-        text = fault.what();
-    }
+    } catch (const zx::EZXError& fault) { text = fault.what(); }
     if (!text.empty()) notes.push_back({std::string(field), text});
 }
 
 // A text typed into a field, as the field checks it when the focus leaves.
-std::string TypedTextError(TTextPageFields& fields, TPageField field, const std::string& text, std::string_view option) {
+std::string TypedTextError(TTextPageFields& fields, TPageField field, const std::string& text,
+                           std::string_view option) {
     if (text.empty()) return {};
     const int code = fields.TypeText(field, text);
     switch (code) {
@@ -66,8 +65,10 @@ auto Start(TWorkGroup* group, Computation computation) {
     using TResult = std::invoke_result_t<Computation>;
     auto task = std::make_shared<std::packaged_task<TResult()>>(std::move(computation));
     std::future<TResult> result = task->get_future();
-    if (group) group->Add([task] { (*task)(); });
-    else (*task)();
+    if (group)
+        group->Add([task] { (*task)(); });
+    else
+        (*task)();
     return result;
 }
 
@@ -86,7 +87,8 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::optional<long double> 
     auto gain = start([&] { return compute.ComputeProcessGain(type, stepSize); });
     auto sumTime = start([&] { return compute.ComputeSumTime(type); });
     auto tangent = start([&] { return compute.ComputeInflectionTangent(type); });
-    auto ptn = start([&] { return compute.ComputePTnApproximation(type, chain.Views.MarkTimes, chain.Views.MarkLevels); });
+    auto ptn =
+        start([&] { return compute.ComputePTnApproximation(type, chain.Views.MarkTimes, chain.Views.MarkLevels); });
     auto critical = start([&] { return compute.ComputeCriticalPeriod(); });
     auto pt1tt = start([&] { return compute.ComputePT1TtApproximation({}); });
     if (group) group->Wait();
@@ -106,7 +108,8 @@ void RunAnalyses(TTextPage& page, TProcessType type, std::optional<long double> 
                 });
                 break;
             case TAnalysisStep::SumTime:
-                write("TSum", sumTime, &TLoopsmithPage::ApplySumTime, [](const auto& r) { return SumTimeMessage(r.Code); });
+                write("TSum", sumTime, &TLoopsmithPage::ApplySumTime,
+                      [](const auto& r) { return SumTimeMessage(r.Code); });
                 break;
             case TAnalysisStep::InflectionTangent:
                 write("Tu", tangent, &TLoopsmithPage::ApplyInflectionTangent,
@@ -178,8 +181,9 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     report.Samples = page.TimeList.Count();
     report.ColumnChoice = data.ColumnChoice;
     if (page.TimeNormList.Count() < 2 && report.Samples >= 2) {
-        report.Error = "Im Zeitfenster t1 = " + page.Fields.Text(TPageField::tStartEdit) + " bis t2 = " +
-                       page.Fields.Text(TPageField::tEndEdit) + " liegen " + std::to_string(page.TimeNormList.Count()) +
+        report.Error = "Im Zeitfenster t1 = " + page.Fields.Text(TPageField::tStartEdit) +
+                       " bis t2 = " + page.Fields.Text(TPageField::tEndEdit) + " liegen " +
+                       std::to_string(page.TimeNormList.Count()) +
                        " Messwerte, für eine Auswertung sind mindestens zwei nötig; die Aufzeichnung reicht von " +
                        zx::FormatValue("%.6g", page.TimeList.Value(0)) + " bis " +
                        zx::FormatValue("%.6g", page.TimeList.Value(page.TimeList.Count() - 1)) + ".";
@@ -206,13 +210,10 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         report.TypeSource = TTypeSource::ByHand;
         try {
             report.TypeDetected = DetectProcessType(page.TimeNormList, page.OutNormList).Type;
-        } catch (const zx::EZXError&) {
-            report.TypeDetected = TProcessType::Unknown;
-        }
+        } catch (const zx::EZXError&) { report.TypeDetected = TProcessType::Unknown; }
     } else {
-        RunNoting(report.Notes, "Typ", [&] {
-            return std::string(ProcessTypeMessage(chain.DetectProcessType(), chain.RecordSource()));
-        });
+        RunNoting(report.Notes, "Typ",
+                  [&] { return std::string(ProcessTypeMessage(chain.DetectProcessType(), chain.RecordSource())); });
         report.TypeDetected = chain.CheckedProcessType();
         report.Fits = FitPageModels(chain);
         const TProcessTypeChoice choice = ChooseProcessType(report.TypeDetected, SuggestProcessType(*report.Fits));
@@ -229,9 +230,8 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     report.Type = chain.CheckedProcessType();
     // An integrating process never settles; that is no lack of the record.
     if (report.Type == TProcessType::Integrating && report.Step && !report.Step->Settled)
-        std::erase_if(report.StepWarnings, [](const std::string& warning) {
-            return warning.starts_with("nicht eingeschwungen");
-        });
+        std::erase_if(report.StepWarnings,
+                      [](const std::string& warning) { return warning.starts_with("nicht eingeschwungen"); });
     RunAnalyses(page, report.Type, options.StepSize, report.Notes, pool);
     if (options.ModelTkrit) {
         page.Fields.SetRealValue(TPageField::TPkritEdit, *options.ModelTkrit);
@@ -242,7 +242,8 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     // model's, written as "Kennwerte übernehmen" writes them.
     std::array<std::string, PageFieldCount> measuredTexts;
     if (options.RulesFromModel && report.FromModel && report.FromModel->Ok) {
-        for (std::size_t i = 0; i < PageFieldCount; ++i) measuredTexts[i] = page.Fields.Text(static_cast<TPageField>(i));
+        for (std::size_t i = 0; i < PageFieldCount; ++i)
+            measuredTexts[i] = page.Fields.Text(static_cast<TPageField>(i));
         TakeOverModelCharacteristics(page.Fields, report.FromModel->Values);
         report.RulesFromModel = true;
     }
@@ -255,12 +256,11 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     }
     if (options.ClosedLoop) {
         const TCharacteristics values = chain.Characteristics();
-        report.ClosedLoop = CheckRuleLoops(report.Rules, report.Type, options.Criteria, values,
-                                           ChooseModel(report.Type, values, options.Model,
-                                                       report.Fits ? &*report.Fits : nullptr),
-                                           options.Design,
-                                           RecordActuator(page.InList, double(page.Fields.RealValue(TPageField::InOffsetEdit)),
-                                                          page.TimeNormList, page.OutNormList));
+        report.ClosedLoop = CheckRuleLoops(
+            report.Rules, report.Type, options.Criteria, values,
+            ChooseModel(report.Type, values, options.Model, report.Fits ? &*report.Fits : nullptr), options.Design,
+            RecordActuator(page.InList, double(page.Fields.RealValue(TPageField::InOffsetEdit)), page.TimeNormList,
+                           page.OutNormList));
         if (report.ReverseActing) ActInReverse(*report.ClosedLoop);
     }
     for (std::size_t i = 0; i < PageFieldCount; ++i) {
@@ -272,6 +272,5 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
             report.Texts[static_cast<std::size_t>(field)] = measuredTexts[static_cast<std::size_t>(field)];
     return report;
 }
-
 
 } // namespace loopsmith::cli

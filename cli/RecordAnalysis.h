@@ -86,9 +86,9 @@ struct TRecordReport {
 // The order in which the analyses run; the PT1-Tt fit comes last so that its model curve is
 // the construction a plot shows.
 enum class TAnalysisStep { ProcessGain, SumTime, InflectionTangent, PTn, CriticalPeriod, PT1Tt };
-inline constexpr std::array<TAnalysisStep, 6> AnalysisSteps{
-    TAnalysisStep::ProcessGain, TAnalysisStep::SumTime,        TAnalysisStep::InflectionTangent,
-    TAnalysisStep::PTn,         TAnalysisStep::CriticalPeriod, TAnalysisStep::PT1Tt};
+inline constexpr std::array<TAnalysisStep, 6> AnalysisSteps{TAnalysisStep::ProcessGain,       TAnalysisStep::SumTime,
+                                                            TAnalysisStep::InflectionTangent, TAnalysisStep::PTn,
+                                                            TAnalysisStep::CriticalPeriod,    TAnalysisStep::PT1Tt};
 
 // How the options normalise a record: at the step found unless --no-step-search, the
 // parameters given replacing what was found.

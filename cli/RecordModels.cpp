@@ -23,11 +23,16 @@ struct TMeasuredField {
 };
 
 constexpr TMeasuredField MeasuredFields[] = {
-    {&TCharacteristicValues::KS, TPageField::KSEdit, "KS"},   {&TCharacteristicValues::KIS, TPageField::KISEdit, "KS"},
-    {&TCharacteristicValues::TSum, TPageField::TSumEdit, "TSum"}, {&TCharacteristicValues::Tu, TPageField::TuEdit, "Tu"},
-    {&TCharacteristicValues::Tg, TPageField::TgEdit, "Tu"},   {&TCharacteristicValues::T1, TPageField::T1Edit, "T1"},
-    {&TCharacteristicValues::Tt, TPageField::TtEdit, "T1"},   {&TCharacteristicValues::T10, TPageField::T10Edit, "n"},
-    {&TCharacteristicValues::T50, TPageField::T50Edit, "n"},  {&TCharacteristicValues::T90, TPageField::T90Edit, "n"},
+    {&TCharacteristicValues::KS, TPageField::KSEdit, "KS"},
+    {&TCharacteristicValues::KIS, TPageField::KISEdit, "KS"},
+    {&TCharacteristicValues::TSum, TPageField::TSumEdit, "TSum"},
+    {&TCharacteristicValues::Tu, TPageField::TuEdit, "Tu"},
+    {&TCharacteristicValues::Tg, TPageField::TgEdit, "Tu"},
+    {&TCharacteristicValues::T1, TPageField::T1Edit, "T1"},
+    {&TCharacteristicValues::Tt, TPageField::TtEdit, "T1"},
+    {&TCharacteristicValues::T10, TPageField::T10Edit, "n"},
+    {&TCharacteristicValues::T50, TPageField::T50Edit, "n"},
+    {&TCharacteristicValues::T90, TPageField::T90Edit, "n"},
     {&TCharacteristicValues::Ta, TPageField::TaEdit, "n"},
 };
 
@@ -50,7 +55,9 @@ TCharacteristicValues MeasuredValues(const TRecordReport& report, TTextPage& pag
 }
 
 // The gains of a reverse-acting process carry the sign that the mirrored record lacks.
-double Signed(const TRecordReport& report, double gain) { return report.ReverseActing ? -gain : gain; }
+double Signed(const TRecordReport& report, double gain) {
+    return report.ReverseActing ? -gain : gain;
+}
 
 // The parameters of a model by their names, its gain signed.
 std::vector<std::pair<std::string, double>> Parameters(const TRecordReport& report, const TModelFit& fit,
@@ -103,7 +110,8 @@ void AddModelsJson(TJsonObject& json, const TRecordReport& report) {
             models.push_back(model);
             continue;
         }
-        for (const auto& [key, value] : Parameters(report, fit, fit.Parameters, false)) model.AddRaw(key, JsonFigure(value));
+        for (const auto& [key, value] : Parameters(report, fit, fit.Parameters, false))
+            model.AddRaw(key, JsonFigure(value));
         model.AddRaw("fit_percent", JsonFigure(fit.FitPercent));
         model.AddRaw("rmse", JsonFigure(fit.Rmse));
         TJsonObject uncertainty;
@@ -114,8 +122,10 @@ void AddModelsJson(TJsonObject& json, const TRecordReport& report) {
     }
     json.Add("models", models);
     const std::string best = BestName(report);
-    if (best.empty()) json.AddRaw("best_model", "null");
-    else json.Add("best_model", best);
+    if (best.empty())
+        json.AddRaw("best_model", "null");
+    else
+        json.Add("best_model", best);
     if (report.FromModel && report.FromModel->Ok) {
         const TCharacteristicValues& v = report.FromModel->Values;
         TJsonObject values;
@@ -138,7 +148,8 @@ std::string ModelsTable(const TRecordReport& report) {
     if (!fits.Ok) return table + ": " + fits.Failure + "\n";
     const int used = fits.Models[0].SamplesUsed;
     table += " (kleinste Quadrate über " + std::to_string(used) + " Messwerte; bestes nach BIC: " + BestName(report) +
-             ")\n  " + Padded("Modell", 10) + Padded("Fit/%", 9) + Padded("RMSE", 12) + "Parameter ± Standardabweichung\n";
+             ")\n  " + Padded("Modell", 10) + Padded("Fit/%", 9) + Padded("RMSE", 12) +
+             "Parameter ± Standardabweichung\n";
     for (const TModelFit& fit : fits.Models) {
         const bool best = fits.Best && *fits.Best == fit.Kind;
         table += "  " + Padded(std::string(FitModelName(fit.Kind)) + (best ? " *" : ""), 10);

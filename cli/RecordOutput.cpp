@@ -14,11 +14,9 @@ using F = TPageField;
 
 // The characteristic values in the order of the table, and the normalisation parameters.
 constexpr std::array<TPageField, 16> CharacteristicFields{
-    F::KSEdit,     F::KISEdit,    F::InEdit,  F::OutEdit, F::TSumEdit, F::TuEdit,  F::TgEdit,  F::T1Edit,
-    F::TtEdit,     F::KRkritEdit, F::TPkritEdit, F::T10Edit, F::T50Edit, F::T90Edit, F::TaEdit, F::nEdit};
-constexpr std::array<TPageField, 4> NormalisationFields{F::tStartEdit, F::tEndEdit, F::InOffsetEdit,
-                                                        F::OutOffsetEdit};
-
+    F::KSEdit, F::KISEdit,    F::InEdit,     F::OutEdit, F::TSumEdit, F::TuEdit,  F::TgEdit, F::T1Edit,
+    F::TtEdit, F::KRkritEdit, F::TPkritEdit, F::T10Edit, F::T50Edit,  F::T90Edit, F::TaEdit, F::nEdit};
+constexpr std::array<TPageField, 4> NormalisationFields{F::tStartEdit, F::tEndEdit, F::InOffsetEdit, F::OutOffsetEdit};
 
 // A field's text as the output shows it: the gains of a reverse-acting process, which the
 // fields hold for its mirrored output, with their negative sign.
@@ -67,7 +65,8 @@ std::string ClosedLoopTable(const TRecordReport& report, const TClosedLoopReport
     for (std::size_t i = 0; i < report.Rules.size(); ++i) {
         if (!loop.Rows[i]) continue;
         const TRuleReport& rule = report.Rules[i];
-        table += "  " + Padded(DesignMethodCaption(rule.Method), 34) + Padded(ControllerTypeCaption(rule.Controller), 8);
+        table +=
+            "  " + Padded(DesignMethodCaption(rule.Method), 34) + Padded(ControllerTypeCaption(rule.Controller), 8);
         if (!loop.Rows[i]->Failure.empty()) {
             table += loop.Rows[i]->Failure + "\n";
             continue;
@@ -77,13 +76,13 @@ std::string ClosedLoopTable(const TRecordReport& report, const TClosedLoopReport
         table += "\n";
     }
     if (!loop.Model.Available()) return table;
-    table += "\nWie er laufen wird (Anti-Windup durch Rückrechnung)\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) +
-             AsRunTableHeader() + "\n";
+    table += "\nWie er laufen wird (Anti-Windup durch Rückrechnung)\n  " + Padded("Verfahren", 34) +
+             Padded("Regler", 8) + AsRunTableHeader() + "\n";
     for (std::size_t i = 0; i < report.Rules.size(); ++i) {
         if (!loop.RowsAsRun[i] || !loop.Rows[i]->Failure.empty()) continue;
         const TRuleReport& rule = report.Rules[i];
-        table += "  " + Padded(DesignMethodCaption(rule.Method), 34) + Padded(ControllerTypeCaption(rule.Controller), 8) +
-                 AsRunTableLine(*loop.RowsAsRun[i]) + "\n";
+        table += "  " + Padded(DesignMethodCaption(rule.Method), 34) +
+                 Padded(ControllerTypeCaption(rule.Controller), 8) + AsRunTableLine(*loop.RowsAsRun[i]) + "\n";
     }
     table += ModernTable(loop.Modern);
     table += "\nEmpfehlung: " +
@@ -129,7 +128,9 @@ TJsonObject StepJson(const TRecordReport& report) {
 
 } // namespace
 
-std::string ShownFieldText(const TRecordReport& report, TPageField field) { return Text(report, field); }
+std::string ShownFieldText(const TRecordReport& report, TPageField field) {
+    return Text(report, field);
+}
 
 std::vector<std::string> RecordWarnings(const TRecordReport& report) {
     std::vector<std::string> warnings = report.Warnings;
@@ -146,8 +147,10 @@ TJsonObject RecordJson(const TRecordReport& report) {
     json.Add("droppedRows", static_cast<std::int64_t>(report.DroppedRows));
     json.Add("warnings", RecordWarnings(report));
     if (!report.ColumnChoice.empty()) json.Add("columns", report.ColumnChoice);
-    if (report.Step) json.Add("step", StepJson(report));
-    else json.AddRaw("step", "null");
+    if (report.Step)
+        json.Add("step", StepJson(report));
+    else
+        json.AddRaw("step", "null");
     TJsonObject normalisation;
     for (TPageField field : NormalisationFields) normalisation.AddRaw(FieldKey(field), JsonNumber(Text(report, field)));
     json.Add("normalisation", normalisation);
@@ -209,9 +212,9 @@ std::string RecordTable(const TRecordReport& report) {
     table += "Werte: " + std::to_string(report.Samples) + "\n";
     if (!report.ColumnChoice.empty()) table += "Spalten: " + report.ColumnChoice + "\n";
     if (report.Step)
-        table += std::string(report.StepApplied.Given.Any() ? "Gefunden (teils ersetzt durch Angaben): "
-                                                            : "Gefunden: ") +
-                 StepFindingText(*report.Step) + "\n";
+        table +=
+            std::string(report.StepApplied.Given.Any() ? "Gefunden (teils ersetzt durch Angaben): " : "Gefunden: ") +
+            StepFindingText(*report.Step) + "\n";
     // The reader's notes say what it merged and left out, the normalisation's what the record
     // lacks.
     for (const std::string& warning : RecordWarnings(report)) table += "Hinweis: " + warning + "\n";
@@ -232,15 +235,18 @@ std::string ResultsTable(const TRecordReport& report) {
     for (const TAnalysisNote& note : report.Notes) table += "  " + Padded(note.Field, 8) + ": " + note.Text + "\n";
     table += ModelsTable(report);
 
-    table += std::string("\nReglerparameter") +
-             (report.RulesFromModel ? " (aus den Kennwerten am Modell " + std::string(FitModelName(*report.Fits->Best)) + ")"
-                                    : std::string()) +
-             "\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) + Padded("KR", 12) +
-             Padded("TN", 12) + Padded("TV", 12) + "Bild\n";
-    if (report.Rules.empty()) table += "  Für den Streckentyp \"" + std::string(ProcessTypeCaption(report.Type)) +
-                                       "\" gibt es kein Entwurfsverfahren.\n";
+    table +=
+        std::string("\nReglerparameter") +
+        (report.RulesFromModel ? " (aus den Kennwerten am Modell " + std::string(FitModelName(*report.Fits->Best)) + ")"
+                               : std::string()) +
+        "\n  " + Padded("Verfahren", 34) + Padded("Regler", 8) + Padded("KR", 12) + Padded("TN", 12) +
+        Padded("TV", 12) + "Bild\n";
+    if (report.Rules.empty())
+        table += "  Für den Streckentyp \"" + std::string(ProcessTypeCaption(report.Type)) +
+                 "\" gibt es kein Entwurfsverfahren.\n";
     for (const TRuleReport& rule : report.Rules) {
-        table += "  " + Padded(DesignMethodCaption(rule.Method), 34) + Padded(ControllerTypeCaption(rule.Controller), 8);
+        table +=
+            "  " + Padded(DesignMethodCaption(rule.Method), 34) + Padded(ControllerTypeCaption(rule.Controller), 8);
         if (rule.Ok)
             table += Padded(RuleKR(report, rule), 12) + Padded(rule.TN.empty() ? "-" : rule.TN, 12) +
                      Padded(rule.TV.empty() ? "-" : rule.TV, 12) + std::to_string(rule.Picture) + "\n";

@@ -27,8 +27,10 @@ std::vector<TPoint> Thinned(const zx::TSingleList& time, const zx::TSingleList& 
         auto [low, high] = std::minmax_element(points.begin() + static_cast<std::ptrdiff_t>(first), points.end(),
                                                [](const TPoint& a, const TPoint& b) { return a.Y < b.Y; });
         std::vector<TPoint> kept{points[first]};
-        if (low < high) kept.insert(kept.end(), {*low, *high});
-        else kept.insert(kept.end(), {*high, *low});
+        if (low < high)
+            kept.insert(kept.end(), {*low, *high});
+        else
+            kept.insert(kept.end(), {*high, *low});
         kept.push_back(points.back());
         points.resize(first);
         points.insert(points.end(), kept.begin(), kept.end());

@@ -45,9 +45,7 @@ void TWorkPool::Run(const std::function<void()>& task, TGroupState& group) {
     std::exception_ptr failure;
     try {
         task();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     const std::lock_guard lock(FMutex);
     if (failure && !group.Failure) group.Failure = failure;
     if (--group.Unfinished == 0) FDone.notify_all();

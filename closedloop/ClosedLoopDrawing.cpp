@@ -59,7 +59,8 @@ void DrawPanel(zx::TZXGraphic& g, zx::TZXCanvas& canvas, const TPanel& panel, bo
     // panel's title above need more than their share of the height, or they are cut.
     const float text = g.TextHeight(g.LabelFontSize);
     const float below = std::max(0.2f * height, 2.4f * text), above = std::max(0.14f * height, 1.4f * text);
-    if (below + above < 0.8f * height) g.SetPlotArea(false, g.PlotLeft, bottom + below, g.PlotWidth, height - below - above);
+    if (below + above < 0.8f * height)
+        g.SetPlotArea(false, g.PlotLeft, bottom + below, g.PlotWidth, height - below - above);
     const std::vector<double>& values = panel.ControllerOutput ? r.Controller : r.Output;
     zx::TSingleList time, curve;
     Fill(time, r.Time);
@@ -91,7 +92,8 @@ void DrawPanel(zx::TZXGraphic& g, zx::TZXCanvas& canvas, const TPanel& panel, bo
     if (!stable) {
         canvas.Font.Color = UnstableColor;
         canvas.Font.Bold = true;
-        g.DrawText("instabil", 0, g.PlotLeft + 0.6f * g.PlotWidth, g.PlotBottom + g.PlotHeight + 0.2f * g.TextHeight(size), size);
+        g.DrawText("instabil", 0, g.PlotLeft + 0.6f * g.PlotWidth,
+                   g.PlotBottom + g.PlotHeight + 0.2f * g.TextHeight(size), size);
         canvas.Font.Bold = false;
         canvas.Font.Color = zx::clBlack;
     }
@@ -118,7 +120,8 @@ void DrawClosedLoop(zx::TZXGraphic& g, zx::TZXCanvas& canvas, const TLoopCheck& 
     canvas.Font.Color = stable ? zx::clBlack : UnstableColor;
     canvas.Font.Bold = true;
     const int size = g.TitleFontSize;
-    g.DrawText(stable ? title : title + " – instabil", 0, left + 0.02f * width, bottom + height - g.TextHeight(size), size);
+    g.DrawText(stable ? title : title + " – instabil", 0, left + 0.02f * width, bottom + height - g.TextHeight(size),
+               size);
     canvas.Font.Bold = false;
     canvas.Font.Color = zx::clBlack;
 }

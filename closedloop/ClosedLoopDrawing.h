@@ -20,7 +20,7 @@ inline constexpr zx::TColor UnstableColor = zx::RGBColor(220, 0, 0);
 // width, height); title names the loop. An unstable loop is drawn in red over the time it was
 // simulated, its axes cut at a few times the step so that the growth shows, and marked
 // "instabil" in each panel; no band is drawn for it.
-void DrawClosedLoop(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const TLoopCheck& check,
-                    const std::string& title, float left, float bottom, float width, float height);
+void DrawClosedLoop(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const TLoopCheck& check, const std::string& title,
+                    float left, float bottom, float width, float height);
 
 } // namespace loopsmith

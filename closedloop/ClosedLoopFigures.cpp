@@ -11,8 +11,7 @@ namespace {
 std::optional<double> FirstReach(const TLoopResponse& r, double level) {
     for (std::size_t i = 1; i < r.Output.size(); ++i) {
         const double a = r.Output[i - 1], b = r.Output[i];
-        if (a < level && b >= level)
-            return r.Time[i - 1] + (level - a) / (b - a) * (r.Time[i] - r.Time[i - 1]);
+        if (a < level && b >= level) return r.Time[i - 1] + (level - a) / (b - a) * (r.Time[i] - r.Time[i - 1]);
     }
     return std::nullopt;
 }
@@ -54,8 +53,10 @@ TStepFigures StepFigures(const TLoopResponse& r, double final) {
             // Trapezoid of |y − y∞|, split where the deviation changes sign.
             const double a = r.Output[i - 1] - final, b = r.Output[i] - final;
             const double dt = r.Time[i] - r.Time[i - 1];
-            if ((a >= 0.0) == (b >= 0.0)) figures.Iae += 0.5 * (std::fabs(a) + std::fabs(b)) * dt;
-            else figures.Iae += 0.5 * (a * a + b * b) / (std::fabs(a) + std::fabs(b)) * dt;
+            if ((a >= 0.0) == (b >= 0.0))
+                figures.Iae += 0.5 * (std::fabs(a) + std::fabs(b)) * dt;
+            else
+                figures.Iae += 0.5 * (a * a + b * b) / (std::fabs(a) + std::fabs(b)) * dt;
         }
     }
     if (r.Output.empty()) return figures;

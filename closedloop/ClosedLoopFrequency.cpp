@@ -12,9 +12,9 @@ namespace loopsmith {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-constexpr double GridRatio = 1.02;         // about 116 points a decade
-constexpr double DelayPhaseStep = 0.05;    // largest turn by the dead time per grid step, rad
-constexpr double DenseAbove = 0.25;        // |L| from which the fine steps are needed
+constexpr double GridRatio = 1.02;      // about 116 points a decade
+constexpr double DelayPhaseStep = 0.05; // largest turn by the dead time per grid step, rad
+constexpr double DenseAbove = 0.25;     // |L| from which the fine steps are needed
 constexpr int BisectionSteps = 60;
 constexpr double GridEndMagnitude = 0.01;
 
@@ -32,8 +32,10 @@ TFrequencyRange Range(const TProcessModel& p, const TController& c) {
             longest = std::max(longest, t);
         }
     };
-    if (!p.IsIntegrating()) consider(p.Lag);
-    else consider(1.0 / (c.KR * p.Gain));
+    if (!p.IsIntegrating())
+        consider(p.Lag);
+    else
+        consider(1.0 / (c.KR * p.Gain));
     consider(p.SecondLag);
     consider(p.DeadTime);
     if (c.Integral) consider(c.TN);
@@ -52,15 +54,19 @@ double Wrap(double angle) { // into (−π, π]
 
 // The index k of the band (−(2k+1)π, −(2k−1)π] the phase lies in; it changes exactly where the
 // phase passes an odd multiple of −π.
-double PhaseBand(double phase) { return std::floor((-phase + Pi) / (2.0 * Pi)); }
+double PhaseBand(double phase) {
+    return std::floor((-phase + Pi) / (2.0 * Pi));
+}
 
 template <class F>
 double Bisect(double lo, double hi, F above) { // above(lo) != above(hi); on a log scale
     const bool loAbove = above(lo);
     for (int i = 0; i < BisectionSteps; ++i) {
         const double mid = std::sqrt(lo * hi);
-        if (above(mid) == loAbove) lo = mid;
-        else hi = mid;
+        if (above(mid) == loAbove)
+            lo = mid;
+        else
+            hi = mid;
     }
     return std::sqrt(lo * hi);
 }
@@ -72,8 +78,8 @@ std::complex<double> OpenLoopResponse(const TProcessModel& p, const TController&
 }
 
 double OpenLoopPhase(const TProcessModel& p, const TController& c, double omega) {
-    const double process = p.IsIntegrating() ? -Pi / 2.0
-                                             : -p.Order * std::atan(omega * p.Lag) - std::atan(omega * p.SecondLag);
+    const double process =
+        p.IsIntegrating() ? -Pi / 2.0 : -p.Order * std::atan(omega * p.Lag) - std::atan(omega * p.SecondLag);
     return c.Phase(omega) + process - omega * p.DeadTime;
 }
 
@@ -100,7 +106,8 @@ TLoopMargins LoopMargins(const TProcessModel& p, const TController& c) {
             break;
         }
         double ratio = GridRatio;
-        if (p.DeadTime > 0.0 && magnitude > DenseAbove) ratio = std::min(ratio, 1.0 + DelayPhaseStep / (w * p.DeadTime));
+        if (p.DeadTime > 0.0 && magnitude > DenseAbove)
+            ratio = std::min(ratio, 1.0 + DelayPhaseStep / (w * p.DeadTime));
         w *= ratio;
     }
 
@@ -162,8 +169,8 @@ TLoopMargins LoopMargins(const TProcessModel& p, const TController& c) {
         // A crossing between two points where |L| stays well below that of the best crossing
         // so far cannot give a smaller margin; the dead time makes many of those.
         const double bandLo = PhaseBand(lo.Phase);
-        const bool canBeSmaller = !margins.GainMargin ||
-                                  std::max(std::abs(lo.L), std::abs(hi.L)) * *margins.GainMargin > 0.5;
+        const bool canBeSmaller =
+            !margins.GainMargin || std::max(std::abs(lo.L), std::abs(hi.L)) * *margins.GainMargin > 0.5;
         if (bandLo != PhaseBand(hi.Phase) && canBeSmaller) {
             const double w180 = Bisect(lo.Omega, hi.Omega, [&](double w) { return band(w) == bandLo; });
             const double gm = 1.0 / std::abs(L(w180));
@@ -180,8 +187,10 @@ TLoopMargins LoopMargins(const TProcessModel& p, const TController& c) {
     double la = std::log(a), lb = std::log(b);
     for (int i = 0; i < BisectionSteps; ++i) {
         const double l1 = lb - golden * (lb - la), l2 = la + golden * (lb - la);
-        if (sensitivity(l1) > sensitivity(l2)) lb = l2;
-        else la = l1;
+        if (sensitivity(l1) > sensitivity(l2))
+            lb = l2;
+        else
+            la = l1;
     }
     // |S| tends to 1 where L vanishes, so its maximum is at least 1 whatever the grid saw.
     margins.Ms = std::max({msBest, sensitivity(0.5 * (la + lb)), 1.0});

@@ -40,10 +40,10 @@ struct TLoopMargins {
     int UnstablePoles = 0;
     // Only a sound count tells stability.
     bool Stable() const { return UnstablePoles == 0 && Unsound.empty(); }
-    std::optional<double> GainMargin;          // a factor
-    std::optional<double> PhaseCrossover;      // ω180 of the gain margin, rad/s
+    std::optional<double> GainMargin;     // a factor
+    std::optional<double> PhaseCrossover; // ω180 of the gain margin, rad/s
     std::optional<double> PhaseMarginDeg;
-    std::optional<double> GainCrossover;       // ωc of the phase margin, rad/s
+    std::optional<double> GainCrossover; // ωc of the phase margin, rad/s
     std::optional<double> DelayMargin;
     double Ms = 1.0;
     // The highest frequency where |L| crosses 1, rad/s, 0 without one: the loop's speed,

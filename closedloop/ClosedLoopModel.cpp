@@ -58,26 +58,26 @@ TController ControllerOf(TControllerType type, double KR, double TN, double TV, 
 
 std::string ProcessModelName(TProcessModelKind kind) {
     switch (kind) {
-    case TProcessModelKind::PT1Tt: return "P-T1-Tt";
-    case TProcessModelKind::PTn: return "P-Tn";
-    case TProcessModelKind::Tangent: return "Wendetangente";
-    case TProcessModelKind::Integrating: return "I-Tt (ohne Ausgleich)";
-    case TProcessModelKind::FittedPT1Tt: return "Angepasst: PT1-Tt";
-    case TProcessModelKind::FittedPT2Tt: return "Angepasst: PT2-Tt";
-    case TProcessModelKind::FittedITt: return "Angepasst: I-Tt";
+        case TProcessModelKind::PT1Tt: return "P-T1-Tt";
+        case TProcessModelKind::PTn: return "P-Tn";
+        case TProcessModelKind::Tangent: return "Wendetangente";
+        case TProcessModelKind::Integrating: return "I-Tt (ohne Ausgleich)";
+        case TProcessModelKind::FittedPT1Tt: return "Angepasst: PT1-Tt";
+        case TProcessModelKind::FittedPT2Tt: return "Angepasst: PT2-Tt";
+        case TProcessModelKind::FittedITt: return "Angepasst: I-Tt";
     }
     return {};
 }
 
 std::string ProcessModelKey(TProcessModelKind kind) {
     switch (kind) {
-    case TProcessModelKind::PT1Tt: return "pt1tt";
-    case TProcessModelKind::PTn: return "ptn";
-    case TProcessModelKind::Tangent: return "tangent";
-    case TProcessModelKind::Integrating: return "integrating";
-    case TProcessModelKind::FittedPT1Tt: return "fit-pt1tt";
-    case TProcessModelKind::FittedPT2Tt: return "fit-pt2tt";
-    case TProcessModelKind::FittedITt: return "fit-itt";
+        case TProcessModelKind::PT1Tt: return "pt1tt";
+        case TProcessModelKind::PTn: return "ptn";
+        case TProcessModelKind::Tangent: return "tangent";
+        case TProcessModelKind::Integrating: return "integrating";
+        case TProcessModelKind::FittedPT1Tt: return "fit-pt1tt";
+        case TProcessModelKind::FittedPT2Tt: return "fit-pt2tt";
+        case TProcessModelKind::FittedITt: return "fit-itt";
     }
     return {};
 }
@@ -134,7 +134,8 @@ void AddFittedModels(std::array<TModelAvailability, ProcessModelKindCount>& mode
             a.Model.SecondLag = f.Fit == TFitModelKind::PT2Tt && p.T2 >= 1e-3 * p.T1 ? p.T2 : 0.0;
         }
         if (fit.FitPercent < UsableFitPercent) {
-            a.MissingReason = "angepasstes Modell passt nur zu " + zx::FormatValue("%.0f", std::max(fit.FitPercent, 0.0)) + " %";
+            a.MissingReason =
+                "angepasstes Modell passt nur zu " + zx::FormatValue("%.0f", std::max(fit.FitPercent, 0.0)) + " %";
             continue;
         }
         // The loop needs a positive gain and lags; a fit may give neither.
@@ -152,8 +153,7 @@ void AddFittedModels(std::array<TModelAvailability, ProcessModelKindCount>& mode
 
 } // namespace
 
-std::array<TModelAvailability, ProcessModelKindCount> AvailableModels(TProcessType process,
-                                                                      const TCharacteristics& v,
+std::array<TModelAvailability, ProcessModelKindCount> AvailableModels(TProcessType process, const TCharacteristics& v,
                                                                       const TModelFits* fits) {
     using K = TProcessModelKind;
     std::array<TModelAvailability, ProcessModelKindCount> models;
@@ -164,23 +164,23 @@ std::array<TModelAvailability, ProcessModelKindCount> AvailableModels(TProcessTy
 
     const bool selfRegulating = process == TProcessType::SelfRegulating;
     const bool integrating = process == TProcessType::Integrating;
-    const std::string notSelfRegulating = integrating ? "nur für Prozesse mit Ausgleich"
-                                                      : "Prozesstyp nicht bestimmt";
-    models[0].MissingReason = selfRegulating
-        ? FirstMissing({Missing("KS", v.KS), Missing("PT1-Tt-Approximation (T1)", v.T1),
-                        Missing("Tt", v.Tt, true)})
-        : notSelfRegulating;
+    const std::string notSelfRegulating = integrating ? "nur für Prozesse mit Ausgleich" : "Prozesstyp nicht bestimmt";
+    models[0].MissingReason =
+        selfRegulating
+            ? FirstMissing({Missing("KS", v.KS), Missing("PT1-Tt-Approximation (T1)", v.T1), Missing("Tt", v.Tt, true)})
+            : notSelfRegulating;
     std::string order;
     if (v.n < 1 || v.n > 10) order = "PTn-Approximation (n) fehlt";
     models[1].MissingReason = selfRegulating
-        ? FirstMissing({Missing("KS", v.KS), order, Missing("PTn-Approximation (T)", v.Tn1)})
-        : notSelfRegulating;
-    models[2].MissingReason = selfRegulating
-        ? FirstMissing({Missing("KS", v.KS), Missing("Wendetangente (Tg)", v.Tg), Missing("Tu", v.Tu, true)})
-        : notSelfRegulating;
+                                  ? FirstMissing({Missing("KS", v.KS), order, Missing("PTn-Approximation (T)", v.Tn1)})
+                                  : notSelfRegulating;
+    models[2].MissingReason =
+        selfRegulating
+            ? FirstMissing({Missing("KS", v.KS), Missing("Wendetangente (Tg)", v.Tg), Missing("Tu", v.Tu, true)})
+            : notSelfRegulating;
     models[3].MissingReason = integrating
-        ? FirstMissing({Missing("KIS", v.KIS), Missing("Tu", v.Tu, true)})
-        : (selfRegulating ? "nur für Prozesse ohne Ausgleich" : "Prozesstyp nicht bestimmt");
+                                  ? FirstMissing({Missing("KIS", v.KIS), Missing("Tu", v.Tu, true)})
+                                  : (selfRegulating ? "nur für Prozesse ohne Ausgleich" : "Prozesstyp nicht bestimmt");
     AddFittedModels(models, fits);
     return models;
 }

@@ -30,10 +30,10 @@ inline constexpr int ProcessModelKindCount = 7;
 // have order 1. SecondLag is 0 except for a second-order lag with two different times.
 struct TProcessModel {
     TProcessModelKind Kind = TProcessModelKind::PT1Tt;
-    double Gain = 1.0;     // KS, or KIS for the integrating process
-    double Lag = 1.0;      // T1, T or Tg
-    int Order = 1;         // n
-    double DeadTime = 0.0; // Tt or Tu
+    double Gain = 1.0;      // KS, or KIS for the integrating process
+    double Lag = 1.0;       // T1, T or Tg
+    int Order = 1;          // n
+    double DeadTime = 0.0;  // Tt or Tu
     double SecondLag = 0.0; // T2 of a P-T2-Tt model
 
     bool IsIntegrating() const {
@@ -69,15 +69,14 @@ TController ControllerOf(TControllerType type, double KR, double TN, double TV, 
 struct TModelAvailability {
     TProcessModel Model;
     std::string MissingReason;
-    bool Best = false;  // the fitted model of the lowest information criterion among those offered
+    bool Best = false; // the fitted model of the lowest information criterion among those offered
     bool Available() const { return MissingReason.empty(); }
 };
 
 // Each of the models from the characteristic values as far as the process type and the values
 // allow, then the fitted models as far as fits holds them (none without fits).
-std::array<TModelAvailability, ProcessModelKindCount> AvailableModels(TProcessType process,
-                                                                      const TCharacteristics& values,
-                                                                      const TModelFits* fits = nullptr);
+std::array<TModelAvailability, ProcessModelKindCount>
+AvailableModels(TProcessType process, const TCharacteristics& values, const TModelFits* fits = nullptr);
 
 // The name the dialog shows and the command line accepts: "P-T1-Tt" / "pt1tt", "Angepasst:
 // PT1-Tt" / "fit-pt1tt" and so on.

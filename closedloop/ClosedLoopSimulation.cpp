@@ -45,11 +45,11 @@ constexpr double DivergenceFactor = 1.0e3;
 // the exactly discretised model.
 struct TLoopModel {
     int n = 0;
-    TMatrix A{};   // without the measurement: z' = A·z + Be·e + Bd·d
-    TVector Be{};  // the control error, into the controller and through Du into the process
-    TVector Bd{};  // the disturbance at the process input
-    TVector Cy{};  // ỹ = Cy·z
-    TVector Cu{};  // u = Cu·z + Du·e
+    TMatrix A{};  // without the measurement: z' = A·z + Be·e + Bd·d
+    TVector Be{}; // the control error, into the controller and through Du into the process
+    TVector Bd{}; // the disturbance at the process input
+    TVector Cy{}; // ỹ = Cy·z
+    TVector Cu{}; // u = Cu·z + Du·e
     double Du = 0.0;
 };
 
@@ -98,8 +98,8 @@ struct TDiscreteLoop {
     std::vector<double> Cy, Cu; // the outputs ỹ and u (without Du·e)
 };
 
-TDiscreteLoop Discretise(const TMatrix& A, const TVector& Be, const TVector& Bd, const TVector& Cy,
-                         const TVector& Cu, int n, double h) {
+TDiscreteLoop Discretise(const TMatrix& A, const TVector& Be, const TVector& Bd, const TVector& Cy, const TVector& Cu,
+                         int n, double h) {
     const int a = n + 1, g = n + 2, g1 = n + 3, g2 = n + 4, zeta1 = n + 5, zeta2 = n + 6;
     TMatrix M;
     for (auto& row : M.Items) std::fill(std::begin(row), std::end(row), 0.0L);
@@ -228,8 +228,8 @@ public:
             const double second = measured ? y2 - 2.0 * y1 + y : 0.0;
             for (int i = 0; i < n; ++i) {
                 const auto row = static_cast<std::size_t>(i);
-                double sum = FLoop.Ge[row] * held + FLoop.Gd[row] * disturbance + FLoop.G1[row] * first +
-                             FLoop.G2[row] * second;
+                double sum =
+                    FLoop.Ge[row] * held + FLoop.Gd[row] * disturbance + FLoop.G1[row] * first + FLoop.G2[row] * second;
                 const double* phi = &FLoop.Phi[row * static_cast<std::size_t>(n)];
                 for (int j = 0; j < n; ++j) sum += phi[j] * z[static_cast<std::size_t>(j)];
                 next[row] = sum;
@@ -271,9 +271,10 @@ TLoopSimulation SimulateLoop(const TProcessModel& p, const TController& c, const
     double h = std::max(times.Shortest / StepsPerShortestTime, deadTimeHorizon / MaximumSteps);
     if (!(std::isfinite(h) && h > 0.0 && h <= times.Shortest / LeastStepsPerShortestTime)) {
         simulation.Refused = "Die Zeiten des Modells liegen zu weit auseinander, um den Regelkreis getreu zu "
-                             "simulieren: die Totzeit " + FigureText(p.DeadTime) + " s gegen " +
-                             FigureText(times.Shortest) + " s als kürzeste Zeit des Regelkreises (höchstens " +
-                             std::to_string(MaximumSteps) + " Schritte).";
+                             "simulieren: die Totzeit " +
+                             FigureText(p.DeadTime) + " s gegen " + FigureText(times.Shortest) +
+                             " s als kürzeste Zeit des Regelkreises (höchstens " + std::to_string(MaximumSteps) +
+                             " Schritte).";
         return simulation;
     }
     int delaySteps = 0;
@@ -283,9 +284,12 @@ TLoopSimulation SimulateLoop(const TProcessModel& p, const TController& c, const
         delaySteps = std::max(2, static_cast<int>(std::ceil(p.DeadTime / h)));
         h = p.DeadTime / delaySteps;
     }
-    const int minSteps = static_cast<int>(std::min<double>(MaximumSteps, std::ceil(MinimumHorizonInLoopTimes * times.Loop / h)));
-    const int maxSteps = hints.Unstable ? minSteps
-        : static_cast<int>(std::min<double>(MaximumSteps, std::ceil(MaximumHorizonInLoopTimes * times.Loop / h)));
+    const int minSteps =
+        static_cast<int>(std::min<double>(MaximumSteps, std::ceil(MinimumHorizonInLoopTimes * times.Loop / h)));
+    const int maxSteps =
+        hints.Unstable
+            ? minSteps
+            : static_cast<int>(std::min<double>(MaximumSteps, std::ceil(MaximumHorizonInLoopTimes * times.Loop / h)));
 
     const TLoopModel model = BuildLoop(p, c);
     TMatrix A = model.A;
@@ -302,7 +306,8 @@ TLoopSimulation SimulateLoop(const TProcessModel& p, const TController& c, const
     // the loop's time.
     const double disturbanceScale = p.IsIntegrating() ? p.Gain * times.Loop : p.Gain;
     simulation.SetPoint = run.Run(1.0, 0.0, final.SetPoint, DivergenceFactor, minSteps, maxSteps);
-    simulation.Disturbance = run.Run(0.0, 1.0, final.Disturbance, DivergenceFactor * disturbanceScale, minSteps, maxSteps);
+    simulation.Disturbance =
+        run.Run(0.0, 1.0, final.Disturbance, DivergenceFactor * disturbanceScale, minSteps, maxSteps);
     return simulation;
 }
 

@@ -28,7 +28,7 @@ struct TLoopSimulation {
     // Why the loop was not simulated (German), empty when it was: its times lie too far
     // apart for a faithful simulation within the bounded number of steps.
     std::string Refused;
-    double Step = 0.0; // the simulation step
+    double Step = 0.0;         // the simulation step
     TLoopResponse SetPoint;    // w = 1 from t = 0, no disturbance
     TLoopResponse Disturbance; // disturbance 1 at the process input from t = 0, w = 0
 };

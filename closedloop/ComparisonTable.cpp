@@ -22,53 +22,57 @@ TColumnValue ColumnValue(const TRuleComparisonRow& row, C column) {
     const TLoopFigures& f = row.Check.Figures;
     const TLoopMargins& m = f.Margins;
     switch (column) {
-    case C::KR: return {double(row.KR)};
-    case C::TN: return {row.TN ? std::optional<double>(double(*row.TN)) : std::nullopt};
-    case C::TV: return {row.TV ? std::optional<double>(double(*row.TV)) : std::nullopt};
-    case C::Overshoot: return {f.OvershootPercent};
-    case C::RiseTime: return {f.RiseTime};
-    case C::Settling2: return {f.SettlingTime2};
-    case C::Settling5: return {f.SettlingTime5};
-    case C::RemainingError: return {f.RemainingError};
-    case C::IaeSetPoint: return {f.IaeSetPoint};
-    case C::IaeDisturbance: return {f.IaeDisturbance};
-    case C::PeakDisturbance: return {f.PeakDisturbance};
-    case C::GainMargin: return {m.GainMargin, true};
-    case C::PhaseMargin: return {m.PhaseMarginDeg, true};
-    case C::DelayMargin: return {m.DelayMargin, true};
-    case C::Ms: return {m.Ms};
-    case C::Rule:
-    case C::Stable:
-    case C::Robustness: break;
+        case C::KR: return {double(row.KR)};
+        case C::TN: return {row.TN ? std::optional<double>(double(*row.TN)) : std::nullopt};
+        case C::TV: return {row.TV ? std::optional<double>(double(*row.TV)) : std::nullopt};
+        case C::Overshoot: return {f.OvershootPercent};
+        case C::RiseTime: return {f.RiseTime};
+        case C::Settling2: return {f.SettlingTime2};
+        case C::Settling5: return {f.SettlingTime5};
+        case C::RemainingError: return {f.RemainingError};
+        case C::IaeSetPoint: return {f.IaeSetPoint};
+        case C::IaeDisturbance: return {f.IaeDisturbance};
+        case C::PeakDisturbance: return {f.PeakDisturbance};
+        case C::GainMargin: return {m.GainMargin, true};
+        case C::PhaseMargin: return {m.PhaseMarginDeg, true};
+        case C::DelayMargin: return {m.DelayMargin, true};
+        case C::Ms: return {m.Ms};
+        case C::Rule:
+        case C::Stable:
+        case C::Robustness: break;
     }
     return {};
 }
 
-bool IsFigure(C column) { return column != C::Rule && column != C::KR && column != C::TN && column != C::TV; }
-bool IsText(C column) { return column == C::Rule || column == C::Stable || column == C::Robustness; }
+bool IsFigure(C column) {
+    return column != C::Rule && column != C::KR && column != C::TN && column != C::TV;
+}
+bool IsText(C column) {
+    return column == C::Rule || column == C::Stable || column == C::Robustness;
+}
 
 } // namespace
 
 std::string ComparisonHeader(TComparisonColumn column) {
     switch (column) {
-    case C::Rule: return "Einstellregel";
-    case C::KR: return "KR";
-    case C::TN: return "TN";
-    case C::TV: return "TV";
-    case C::Overshoot: return "Überschwingen/%";
-    case C::RiseTime: return "Anstiegszeit";
-    case C::Settling2: return "Ausregelzeit 2%";
-    case C::Settling5: return "Ausregelzeit 5%";
-    case C::RemainingError: return "Bleibende Regelabw.";
-    case C::IaeSetPoint: return "IAE Führung";
-    case C::IaeDisturbance: return "IAE Störung";
-    case C::PeakDisturbance: return "Max. Abw. Störung";
-    case C::GainMargin: return "Amplitudenreserve";
-    case C::PhaseMargin: return "Phasenreserve/°";
-    case C::DelayMargin: return "Totzeitreserve";
-    case C::Ms: return "Ms";
-    case C::Stable: return "Stabil";
-    case C::Robustness: return "Robustheit";
+        case C::Rule: return "Einstellregel";
+        case C::KR: return "KR";
+        case C::TN: return "TN";
+        case C::TV: return "TV";
+        case C::Overshoot: return "Überschwingen/%";
+        case C::RiseTime: return "Anstiegszeit";
+        case C::Settling2: return "Ausregelzeit 2%";
+        case C::Settling5: return "Ausregelzeit 5%";
+        case C::RemainingError: return "Bleibende Regelabw.";
+        case C::IaeSetPoint: return "IAE Führung";
+        case C::IaeDisturbance: return "IAE Störung";
+        case C::PeakDisturbance: return "Max. Abw. Störung";
+        case C::GainMargin: return "Amplitudenreserve";
+        case C::PhaseMargin: return "Phasenreserve/°";
+        case C::DelayMargin: return "Totzeitreserve";
+        case C::Ms: return "Ms";
+        case C::Stable: return "Stabil";
+        case C::Robustness: return "Robustheit";
     }
     return {};
 }

@@ -12,8 +12,24 @@
 namespace loopsmith {
 
 enum class TComparisonColumn : std::uint8_t {
-    Rule, KR, TN, TV, Overshoot, RiseTime, Settling2, Settling5, RemainingError, IaeSetPoint,
-    IaeDisturbance, PeakDisturbance, GainMargin, PhaseMargin, DelayMargin, Ms, Stable, Robustness,
+    Rule,
+    KR,
+    TN,
+    TV,
+    Overshoot,
+    RiseTime,
+    Settling2,
+    Settling5,
+    RemainingError,
+    IaeSetPoint,
+    IaeDisturbance,
+    PeakDisturbance,
+    GainMargin,
+    PhaseMargin,
+    DelayMargin,
+    Ms,
+    Stable,
+    Robustness,
 };
 inline constexpr int ComparisonColumnCount = 18;
 

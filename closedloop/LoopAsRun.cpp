@@ -21,7 +21,9 @@ constexpr int MaximumSteps = 200000;
 constexpr int NoiseGridPoints = 4000;
 constexpr double NoiseGridDecades = 6.0;
 
-bool Finite(double value) { return std::isfinite(value); }
+bool Finite(double value) {
+    return std::isfinite(value);
+}
 
 double DefaultStep(const TProcessModel& p, const TController& c, const TActuatorLimits& limits) {
     const double room = 0.5 * (limits.High - limits.OperatingPoint);
@@ -34,12 +36,15 @@ double DefaultStep(const TProcessModel& p, const TController& c, const TActuator
 std::string LoopAsRunChoicesFault(const TLoopAsRunChoices& c) {
     if (c.Limits) {
         const TActuatorLimits& l = *c.Limits;
-        if (!Finite(l.Low) || !Finite(l.High) || !(l.Low < l.High)) return "Stellgrenzen: untere muss kleiner als obere sein";
+        if (!Finite(l.Low) || !Finite(l.High) || !(l.Low < l.High))
+            return "Stellgrenzen: untere muss kleiner als obere sein";
         if (!Finite(l.OperatingPoint) || l.OperatingPoint < l.Low || l.OperatingPoint >= l.High)
             return "Arbeitspunkt der Stellgröße muss innerhalb der Stellgrenzen liegen";
     }
-    if (!(c.SetPointWeight >= 0.0 && c.SetPointWeight <= 1.0)) return "Sollwertgewichtung b muss zwischen 0 und 1 liegen";
-    if (c.SetPointStep && !(Finite(*c.SetPointStep) && *c.SetPointStep > 0.0)) return "Sollwertsprung muss positiv sein";
+    if (!(c.SetPointWeight >= 0.0 && c.SetPointWeight <= 1.0))
+        return "Sollwertgewichtung b muss zwischen 0 und 1 liegen";
+    if (c.SetPointStep && !(Finite(*c.SetPointStep) && *c.SetPointStep > 0.0))
+        return "Sollwertsprung muss positiv sein";
     if (c.NoiseStd && !(Finite(*c.NoiseStd) && *c.NoiseStd >= 0.0)) return "Rauschen darf nicht negativ sein";
     if (c.NoiseSampleTime && !(Finite(*c.NoiseSampleTime) && *c.NoiseSampleTime > 0.0))
         return "Abtastzeit des Rauschens muss positiv sein";
@@ -127,7 +132,8 @@ TLoopAsRun RunLoopAsItWill(const TProcessModel& p, const TController& c, const T
     TProcessStates process = ProcessStates(p);
     zx::TMatrix Phi, Gamma;
     zx::TVector input{};
-    zx::DiscretizeInput(process.A, process.n, h, DiscretizeTolerance, DiscretizeTermLimit, process.B, Phi, Gamma, input);
+    zx::DiscretizeInput(process.A, process.n, h, DiscretizeTolerance, DiscretizeTermLimit, process.B, Phi, Gamma,
+                        input);
     const int n = process.n;
     const int delay = static_cast<int>(std::lround(p.DeadTime / h));
     const auto steps = static_cast<int>(

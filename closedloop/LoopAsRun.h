@@ -63,8 +63,7 @@ TLoopAsRun RunLoopAsItWill(const TProcessModel& process, const TController& cont
                            const TLoopAsRunChoices& choices);
 
 // σu of the loop for white measurement noise of σy sampled every Ts.
-double NoiseAtActuator(const TProcessModel& process, const TController& controller, double noiseStd,
-                       double sampleTime);
+double NoiseAtActuator(const TProcessModel& process, const TController& controller, double noiseStd, double sampleTime);
 
 // What a record says about the loop as it will run: the input's range as the actuator's
 // limits, with the input's offset as the operating point where it lies in the range (else

@@ -21,16 +21,16 @@ TModelAvailability ChooseModel(TProcessType process, const TCharacteristics& val
 
 std::vector<std::pair<std::string, double>> ModelParameters(const TProcessModel& m) {
     switch (m.Kind) {
-    case TProcessModelKind::PT1Tt:
-        if (m.SecondLag > 0.0) return {{"KS", m.Gain}, {"T1", m.Lag}, {"T2", m.SecondLag}, {"Tt", m.DeadTime}};
-        return {{"KS", m.Gain}, {"T1", m.Lag}, {"Tt", m.DeadTime}};
-    case TProcessModelKind::PTn: return {{"KS", m.Gain}, {"T", m.Lag}, {"n", double(m.Order)}};
-    case TProcessModelKind::Tangent: return {{"KS", m.Gain}, {"Tg", m.Lag}, {"Tu", m.DeadTime}};
-    case TProcessModelKind::Integrating: return {{"KIS", m.Gain}, {"Tu", m.DeadTime}};
-    case TProcessModelKind::FittedPT1Tt: return {{"KS", m.Gain}, {"T1", m.Lag}, {"Tt", m.DeadTime}};
-    case TProcessModelKind::FittedPT2Tt:
-        return {{"KS", m.Gain}, {"T1", m.Lag}, {"T2", m.SecondLag}, {"Tt", m.DeadTime}};
-    case TProcessModelKind::FittedITt: return {{"KIS", m.Gain}, {"Tt", m.DeadTime}};
+        case TProcessModelKind::PT1Tt:
+            if (m.SecondLag > 0.0) return {{"KS", m.Gain}, {"T1", m.Lag}, {"T2", m.SecondLag}, {"Tt", m.DeadTime}};
+            return {{"KS", m.Gain}, {"T1", m.Lag}, {"Tt", m.DeadTime}};
+        case TProcessModelKind::PTn: return {{"KS", m.Gain}, {"T", m.Lag}, {"n", double(m.Order)}};
+        case TProcessModelKind::Tangent: return {{"KS", m.Gain}, {"Tg", m.Lag}, {"Tu", m.DeadTime}};
+        case TProcessModelKind::Integrating: return {{"KIS", m.Gain}, {"Tu", m.DeadTime}};
+        case TProcessModelKind::FittedPT1Tt: return {{"KS", m.Gain}, {"T1", m.Lag}, {"Tt", m.DeadTime}};
+        case TProcessModelKind::FittedPT2Tt:
+            return {{"KS", m.Gain}, {"T1", m.Lag}, {"T2", m.SecondLag}, {"Tt", m.DeadTime}};
+        case TProcessModelKind::FittedITt: return {{"KIS", m.Gain}, {"Tt", m.DeadTime}};
     }
     return {};
 }

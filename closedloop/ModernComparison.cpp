@@ -16,9 +16,7 @@ void CheckRow(TRuleComparisonRow& row, const TProcessModel& model) {
     try {
         row.Check = CheckLoop(model, row.Controller);
         row.Failure = row.Check.Unsound;
-    } catch (const zx::EMathError&) {
-        row.Failure = "Fließkommafehler bei der Simulation";
-    }
+    } catch (const zx::EMathError&) { row.Failure = "Fließkommafehler bei der Simulation"; }
 }
 
 TRuleComparisonRow RowOf(const TModernRuleResult& result, const TProcessModel& model, double N) {
@@ -45,21 +43,21 @@ TRuleComparisonRow RowOf(const TModernRuleResult& result, const TProcessModel& m
 std::optional<TRulePlant> RulePlantOf(const TProcessModel& m, std::string* note) {
     if (!(m.Gain > 0.0)) return std::nullopt;
     switch (m.Kind) {
-    case K::Integrating:
-    case K::FittedITt: return TRulePlant{TRulePlantShape::ITt, m.Gain, 0.0, 0.0, m.DeadTime};
-    case K::PT1Tt:
-    case K::Tangent:
-    case K::FittedPT1Tt:
-    case K::FittedPT2Tt:
-        if (m.SecondLag > 0.0)
-            return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, std::max(m.Lag, m.SecondLag), std::min(m.Lag, m.SecondLag),
-                              m.DeadTime};
-        return TRulePlant{TRulePlantShape::PT1Tt, m.Gain, m.Lag, 0.0, m.DeadTime};
-    case K::PTn:
-        if (m.Order <= 1) return TRulePlant{TRulePlantShape::PT1Tt, m.Gain, m.Lag, 0.0, m.DeadTime};
-        if (m.Order == 2) return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, m.Lag, m.Lag, m.DeadTime};
-        if (note) *note = "Halbregel: PT" + std::to_string(m.Order) + " als PT2-Tt";
-        return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, 1.5 * m.Lag, m.Lag, m.DeadTime + (m.Order - 2.5) * m.Lag};
+        case K::Integrating:
+        case K::FittedITt: return TRulePlant{TRulePlantShape::ITt, m.Gain, 0.0, 0.0, m.DeadTime};
+        case K::PT1Tt:
+        case K::Tangent:
+        case K::FittedPT1Tt:
+        case K::FittedPT2Tt:
+            if (m.SecondLag > 0.0)
+                return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, std::max(m.Lag, m.SecondLag),
+                                  std::min(m.Lag, m.SecondLag), m.DeadTime};
+            return TRulePlant{TRulePlantShape::PT1Tt, m.Gain, m.Lag, 0.0, m.DeadTime};
+        case K::PTn:
+            if (m.Order <= 1) return TRulePlant{TRulePlantShape::PT1Tt, m.Gain, m.Lag, 0.0, m.DeadTime};
+            if (m.Order == 2) return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, m.Lag, m.Lag, m.DeadTime};
+            if (note) *note = "Halbregel: PT" + std::to_string(m.Order) + " als PT2-Tt";
+            return TRulePlant{TRulePlantShape::PT2Tt, m.Gain, 1.5 * m.Lag, m.Lag, m.DeadTime + (m.Order - 2.5) * m.Lag};
     }
     return std::nullopt;
 }
@@ -82,7 +80,8 @@ std::vector<TRuleComparisonRow> CompareModernRules(const TProcessModel& model, T
             result.Reason = "Modell ohne Verstärkung";
         }
         // SIMC's PID needs the second lag; for a single lag the PI stands alone.
-        if (rule == TModernRule::Simc && controller == ctPID && plant && plant->Shape != TRulePlantShape::PT2Tt) continue;
+        if (rule == TModernRule::Simc && controller == ctPID && plant && plant->Shape != TRulePlantShape::PT2Tt)
+            continue;
         TRuleComparisonRow row = RowOf(result, model, N);
         if (!reduction.empty()) row.Note = reduction + (row.Note.empty() ? "" : "; " + row.Note);
         rows.push_back(std::move(row));
@@ -123,9 +122,9 @@ TRecommendation Recommend(std::span<const TRuleComparisonRow> rows, double msMax
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         if (rows[i].Method == "Optimum" && checked(rows[i])) {
             recommendation.Row = i;
-            recommendation.Reason = "größte Integralverstärkung KR/TN = " +
-                                    FigureText(rows[i].Controller.KR / rows[i].Controller.TN) + " unter Ms ≤ " +
-                                    FigureText(msMax) + ": bestes Störverhalten bei dieser Robustheit";
+            recommendation.Reason =
+                "größte Integralverstärkung KR/TN = " + FigureText(rows[i].Controller.KR / rows[i].Controller.TN) +
+                " unter Ms ≤ " + FigureText(msMax) + ": bestes Störverhalten bei dieser Robustheit";
             return recommendation;
         }
     double best = HUGE_VAL;

@@ -55,8 +55,7 @@ public:
         : FRadius2(1.0 / (msMax * msMax)), FEnvelope(1.0 - 1.0 / msMax), FFirstEnvelope(omegas.size()) {
         FA.reserve(omegas.size());
         FB.reserve(omegas.size());
-        const double envelopeFrom =
-            p.DeadTime > 0.0 ? EnvelopePhaseStep / ((GridRatio - 1.0) * p.DeadTime) : HUGE_VAL;
+        const double envelopeFrom = p.DeadTime > 0.0 ? EnvelopePhaseStep / ((GridRatio - 1.0) * p.DeadTime) : HUGE_VAL;
         for (double w : omegas) {
             const Complex s(0.0, w);
             const Complex g = p.DelayFreeResponse(w) * std::polar(1.0, -w * p.DeadTime);
@@ -109,7 +108,7 @@ public:
             const double B = std::norm(b);
             const double P = (c * std::conj(b)).real();
             const double discriminant = P * P - B * q0;
-            if (discriminant <= 0.0 || P >= 0.0) continue; // both roots ≤ 0 when P ≥ 0
+            if (discriminant <= 0.0 || P >= 0.0) continue;         // both roots ≤ 0 when P ≥ 0
             const double lo = q0 / (-P + std::sqrt(discriminant)); // (−P − √disc)/B, without cancellation
             largest = std::min(largest, lo);
         }
@@ -196,11 +195,15 @@ std::vector<double> FrequencyGrid(const TProcessModel& p) {
     return omegas;
 }
 
-std::string Number(double value) { return zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(value))); }
+std::string Number(double value) {
+    return zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(value)));
+}
 
 } // namespace
 
-std::string OptimumCaption(double msMax) { return "Optimum (Ms ≤ " + Number(msMax) + ")"; }
+std::string OptimumCaption(double msMax) {
+    return "Optimum (Ms ≤ " + Number(msMax) + ")";
+}
 
 TOptimalController OptimalController(const TProcessModel& p, TControllerType type, const TOptimumChoices& choices) {
     TOptimalController result;
@@ -256,8 +259,10 @@ TOptimalController OptimalController(const TProcessModel& p, TControllerType typ
         for (int i = 0; i < MsCorrectionSteps; ++i) {
             const double mid = 0.5 * (lo + hi);
             const TLoopMargins m = LoopMargins(p, controllerOf(mid));
-            if (m.Stable() && m.Ms <= choices.MsMax) lo = mid;
-            else hi = mid;
+            if (m.Stable() && m.Ms <= choices.MsMax)
+                lo = mid;
+            else
+                hi = mid;
         }
         KI = lo;
         margins = LoopMargins(p, controllerOf(KI));

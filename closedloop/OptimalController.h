@@ -41,8 +41,8 @@ struct TOptimalController {
     // Empty when an optimum was found; otherwise why not (German).
     std::string Reason;
     TController Controller;
-    double Ms = 0.0;           // as the margins of the closed-loop check find it
-    double IntegralGain = 0.0; // KR/TN
+    double Ms = 0.0;                      // as the margins of the closed-loop check find it
+    double IntegralGain = 0.0;            // KR/TN
     bool HighFrequencyGainActive = false; // the PID's KR sits at the bound on KR·(1 + N)
     bool Found() const { return Reason.empty(); }
 };

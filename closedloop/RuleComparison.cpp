@@ -12,13 +12,13 @@ namespace {
 
 std::string CriterionCaption(TCriterion criterion) {
     switch (criterion) {
-    case TCriterion::SetPointOvershoot: return "Führung, 20% Überschwingen";
-    case TCriterion::SetPointAperiodic: return "Führung, aperiodisch";
-    case TCriterion::DisturbanceOvershoot: return "Störung, 20% Überschwingen";
-    case TCriterion::DisturbanceAperiodic: return "Störung, aperiodisch";
-    case TCriterion::Normal: return "normal";
-    case TCriterion::Fast: return "schnell";
-    case TCriterion::None: break;
+        case TCriterion::SetPointOvershoot: return "Führung, 20% Überschwingen";
+        case TCriterion::SetPointAperiodic: return "Führung, aperiodisch";
+        case TCriterion::DisturbanceOvershoot: return "Störung, 20% Überschwingen";
+        case TCriterion::DisturbanceAperiodic: return "Störung, aperiodisch";
+        case TCriterion::Normal: return "normal";
+        case TCriterion::Fast: return "schnell";
+        case TCriterion::None: break;
     }
     return {};
 }
@@ -44,13 +44,16 @@ std::vector<TDesignPageState> CriterionStates(TDesignPageState page) {
     return states;
 }
 
-bool Usable(double value) { return std::isfinite(value) && value > 0.0; }
+bool Usable(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
 
 } // namespace
 
 std::string RuleName(TDesignMethod method, TCriterion criterion) {
     const std::string criterionText = CriterionCaption(criterion);
-    return criterionText.empty() ? std::string(DesignMethodCaption(method)) : std::string(DesignMethodCaption(method)) + ": " + criterionText;
+    return criterionText.empty() ? std::string(DesignMethodCaption(method))
+                                 : std::string(DesignMethodCaption(method)) + ": " + criterionText;
 }
 
 int PreferredRow(const std::vector<TRuleComparisonRow>& rows) {
@@ -98,9 +101,7 @@ std::optional<TRuleComparisonRow> RuleRow(const TDesignPageState& state, const T
     try {
         row.Check = CheckLoop(model, row.Controller);
         row.Failure = row.Check.Unsound;
-    } catch (const zx::EMathError&) {
-        row.Failure = "Fließkommafehler bei der Simulation";
-    }
+    } catch (const zx::EMathError&) { row.Failure = "Fließkommafehler bei der Simulation"; }
     return row;
 }
 
@@ -115,7 +116,8 @@ std::vector<TRuleComparisonRow> CompareRules(const TDesignPageState& page, const
         state.Method = static_cast<TDesignMethod>(m);
         if (!MethodAcceptsProcess(state.Method, state.Process)) continue;
         for (const TDesignPageState& criterion : CriterionStates(state))
-            if (auto row = RuleRow(criterion, values, model, derivativeFilter, pageKey)) rows.push_back(std::move(*row));
+            if (auto row = RuleRow(criterion, values, model, derivativeFilter, pageKey))
+                rows.push_back(std::move(*row));
     }
     return rows;
 }

@@ -18,9 +18,9 @@ struct TRuleComparisonRow {
     std::string Method;
     std::string Note; // how such a rule read the model, or empty
     TRuleKey Key;
-    TDesignPageState Page;   // the radio buttons that select this rule on the page
-    std::string Name;        // "Chien, Hrones und Reswick: Führung, 20% Überschwingen"
-    bool IsPageRule = false; // the rule the page has selected
+    TDesignPageState Page;      // the radio buttons that select this rule on the page
+    std::string Name;           // "Chien, Hrones und Reswick: Führung, 20% Überschwingen"
+    bool IsPageRule = false;    // the rule the page has selected
     bool HasParameters = false; // the rule gave KR (and TN, TV where it has them)
     // As the rule gives them, in its precision, 10000 included; the controller works with
     // their double values.

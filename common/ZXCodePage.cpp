@@ -6,10 +6,10 @@ namespace zx {
 namespace {
 
 // Code points U+0080 … U+009F have no place in the code page; 0x80 … 0x9F hold these.
-constexpr std::array<char32_t, 32> Windows1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> Windows1252High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
 
@@ -25,10 +25,14 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
     if (lead < 0x80) return lead;
     int length = 0;
     char32_t c = 0;
-    if ((lead & 0xE0) == 0xC0) length = 1, c = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 2, c = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 3, c = lead & 0x07;
-    else return std::nullopt;
+    if ((lead & 0xE0) == 0xC0)
+        length = 1, c = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 2, c = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 3, c = lead & 0x07;
+    else
+        return std::nullopt;
     if (pos + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
     for (int k = 0; k < length; ++k) {
         const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(k)]);

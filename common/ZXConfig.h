@@ -20,13 +20,13 @@ struct TZXOptions {
     std::uint8_t DefaultGridMode = 0;
     std::uint8_t DefaultFloatWidth = 16;
     std::uint8_t DefaultFloatPrecision = 12;
-    std::uint8_t DefaultFloatNotation = 0;  // 0 general, 1 scientific, 2 fixed
+    std::uint8_t DefaultFloatNotation = 0; // 0 general, 1 scientific, 2 fixed
     bool TooltipHelp = true;
     bool CreateBakFiles = false;
     // RGB values, red in the low byte.
-    std::array<std::uint32_t, 16> DefaultColors = {
-        0x000000, 0xFF0000, 0x800080, 0x008000, 0x808000, 0x000080, 0x0000FF, 0x008080,
-        0x00FFFF, 0x800000, 0x808080, 0x00FF00, 0xFFFF00, 0xFF00FF, 0xC0C0C0, 0xFFFFFF};
+    std::array<std::uint32_t, 16> DefaultColors = {0x000000, 0xFF0000, 0x800080, 0x008000, 0x808000, 0x000080,
+                                                   0x0000FF, 0x008080, 0x00FFFF, 0x800000, 0x808080, 0x00FF00,
+                                                   0xFFFF00, 0xFF00FF, 0xC0C0C0, 0xFFFFFF};
 };
 
 // The string values of the settings group "General Settings". ReadString gives nothing for

@@ -18,8 +18,8 @@ constexpr int ExtendedDigits = 18;
 constexpr int MaxFieldSize = 1000;
 
 struct TConversion {
-    std::size_t Begin = 0;  // position of the '%'
-    std::size_t End = 0;    // one past the conversion letter
+    std::size_t Begin = 0; // position of the '%'
+    std::size_t End = 0;   // one past the conversion letter
     bool LeftAlign = false;
     int Width = 0;
     std::optional<int> Precision;
@@ -69,8 +69,8 @@ struct TDecimal {
 TDecimal Decompose(long double magnitude) {
     if (magnitude == 0.0L) return {"0", 0};
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude,
-                                      std::chars_format::scientific, ExtendedDigits - 1);
+    const auto result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, ExtendedDigits - 1);
     const std::string_view scientific(text, static_cast<std::size_t>(result.ptr - text));
     const std::size_t e = scientific.find('e');
     TDecimal decimal;
@@ -117,8 +117,7 @@ char DigitAt(const TDecimal& decimal, int place) {
 
 std::string FixedText(const TDecimal& decimal, int decimals) {
     std::string text;
-    for (int place = std::max(decimal.Exponent, 0); place >= 0; --place)
-        text += DigitAt(decimal, place);
+    for (int place = std::max(decimal.Exponent, 0); place >= 0; --place) text += DigitAt(decimal, place);
     if (decimals > 0) {
         text += '.';
         for (int place = -1; place >= -decimals; --place) text += DigitAt(decimal, place);
@@ -208,7 +207,9 @@ locale_t ClassicLocale() {
     return locale;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipDigits(std::string_view text, std::size_t pos) {
     while (pos < text.size() && IsDigit(text[pos])) ++pos;

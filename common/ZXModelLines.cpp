@@ -11,15 +11,18 @@ struct TScan {
     bool Negative = false;
     bool AnyDigit = false;
     bool Overflow = false;
-    bool Complete = false;  // nothing follows the digits
+    bool Complete = false; // nothing follows the digits
     std::int64_t Magnitude = 0;
 };
 
 int DigitValue(char c, int base) {
     int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
     return value < base ? value : -1;
 }
 
@@ -48,8 +51,10 @@ TScan Scan(std::string_view text) {
 std::string WithVisibleNul(std::string_view text) {
     std::string visible;
     for (char c : text) {
-        if (c == '\0') visible += "<NUL>";
-        else visible += c;
+        if (c == '\0')
+            visible += "<NUL>";
+        else
+            visible += c;
     }
     return visible;
 }
@@ -73,7 +78,8 @@ std::int32_t LenientToInt(std::string_view text) {
     if (!scan.AnyDigit) return 0;
     // Saturated at the ends of the 32-bit range, both of them: -2147483648 reads back as
     // itself, as the writer wrote it.
-    if (!scan.Complete || !scan.Negative) return static_cast<std::int32_t>(std::min<std::int64_t>(scan.Magnitude, INT32_MAX));
+    if (!scan.Complete || !scan.Negative)
+        return static_cast<std::int32_t>(std::min<std::int64_t>(scan.Magnitude, INT32_MAX));
     return static_cast<std::int32_t>(-std::min<std::int64_t>(scan.Magnitude, std::int64_t{INT32_MAX} + 1));
 }
 
@@ -94,9 +100,7 @@ std::optional<std::int32_t> BuildNumberOf(std::string_view fileVersion) {
     const std::string_view build = dot == std::string_view::npos ? fileVersion : fileVersion.substr(dot + 1);
     try {
         return StrictToInt(build);
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
+    } catch (const EConvertError&) { return std::nullopt; }
 }
 
 } // namespace zx

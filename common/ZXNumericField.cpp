@@ -19,14 +19,17 @@ constexpr bool IsInteger = std::is_integral_v<T>;
 // before some lines and one before others.
 constexpr std::string_view LineBreak = "\n";
 
-std::optional<long double> ParseAs(std::string_view text, long double) { return ParseReal(text); }
-std::optional<std::int32_t> ParseAs(std::string_view text, std::int32_t) { return ParseInteger(text); }
+std::optional<long double> ParseAs(std::string_view text, long double) {
+    return ParseReal(text);
+}
+std::optional<std::int32_t> ParseAs(std::string_view text, std::int32_t) {
+    return ParseInteger(text);
+}
 
 bool IsDefaultFormat(std::string_view format) {
     constexpr std::string_view word = "DEFAULT";
-    return std::equal(format.begin(), format.end(), word.begin(), word.end(), [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == b;
-    });
+    return std::equal(format.begin(), format.end(), word.begin(), word.end(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
 }
 
 struct TRangeTexts {
@@ -38,7 +41,9 @@ TRangeTexts RangeTexts() {
             LoadTextOr(1551, "keine Einschränkungen"), LoadTextOr(1552, "(Wert 0 nicht erlaubt)")};
 }
 
-bool IsEmptyEntry(const std::optional<std::string>& text) { return text && text->empty(); }
+bool IsEmptyEntry(const std::optional<std::string>& text) {
+    return text && text->empty();
+}
 
 } // namespace
 
@@ -68,8 +73,7 @@ int TNumericField<T>::CheckText(std::string_view text) const {
 template <typename T>
 T TNumericField<T>::ReadValue(std::string_view text) {
     const auto value = ParseAs(text, T{});
-    if (value && (!RangeActive() || (MinValue <= *value && *value <= MaxValue)))
-        LastValidValue = *value;
+    if (value && (!RangeActive() || (MinValue <= *value && *value <= MaxValue))) LastValidValue = *value;
     return LastValidValue;
 }
 
@@ -77,8 +81,8 @@ template <typename T>
 std::string TNumericField<T>::WriteValue(T value) {
     LastValidValue = value;
     const auto extended = static_cast<long double>(value);
-    std::string text = !IsInteger<T> && IsDefaultFormat(Format) ? FormatFloatDefault(extended)
-                                                                : FormatValue(Format, extended);
+    std::string text =
+        !IsInteger<T> && IsDefaultFormat(Format) ? FormatFloatDefault(extended) : FormatValue(Format, extended);
     return NoBlanks ? TrimBlanks(text) : text;
 }
 
@@ -140,8 +144,7 @@ template class TNumericField<long double>;
 
 void ShowValueError(int code, std::string_view range) {
     static constexpr std::array<std::string_view, 4> BuiltInTexts = {
-        "Falsches Zahlenformat", "Zahlenwert zu groß", "Zahlenwert zu klein",
-        "Zahlenwert 0 nicht erlaubt"};
+        "Falsches Zahlenformat", "Zahlenwert zu groß", "Zahlenwert zu klein", "Zahlenwert 0 nicht erlaubt"};
     constexpr int FirstTextId = 1553;
     constexpr int CaptionId = 1002;
     if (code < ValueNotANumber || code > ValueZeroNotAllowed) return;

@@ -20,9 +20,9 @@ public:
 
     // No text contains a line break.
     std::array<std::string, CommentLines> Comment;
-    std::string ProjectName;  // "Projektbezeichnung"
-    std::string Author;       // "Bearbeiter"
-    std::string Department;   // "Abteilung"
+    std::string ProjectName; // "Projektbezeichnung"
+    std::string Author;      // "Bearbeiter"
+    std::string Department;  // "Abteilung"
 
     bool operator==(const TProjectInfo&) const = default;
 };

@@ -37,8 +37,10 @@ TReplacingFile::TReplacingFile(const std::filesystem::path& target) : FTarget(ta
     }
     struct stat existing {};
     if (::stat(FTarget.c_str(), &existing) != 0) {
-        if (errno != ENOENT) Fail(errno, TStage::Create);
-        else CreateBeside(0666, false);
+        if (errno != ENOENT)
+            Fail(errno, TStage::Create);
+        else
+            CreateBeside(0666, false);
         return;
     }
     if (S_ISDIR(existing.st_mode)) {
@@ -68,7 +70,9 @@ TReplacingFile::TReplacingFile(const std::filesystem::path& target) : FTarget(ta
     }
 }
 
-TReplacingFile::~TReplacingFile() { Discard(); }
+TReplacingFile::~TReplacingFile() {
+    Discard();
+}
 
 bool TReplacingFile::CreateBeside(mode_t mode, bool keepMode) {
     const std::filesystem::path folder = FTarget.parent_path();

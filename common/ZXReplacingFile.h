@@ -47,7 +47,7 @@ private:
     void Discard();
 
     std::filesystem::path FTarget;
-    std::filesystem::path FTemporary;  // empty when the content is held in memory
+    std::filesystem::path FTemporary; // empty when the content is held in memory
     int FContent = -1;
     bool FInPlace = false;
     bool FTargetIsRegular = false;

@@ -18,8 +18,7 @@ TSigpipeHeldBack::TSigpipeHeldBack() {
 TSigpipeHeldBack::~TSigpipeHeldBack() {
     if (!FWasPending) {
         const timespec noWait{0, 0};
-        while (sigtimedwait(&FPipe, nullptr, &noWait) < 0 && errno == EINTR) {
-        }
+        while (sigtimedwait(&FPipe, nullptr, &noWait) < 0 && errno == EINTR) {}
     }
     pthread_sigmask(SIG_SETMASK, &FOldMask, nullptr);
 }

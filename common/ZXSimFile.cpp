@@ -40,8 +40,8 @@ void AppendExtended(std::string& out, long double value) {
         converted = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
                                   std::chars_format::scientific, SignificantDigits - 1);
     else
-        converted = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                  SignificantDigits - 1);
+        converted =
+            std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, SignificantDigits - 1);
     // text is d.ddddddddddddddde±x…, the exponent with at least two digits.
     const std::string_view scientific(text, static_cast<std::size_t>(converted.ptr - text));
     const std::size_t e = scientific.find('e');
@@ -63,9 +63,12 @@ std::string HeaderText(std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::optional<char32_t> c = NextCodePoint(utf8, pos);
-        if (!c) text += '?';
-        else if (*c == '\r' || *c == '\n') text += ' ';
-        else text += ToWindows1252(*c);
+        if (!c)
+            text += '?';
+        else if (*c == '\r' || *c == '\n')
+            text += ' ';
+        else
+            text += ToWindows1252(*c);
     }
     return text;
 }
@@ -97,8 +100,8 @@ std::string SimDataLine(float time, float value) {
     return line;
 }
 
-TFileWriteResult WriteSimFile(const std::filesystem::path& path, const TProjectInfo& info,
-                              std::span<const float> times, std::span<const float> values) {
+TFileWriteResult WriteSimFile(const std::filesystem::path& path, const TProjectInfo& info, std::span<const float> times,
+                              std::span<const float> values) {
     if (values.size() < times.size()) throw EListError(static_cast<int>(values.size()));
     TReplacingFile file(path);
     file.Write(SimHeader(info));
@@ -118,8 +121,10 @@ TFileWriteResult WriteSimFile(const std::filesystem::path& path, const TProjectI
 
 std::string WriteFailureText(const std::string& opening, const TReplacingFile& file) {
     std::string text = opening + ": " + FileErrorReason(file.Error());
-    if (file.TargetDamaged()) text += "\nDie vorhandene Datei ist nur zum Teil überschrieben.";
-    else if (file.TargetExisted()) text += "\nDie vorhandene Datei ist unverändert.";
+    if (file.TargetDamaged())
+        text += "\nDie vorhandene Datei ist nur zum Teil überschrieben.";
+    else if (file.TargetExisted())
+        text += "\nDie vorhandene Datei ist unverändert.";
     return text;
 }
 

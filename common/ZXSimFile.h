@@ -43,8 +43,8 @@ struct TFileWriteResult {
 // and never replaced (common/ZXReplacingFile.h). A replaced file keeps its permissions; a
 // symbolic link keeps pointing to the file it names. values shorter than times raises
 // EListError before anything is written.
-TFileWriteResult WriteSimFile(const std::filesystem::path& path, const TProjectInfo& info,
-                              std::span<const float> times, std::span<const float> values);
+TFileWriteResult WriteSimFile(const std::filesystem::path& path, const TProjectInfo& info, std::span<const float> times,
+                              std::span<const float> values);
 
 // Why a file operation failed, in German, for an errno value.
 std::string FileErrorReason(int error);

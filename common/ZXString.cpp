@@ -65,14 +65,18 @@ void SetStringCatalogue(std::optional<TStringCatalogue> catalogue) {
     Catalogue() = std::move(catalogue);
 }
 
-bool ZXStringLib() { return Catalogue().has_value(); }
+bool ZXStringLib() {
+    return Catalogue().has_value();
+}
 
 std::optional<std::string> FindText(int id) {
     if (!Catalogue()) return std::nullopt;
     return Catalogue()->Find(id);
 }
 
-std::string LoadText(int id) { return FindText(id).value_or(std::string()); }
+std::string LoadText(int id) {
+    return FindText(id).value_or(std::string());
+}
 
 std::string LoadTextOr(int id, std::string_view builtIn) {
     std::optional<std::string> text = FindText(id);

@@ -56,8 +56,10 @@ std::vector<std::vector<std::string>> ControllerFormsLines(const TControllerForm
     std::vector<std::vector<std::string>> lines;
     lines.push_back({"Ideal KR, TN, TV", Cell(f.Ideal.KR), Cell(f.Ideal.TN), Cell(f.Ideal.TV)});
     lines.push_back({"Parallel KP, KI, KD", Cell(f.Parallel.KP), Cell(f.Parallel.KI), Cell(f.Parallel.KD)});
-    if (f.Series) lines.push_back({"Seriell KR', TN', TV'", Cell(f.Series->KR), Cell(f.Series->TN), Cell(f.Series->TV)});
-    else lines.push_back({"Seriell (nur für TN ≥ 4·TV)", "–", "–", "–"});
+    if (f.Series)
+        lines.push_back({"Seriell KR', TN', TV'", Cell(f.Series->KR), Cell(f.Series->TN), Cell(f.Series->TV)});
+    else
+        lines.push_back({"Seriell (nur für TN ≥ 4·TV)", "–", "–", "–"});
     lines.push_back({"Proportionalband XP/%", Cell(f.XPPercent)});
     lines.push_back({"TN, TV/min", Cell(f.TNMinutes), Cell(f.TVMinutes)});
     lines.push_back({"Wiederholungen/min", Cell(f.RepeatsPerMinute)});

@@ -10,8 +10,12 @@
 namespace loopsmith {
 namespace {
 
-bool HasIntegral(TControllerType controller) { return controller == ctPI || controller == ctPID; }
-bool HasDerivative(TControllerType controller) { return controller == ctPD || controller == ctPID; }
+bool HasIntegral(TControllerType controller) {
+    return controller == ctPI || controller == ctPID;
+}
+bool HasDerivative(TControllerType controller) {
+    return controller == ctPD || controller == ctPID;
+}
 
 } // namespace
 
@@ -29,9 +33,15 @@ TDesignPageEnabling DesignPageEnabling(const TDesignPageState& page) {
 }
 
 std::string_view DesignMethodCaption(TDesignMethod method) {
-    static constexpr std::array<std::string_view, DesignMethodCount> captions{
-        "Chien, Hrones und Reswick", "Oppelt", "Faustformeln", "Rosenberg", "Ziegler/Nichols",
-        "Ziegler/Nichols (Schwingversuch)", "T-Summen-Regel", "Takahashi (Abtast-PID-Regler)", "Betragsoptimum"};
+    static constexpr std::array<std::string_view, DesignMethodCount> captions{"Chien, Hrones und Reswick",
+                                                                              "Oppelt",
+                                                                              "Faustformeln",
+                                                                              "Rosenberg",
+                                                                              "Ziegler/Nichols",
+                                                                              "Ziegler/Nichols (Schwingversuch)",
+                                                                              "T-Summen-Regel",
+                                                                              "Takahashi (Abtast-PID-Regler)",
+                                                                              "Betragsoptimum"};
     return captions[static_cast<std::size_t>(method) - 1];
 }
 
@@ -47,15 +57,17 @@ std::string ControllerParameterText(long double value) {
     return field.WriteValue(value);
 }
 
-std::string DesignFormsClipboardText(TControllerType controller, double kr, double tn, double tv, double derivativeFilter) {
+std::string DesignFormsClipboardText(TControllerType controller, double kr, double tn, double tv,
+                                     double derivativeFilter) {
     if (kr == 0.0 || !std::isfinite(kr)) return {};
     const TIdealForm ideal{kr, HasIntegral(controller) ? tn : 0.0, HasDerivative(controller) ? tv : 0.0};
-    return "\r\nReglerformen\t" + std::string(ControllerTypeCaption(controller)) + "\tN = " +
-           ControllerParameterText(derivativeFilter) + "\r\n" + ControllerFormsText(ControllerFormsOf(ideal, derivativeFilter));
+    return "\r\nReglerformen\t" + std::string(ControllerTypeCaption(controller)) +
+           "\tN = " + ControllerParameterText(derivativeFilter) + "\r\n" +
+           ControllerFormsText(ControllerFormsOf(ideal, derivativeFilter));
 }
 
-std::string DesignClipboardText(TControllerType controller, std::string_view krText,
-                                std::string_view tnText, std::string_view tvText) {
+std::string DesignClipboardText(TControllerType controller, std::string_view krText, std::string_view tnText,
+                                std::string_view tvText) {
     const bool integral = HasIntegral(controller);
     const bool derivative = HasDerivative(controller);
     std::string text;

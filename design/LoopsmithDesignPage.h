@@ -37,14 +37,15 @@ std::string ControllerParameterText(long double value);
 
 // Six lines, each ended by CR LF: "1", the integral part ("1" for PI and PID), the
 // derivative part ("1" for PD and PID), then the three result texts exactly as displayed.
-std::string DesignClipboardText(TControllerType controller, std::string_view krText,
-                                std::string_view tnText, std::string_view tvText);
+std::string DesignClipboardText(TControllerType controller, std::string_view krText, std::string_view tnText,
+                                std::string_view tvText);
 
 // What follows those six lines: a blank line, a caption line "Reglerformen", the controller and
 // the derivative filter N, then the result in the controllers' forms, tab-separated as the
 // closed-loop check gives them, each line ended by CR LF. The parts that the controller lacks
 // are left out of the forms (TN of a P or PD, TV of a P or PI). Nothing while the page has no
 // result (KR = 0).
-std::string DesignFormsClipboardText(TControllerType controller, double kr, double tn, double tv, double derivativeFilter);
+std::string DesignFormsClipboardText(TControllerType controller, double kr, double tn, double tv,
+                                     double derivativeFilter);
 
 } // namespace loopsmith

@@ -8,26 +8,30 @@
 namespace loopsmith {
 namespace {
 
-long double Mul(long double a, long double b) { return zx::Checked(a * b); }
-long double Add(long double a, long double b) { return zx::Checked(a + b); }
+long double Mul(long double a, long double b) {
+    return zx::Checked(a * b);
+}
+long double Add(long double a, long double b) {
+    return zx::Checked(a + b);
+}
 
 } // namespace
 
 long double RuleTermValue(TTerm term, const TCharacteristics& v) {
     switch (term) {
-    case TTerm::KS: return v.KS;
-    case TTerm::KIS: return v.KIS;
-    case TTerm::Tu: return v.Tu;
-    case TTerm::Tg: return v.Tg;
-    case TTerm::T1: return v.T1;
-    case TTerm::Tt: return v.Tt;
-    case TTerm::KRkrit: return v.KRkrit;
-    case TTerm::Tkrit: return v.Tkrit;
-    case TTerm::TSum: return v.TSum;
-    case TTerm::Tn1: return v.Tn1;
-    case TTerm::TuPlusHalfT: return Add(v.Tu, Mul(HalfSampleTimeFactor, v.T));
-    case TTerm::TuPlusT: return Add(v.Tu, v.T);
-    case TTerm::None: break;
+        case TTerm::KS: return v.KS;
+        case TTerm::KIS: return v.KIS;
+        case TTerm::Tu: return v.Tu;
+        case TTerm::Tg: return v.Tg;
+        case TTerm::T1: return v.T1;
+        case TTerm::Tt: return v.Tt;
+        case TTerm::KRkrit: return v.KRkrit;
+        case TTerm::Tkrit: return v.Tkrit;
+        case TTerm::TSum: return v.TSum;
+        case TTerm::Tn1: return v.Tn1;
+        case TTerm::TuPlusHalfT: return Add(v.Tu, Mul(HalfSampleTimeFactor, v.T));
+        case TTerm::TuPlusT: return Add(v.Tu, v.T);
+        case TTerm::None: break;
     }
     throw zx::EInvalidOp(); // a row that reads no quantity where it needs one
 }
@@ -44,19 +48,20 @@ long double GainValue(const TGainRule& rule, const TCharacteristics& v) {
 
 long double TimeValue(const TTimeRule& rule, const TCharacteristics& v) {
     switch (rule.Form) {
-    case TTimeForm::Fixed: return rule.c;
-    case TTimeForm::Product: return Mul(rule.c, RuleTermValue(rule.Base, v));
-    case TTimeForm::SquareRatio: {
-        const long double base = RuleTermValue(rule.Base, v);
-        return zx::Div(Mul(Mul(base, base), rule.c), RuleTermValue(rule.Divisor, v));
-    }
-    case TTimeForm::Undefined: break;
+        case TTimeForm::Fixed: return rule.c;
+        case TTimeForm::Product: return Mul(rule.c, RuleTermValue(rule.Base, v));
+        case TTimeForm::SquareRatio: {
+            const long double base = RuleTermValue(rule.Base, v);
+            return zx::Div(Mul(Mul(base, base), rule.c), RuleTermValue(rule.Divisor, v));
+        }
+        case TTimeForm::Undefined: break;
     }
     throw zx::EInvalidOp();
 }
 
 TCriterion ChienHronesReswickCriterion(const TDesignPageState& page) {
-    if (page.SetPointCriterion) return page.OvershootCriterion ? TCriterion::SetPointOvershoot : TCriterion::SetPointAperiodic;
+    if (page.SetPointCriterion)
+        return page.OvershootCriterion ? TCriterion::SetPointOvershoot : TCriterion::SetPointAperiodic;
     return page.OvershootCriterion ? TCriterion::DisturbanceOvershoot : TCriterion::DisturbanceAperiodic;
 }
 
@@ -71,13 +76,10 @@ TControllerType SelectedControllerType(bool pChecked, bool piChecked, bool pdChe
 
 bool MethodAcceptsProcess(TDesignMethod method, TProcessType process) {
     switch (method) {
-    case TDesignMethod::ChienHronesReswick:
-    case TDesignMethod::Faustformeln:
-        return process != TProcessType::Unknown;
-    case TDesignMethod::ZieglerNicholsCritical:
-        return true;
-    default:
-        return process == TProcessType::SelfRegulating;
+        case TDesignMethod::ChienHronesReswick:
+        case TDesignMethod::Faustformeln: return process != TProcessType::Unknown;
+        case TDesignMethod::ZieglerNicholsCritical: return true;
+        default: return process == TProcessType::SelfRegulating;
     }
 }
 
@@ -86,24 +88,15 @@ TRuleKey SelectedRuleKey(const TDesignPageState& page, std::int32_t n) {
     key.Method = page.Method;
     key.Controller = page.Controller;
     switch (page.Method) {
-    case TDesignMethod::ChienHronesReswick:
-        key.Criterion = ChienHronesReswickCriterion(page);
-        [[fallthrough]];
-    case TDesignMethod::Faustformeln:
-        key.Column = page.Process == TProcessType::SelfRegulating ? TProcessColumn::SelfRegulating
-                                                                  : TProcessColumn::Integrating;
-        break;
-    case TDesignMethod::ZieglerNicholsCritical:
-        key.Column = TProcessColumn::Any;
-        break;
-    case TDesignMethod::TSumRule:
-        key.Criterion = page.NormalSetting ? TCriterion::Normal : TCriterion::Fast;
-        break;
-    case TDesignMethod::Betragsoptimum:
-        key.Order = n;
-        break;
-    default:
-        break;
+        case TDesignMethod::ChienHronesReswick: key.Criterion = ChienHronesReswickCriterion(page); [[fallthrough]];
+        case TDesignMethod::Faustformeln:
+            key.Column = page.Process == TProcessType::SelfRegulating ? TProcessColumn::SelfRegulating
+                                                                      : TProcessColumn::Integrating;
+            break;
+        case TDesignMethod::ZieglerNicholsCritical: key.Column = TProcessColumn::Any; break;
+        case TDesignMethod::TSumRule: key.Criterion = page.NormalSetting ? TCriterion::Normal : TCriterion::Fast; break;
+        case TDesignMethod::Betragsoptimum: key.Order = n; break;
+        default: break;
     }
     return key;
 }
@@ -127,18 +120,17 @@ TDesignResult EvaluateDesignRule(const TDesignPageState& page, const TCharacteri
         if (rule->TN.Form != TTimeForm::Undefined) result.TN = TimeValue(rule->TN, values);
         if (rule->TV.Form != TTimeForm::Undefined) result.TV = TimeValue(rule->TV, values);
         result.Picture = rule->Picture;
-    } catch (const zx::EMathError&) {
-        result.Outcome = TDesignOutcome::ArithmeticError;
-    }
+    } catch (const zx::EMathError&) { result.Outcome = TDesignOutcome::ArithmeticError; }
     return result;
 }
 
 std::optional<TDesignMessage> DesignMessage(const TDesignResult& result) {
     switch (result.Outcome) {
-    case TDesignOutcome::ArithmeticError: return TDesignMessage{std::string(DesignArithmeticErrorText), zx::TMsgIcon::Error};
-    case TDesignOutcome::NoRule: return TDesignMessage{std::string(DesignNoRuleText), zx::TMsgIcon::Information};
-    case TDesignOutcome::UnsuitableValues: return TDesignMessage{result.Reason, zx::TMsgIcon::Information};
-    case TDesignOutcome::Ok: break;
+        case TDesignOutcome::ArithmeticError:
+            return TDesignMessage{std::string(DesignArithmeticErrorText), zx::TMsgIcon::Error};
+        case TDesignOutcome::NoRule: return TDesignMessage{std::string(DesignNoRuleText), zx::TMsgIcon::Information};
+        case TDesignOutcome::UnsuitableValues: return TDesignMessage{result.Reason, zx::TMsgIcon::Information};
+        case TDesignOutcome::Ok: break;
     }
     return std::nullopt;
 }

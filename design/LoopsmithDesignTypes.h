@@ -25,7 +25,6 @@ enum class TDesignMethod : std::uint8_t {
 };
 inline constexpr int DesignMethodCount = 9;
 
-
 // Which radio button of each exclusive group of the page is checked. The defaults are the
 // state of a freshly created window.
 struct TDesignPageState {

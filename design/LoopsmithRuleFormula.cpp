@@ -9,12 +9,18 @@ namespace {
 
 using K = TFormulaItem::TKind;
 
-TFormulaItem Text(std::string text) { return {K::Text, std::move(text), {}, {}, {}}; }
-TFormulaItem Operator(std::string op) { return {K::Operator, std::move(op), {}, {}, {}}; }
+TFormulaItem Text(std::string text) {
+    return {K::Text, std::move(text), {}, {}, {}};
+}
+TFormulaItem Operator(std::string op) {
+    return {K::Operator, std::move(op), {}, {}, {}};
+}
 TFormulaItem Symbol(std::string letter, std::string subscript = {}) {
     return {K::Symbol, std::move(letter), std::move(subscript), {}, {}};
 }
-TFormulaItem Superscript(std::string text) { return {K::Superscript, std::move(text), {}, {}, {}}; }
+TFormulaItem Superscript(std::string text) {
+    return {K::Superscript, std::move(text), {}, {}, {}};
+}
 TFormulaItem Fraction(TFormula numerator, TFormula denominator) {
     return {K::Fraction, {}, {}, std::move(numerator), std::move(denominator)};
 }
@@ -25,25 +31,27 @@ void Append(TFormula& to, TFormula from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-bool IsSum(TTerm term) { return term == TTerm::TuPlusHalfT || term == TTerm::TuPlusT; }
+bool IsSum(TTerm term) {
+    return term == TTerm::TuPlusHalfT || term == TTerm::TuPlusT;
+}
 
 TFormula TermItems(TTerm term, char separator) {
     switch (term) {
-    case TTerm::KS: return {Symbol("K", "S")};
-    case TTerm::KIS: return {Symbol("K", "IS")};
-    case TTerm::Tu: return {Symbol("T", "u")};
-    case TTerm::Tg: return {Symbol("T", "g")};
-    case TTerm::T1: return {Symbol("T", "1")};
-    case TTerm::Tt: return {Symbol("T", "t")};
-    case TTerm::KRkrit: return {Symbol("K", "Rkrit")};
-    case TTerm::Tkrit: return {Symbol("T", "krit")};
-    case TTerm::TSum: return {Symbol("T", "\u03A3")};
-    case TTerm::Tn1: return {Symbol("T", "1")};
-    case TTerm::TuPlusHalfT:
-        return {Symbol("T", "u"), Operator("+"), Text(DecimalText(HalfSampleTimeFactor, separator)),
-                Operator(Times), Symbol("T")};
-    case TTerm::TuPlusT: return {Symbol("T", "u"), Operator("+"), Symbol("T")};
-    case TTerm::None: break;
+        case TTerm::KS: return {Symbol("K", "S")};
+        case TTerm::KIS: return {Symbol("K", "IS")};
+        case TTerm::Tu: return {Symbol("T", "u")};
+        case TTerm::Tg: return {Symbol("T", "g")};
+        case TTerm::T1: return {Symbol("T", "1")};
+        case TTerm::Tt: return {Symbol("T", "t")};
+        case TTerm::KRkrit: return {Symbol("K", "Rkrit")};
+        case TTerm::Tkrit: return {Symbol("T", "krit")};
+        case TTerm::TSum: return {Symbol("T", "\u03A3")};
+        case TTerm::Tn1: return {Symbol("T", "1")};
+        case TTerm::TuPlusHalfT:
+            return {Symbol("T", "u"), Operator("+"), Text(DecimalText(HalfSampleTimeFactor, separator)),
+                    Operator(Times), Symbol("T")};
+        case TTerm::TuPlusT: return {Symbol("T", "u"), Operator("+"), Symbol("T")};
+        case TTerm::None: break;
     }
     return {};
 }
@@ -82,14 +90,14 @@ TFormula GainItems(const TGainRule& rule, char separator) {
 // The right-hand side of a TN or TV line; empty when the picture shows no line for it.
 TFormula TimeItems(const TTimeRule& rule, char separator) {
     switch (rule.Form) {
-    case TTimeForm::Product: return Scaled(rule.c, FactorItems(rule.Base, separator), separator);
-    case TTimeForm::SquareRatio: {
-        TFormula square = FactorItems(rule.Base, separator);
-        square.push_back(Superscript("2"));
-        return {Fraction(Scaled(rule.c, std::move(square), separator), TermItems(rule.Divisor, separator))};
-    }
-    case TTimeForm::Fixed:
-    case TTimeForm::Undefined: break;
+        case TTimeForm::Product: return Scaled(rule.c, FactorItems(rule.Base, separator), separator);
+        case TTimeForm::SquareRatio: {
+            TFormula square = FactorItems(rule.Base, separator);
+            square.push_back(Superscript("2"));
+            return {Fraction(Scaled(rule.c, std::move(square), separator), TermItems(rule.Divisor, separator))};
+        }
+        case TTimeForm::Fixed:
+        case TTimeForm::Undefined: break;
     }
     return {};
 }
@@ -128,11 +136,11 @@ std::string FormulaText(const TFormula& formula) {
     std::string text;
     for (const TFormulaItem& item : formula) {
         switch (item.Kind) {
-        case K::Text: text += item.Text; break;
-        case K::Operator: text += " " + item.Text + " "; break;
-        case K::Symbol: text += item.Subscript.empty() ? item.Text : item.Text + "_" + item.Subscript; break;
-        case K::Superscript: text += "^" + item.Text; break;
-        case K::Fraction: text += GroupText(item.Numerator) + "/" + GroupText(item.Denominator); break;
+            case K::Text: text += item.Text; break;
+            case K::Operator: text += " " + item.Text + " "; break;
+            case K::Symbol: text += item.Subscript.empty() ? item.Text : item.Text + "_" + item.Subscript; break;
+            case K::Superscript: text += "^" + item.Text; break;
+            case K::Fraction: text += GroupText(item.Numerator) + "/" + GroupText(item.Denominator); break;
         }
     }
     return text;

@@ -13,36 +13,50 @@ using C = TCriterion;
 using P = TProcessColumn;
 
 // KR = k · Tg / (KS · Tu), the rules on the inflection tangent.
-constexpr TGainRule TangentGain(long double k) { return {k, TTerm::KS, TTerm::Tg, TTerm::Tu}; }
+constexpr TGainRule TangentGain(long double k) {
+    return {k, TTerm::KS, TTerm::Tg, TTerm::Tu};
+}
 // KR = k / (KIS · Tu), processes without self-regulation.
-constexpr TGainRule IntegralGain(long double k) { return {k, TTerm::KIS, TTerm::None, TTerm::Tu}; }
+constexpr TGainRule IntegralGain(long double k) {
+    return {k, TTerm::KIS, TTerm::None, TTerm::Tu};
+}
 // KR = k · T1 / (KS · Tt), the PT1-Tt model.
-constexpr TGainRule ModelGain(long double k) { return {k, TTerm::KS, TTerm::T1, TTerm::Tt}; }
+constexpr TGainRule ModelGain(long double k) {
+    return {k, TTerm::KS, TTerm::T1, TTerm::Tt};
+}
 // KR = k · KRkrit, the oscillation test.
-constexpr TGainRule CriticalGain(long double k) { return {k, TTerm::None, TTerm::KRkrit, TTerm::None}; }
+constexpr TGainRule CriticalGain(long double k) {
+    return {k, TTerm::None, TTerm::KRkrit, TTerm::None};
+}
 // KR = k / KS.
-constexpr TGainRule InverseGain(long double k) { return {k, TTerm::KS, TTerm::None, TTerm::None}; }
+constexpr TGainRule InverseGain(long double k) {
+    return {k, TTerm::KS, TTerm::None, TTerm::None};
+}
 // KR = k · Tg / (KS · t), the sampled controller with t = Tu + 0.5 · T or Tu + T.
-constexpr TGainRule SampledGain(long double k, TTerm t) { return {k, TTerm::KS, TTerm::Tg, t}; }
+constexpr TGainRule SampledGain(long double k, TTerm t) {
+    return {k, TTerm::KS, TTerm::Tg, t};
+}
 
 constexpr TTimeRule Undefined{};
-constexpr TTimeRule Times(long double c, TTerm base) { return {TTimeForm::Product, c, base, TTerm::None}; }
+constexpr TTimeRule Times(long double c, TTerm base) {
+    return {TTimeForm::Product, c, base, TTerm::None};
+}
 // Set-point rules for integrating processes prescribe no reset time.
 constexpr TTimeRule NoResetTime{TTimeForm::Fixed, 10000.0L, TTerm::None, TTerm::None};
 
-constexpr TRuleRow Row(char table, M method, P column, C criterion, TControllerType type,
-                       TGainRule kr, TTimeRule tn, TTimeRule tv, int picture, std::int32_t order = 0) {
+constexpr TRuleRow Row(char table, M method, P column, C criterion, TControllerType type, TGainRule kr, TTimeRule tn,
+                       TTimeRule tv, int picture, std::int32_t order = 0) {
     return {table, {method, column, criterion, order, type}, kr, tn, tv, picture};
 }
 
 // Table H: KR = a / KS, TN = b · Tn1, TV = c · Tn1; pictures 53 + n (PI) and 61 + n (PID).
 constexpr TRuleRow OptimumPI(std::int32_t n, long double a, long double b) {
-    return Row('H', M::Betragsoptimum, P::SelfRegulating, C::None, ctPI, InverseGain(a),
-               Times(b, TTerm::Tn1), Undefined, 53 + n, n);
+    return Row('H', M::Betragsoptimum, P::SelfRegulating, C::None, ctPI, InverseGain(a), Times(b, TTerm::Tn1),
+               Undefined, 53 + n, n);
 }
 constexpr TRuleRow OptimumPID(std::int32_t n, long double a, long double b, long double c) {
-    return Row('H', M::Betragsoptimum, P::SelfRegulating, C::None, ctPID, InverseGain(a),
-               Times(b, TTerm::Tn1), Times(c, TTerm::Tn1), 61 + n, n);
+    return Row('H', M::Betragsoptimum, P::SelfRegulating, C::None, ctPID, InverseGain(a), Times(b, TTerm::Tn1),
+               Times(c, TTerm::Tn1), 61 + n, n);
 }
 
 constexpr auto Tu = TTerm::Tu;
@@ -110,7 +124,8 @@ constexpr std::array<TRuleRow, 71> Rows{{
     Row('E', M::ZieglerNicholsCritical, P::Any, C::None, ctP, CriticalGain(0.5L), Undefined, Undefined, 39),
     Row('E', M::ZieglerNicholsCritical, P::Any, C::None, ctPI, CriticalGain(0.45L), Times(0.85L, Tkrit), Undefined, 41),
     Row('E', M::ZieglerNicholsCritical, P::Any, C::None, ctPD, CriticalGain(0.8L), Undefined, Times(0.12L, Tkrit), 40),
-    Row('E', M::ZieglerNicholsCritical, P::Any, C::None, ctPID, CriticalGain(0.6L), Times(0.5L, Tkrit), Times(0.12L, Tkrit), 42),
+    Row('E', M::ZieglerNicholsCritical, P::Any, C::None, ctPID, CriticalGain(0.6L), Times(0.5L, Tkrit),
+        Times(0.12L, Tkrit), 42),
 
     // Table F: "T-Summen-Regel".
     Row('F', M::TSumRule, SR, C::Normal, ctP, InverseGain(1.0L), Undefined, Undefined, 46),
@@ -123,8 +138,8 @@ constexpr std::array<TRuleRow, 71> Rows{{
     // Table G: "Takahashi (Abtast-PID-Regler)": the step-response rules with the delay
     // lengthened by the sample time, the P rule by a whole one as in the published table.
     Row('G', M::Takahashi, SR, C::None, ctP, SampledGain(1.0L, TTerm::TuPlusT), Undefined, Undefined, 52),
-    Row('G', M::Takahashi, SR, C::None, ctPI, SampledGain(0.9L, TTerm::TuPlusHalfT),
-        Times(3.33L, TTerm::TuPlusHalfT), Undefined, 53),
+    Row('G', M::Takahashi, SR, C::None, ctPI, SampledGain(0.9L, TTerm::TuPlusHalfT), Times(3.33L, TTerm::TuPlusHalfT),
+        Undefined, 53),
     Row('G', M::Takahashi, SR, C::None, ctPID, SampledGain(1.2L, TTerm::TuPlusT),
         {TTimeForm::SquareRatio, 2.0L, TTerm::TuPlusHalfT, TTerm::TuPlusT}, Times(0.5L, TTerm::TuPlusT), 54),
 
@@ -150,7 +165,9 @@ constexpr std::array<TRuleRow, 71> Rows{{
 
 } // namespace
 
-std::span<const TRuleRow> RuleRows() { return Rows; }
+std::span<const TRuleRow> RuleRows() {
+    return Rows;
+}
 
 const TRuleRow* FindRule(const TRuleKey& key) {
     const auto* row = std::find_if(Rows.begin(), Rows.end(), [&](const TRuleRow& r) { return r.Key == key; });

@@ -14,7 +14,16 @@ namespace loopsmith {
 // sampled controller's rules.
 enum class TTerm : std::uint8_t {
     None,
-    KS, KIS, Tu, Tg, T1, Tt, KRkrit, Tkrit, TSum, Tn1,
+    KS,
+    KIS,
+    Tu,
+    Tg,
+    T1,
+    Tt,
+    KRkrit,
+    Tkrit,
+    TSum,
+    Tn1,
     TuPlusHalfT, // Tu + 0.5 · T
     TuPlusT,     // Tu + T
 };

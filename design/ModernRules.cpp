@@ -14,10 +14,16 @@ using S = TRulePlantShape;
 
 constexpr double AmigoPidLowestTau = 0.1;
 
-bool Positive(double value) { return std::isfinite(value) && value > 0.0; }
-bool NotNegative(double value) { return std::isfinite(value) && value >= 0.0; }
+bool Positive(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
+bool NotNegative(double value) {
+    return std::isfinite(value) && value >= 0.0;
+}
 
-std::string Number(double value) { return zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(value))); }
+std::string Number(double value) {
+    return zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(value)));
+}
 
 // Skogestad's half rule: the smaller lag of a second-order plant goes half to the larger lag
 // and half to the dead time, which is how SIMC reduces it for a PI and how AMIGO and Lambda,
@@ -69,8 +75,8 @@ TModernRuleResult Simc(TControllerType controller, const TRulePlant& p, std::opt
             r.Reason = "SIMC: Totzeit 0, τc angeben";
             return r;
         }
-        const TIdealForm ideal = IdealFromSeries(
-            {p.T1 / (p.Gain * (tc + p.Tt)), std::min(p.T1, 4.0 * (tc + p.Tt)), p.T2});
+        const TIdealForm ideal =
+            IdealFromSeries({p.T1 / (p.Gain * (tc + p.Tt)), std::min(p.T1, 4.0 * (tc + p.Tt)), p.T2});
         r.KR = ideal.KR;
         r.TN = ideal.TN;
         r.TV = ideal.TV;
@@ -182,9 +188,9 @@ TModernRuleResult ApplyModernRule(TModernRule rule, TControllerType controller, 
         return r;
     }
     switch (rule) {
-    case TModernRule::Simc: return Simc(controller, plant, choices.TauC);
-    case TModernRule::Amigo: return Amigo(controller, plant);
-    case TModernRule::Lambda: return Lambda(plant, choices.Lambda);
+        case TModernRule::Simc: return Simc(controller, plant, choices.TauC);
+        case TModernRule::Amigo: return Amigo(controller, plant);
+        case TModernRule::Lambda: return Lambda(plant, choices.Lambda);
     }
     return {};
 }
@@ -201,16 +207,17 @@ std::vector<TModernRuleResult> ModernRules(const TRulePlant& plant, const TModer
 
 std::string ModernRuleName(TModernRule rule) {
     switch (rule) {
-    case TModernRule::Simc: return "SIMC";
-    case TModernRule::Amigo: return "AMIGO";
-    case TModernRule::Lambda: return "Lambda";
+        case TModernRule::Simc: return "SIMC";
+        case TModernRule::Amigo: return "AMIGO";
+        case TModernRule::Lambda: return "Lambda";
     }
     return {};
 }
 
 std::string ModernRuleCaption(const TModernRuleResult& result) {
     std::string caption = ModernRuleName(result.Rule);
-    if (result.Tuning) caption += std::string(result.Rule == TModernRule::Simc ? " (τc = " : " (λ = ") + Number(*result.Tuning) + ")";
+    if (result.Tuning)
+        caption += std::string(result.Rule == TModernRule::Simc ? " (τc = " : " (λ = ") + Number(*result.Tuning) + ")";
     return caption;
 }
 

@@ -30,22 +30,23 @@ constexpr std::array<TTermSource, 10> TermSources{{
 }};
 
 const TTermSource& Source(TTerm term) {
-    return *std::find_if(TermSources.begin(), TermSources.end(), [term](const TTermSource& s) { return s.Term == term; });
+    return *std::find_if(TermSources.begin(), TermSources.end(),
+                         [term](const TTermSource& s) { return s.Term == term; });
 }
 
 long double PlainValue(TTerm term, const TCharacteristics& v) {
     switch (term) {
-    case TTerm::KS: return v.KS;
-    case TTerm::KIS: return v.KIS;
-    case TTerm::Tu: return v.Tu;
-    case TTerm::Tg: return v.Tg;
-    case TTerm::T1: return v.T1;
-    case TTerm::Tt: return v.Tt;
-    case TTerm::KRkrit: return v.KRkrit;
-    case TTerm::Tkrit: return v.Tkrit;
-    case TTerm::TSum: return v.TSum;
-    case TTerm::Tn1: return v.Tn1;
-    default: return 0.0L;
+        case TTerm::KS: return v.KS;
+        case TTerm::KIS: return v.KIS;
+        case TTerm::Tu: return v.Tu;
+        case TTerm::Tg: return v.Tg;
+        case TTerm::T1: return v.T1;
+        case TTerm::Tt: return v.Tt;
+        case TTerm::KRkrit: return v.KRkrit;
+        case TTerm::Tkrit: return v.Tkrit;
+        case TTerm::TSum: return v.TSum;
+        case TTerm::Tn1: return v.Tn1;
+        default: return 0.0L;
     }
 }
 

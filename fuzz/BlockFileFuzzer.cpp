@@ -44,11 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < sections.size(); ++k) {
         const std::size_t begin = sections[k];
         const std::string hostLine = simhost::BlockSettingsHostLine(k + 1) + "\r\n";
-        FUZZ_CHECK(begin >= hostLine.size() && bytes.substr(begin - hostLine.size(), hostLine.size()) == hostLine, detail);
+        FUZZ_CHECK(begin >= hostLine.size() && bytes.substr(begin - hostLine.size(), hostLine.size()) == hostLine,
+                   detail);
         const std::size_t end =
             k + 1 < sections.size() ? sections[k + 1] - simhost::BlockSettingsHostLine(k + 2).size() - 2 : bytes.size();
         FUZZ_CHECK(end > begin, detail);
-        FUZZ_CHECK(CountLines(bytes.substr(begin, end - begin)) == static_cast<std::size_t>(simhost::BlockSettingsLineCount),
+        FUZZ_CHECK(CountLines(bytes.substr(begin, end - begin)) ==
+                       static_cast<std::size_t>(simhost::BlockSettingsLineCount),
                    detail);
     }
     return 0;

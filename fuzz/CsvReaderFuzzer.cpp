@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    result.Data.Output == reference.Data.Output,
                detail);
     FUZZ_CHECK(result.Data.MergedRows == reference.Data.MergedRows &&
-                   result.Data.DroppedRows == reference.Data.DroppedRows && result.Data.Warnings == reference.Data.Warnings,
+                   result.Data.DroppedRows == reference.Data.DroppedRows &&
+                   result.Data.Warnings == reference.Data.Warnings,
                detail);
     return 0;
 }

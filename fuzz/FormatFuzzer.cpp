@@ -27,7 +27,8 @@ long double AllowedError(char letter, std::optional<int> precision, long double 
         case 'f': rounding = 0.5L * std::pow(10.0L, -static_cast<long double>(precision.value_or(2))); break;
         default: {
             const int count = std::max(precision.value_or(15), 1);
-            if (count < ExtendedDigits) rounding = magnitude * 0.5L * std::pow(10.0L, static_cast<long double>(1 - count));
+            if (count < ExtendedDigits)
+                rounding = magnitude * 0.5L * std::pow(10.0L, static_cast<long double>(1 - count));
         }
     }
     return rounding + magnitude * DecimalTextError + AbsoluteFloor;
@@ -54,7 +55,8 @@ void CheckNumberText(std::string_view text, char letter, std::optional<int> prec
     if (letter == 'e') {
         const std::size_t e = text.find('E');
         // "E", the exponent's sign and at least three digits.
-        FUZZ_CHECK(e != std::string_view::npos && e + 5 <= text.size() && (text[e + 1] == '+' || text[e + 1] == '-'), detail);
+        FUZZ_CHECK(e != std::string_view::npos && e + 5 <= text.size() && (text[e + 1] == '+' || text[e + 1] == '-'),
+                   detail);
     }
     const std::optional<long double> parsed = zx::ParseReal(text);
     if (!parsed) {
@@ -94,7 +96,8 @@ void CheckConversion(TFuzzInput& input, long double value) {
     FUZZ_CHECK(result.size() >= prefix.size() + suffix.size(), detail);
     FUZZ_CHECK(result.compare(0, prefix.size(), prefix) == 0, detail);
     FUZZ_CHECK(result.compare(result.size() - suffix.size(), suffix.size(), suffix) == 0, detail);
-    const std::string_view field = std::string_view(result).substr(prefix.size(), result.size() - prefix.size() - suffix.size());
+    const std::string_view field =
+        std::string_view(result).substr(prefix.size(), result.size() - prefix.size() - suffix.size());
     FUZZ_CHECK(field.size() >= static_cast<std::size_t>(width), detail);
     const std::string number = zx::TrimBlanks(field);
     FUZZ_CHECK(!number.empty(), detail);

@@ -76,18 +76,29 @@ inline bool IsValidUtf8(std::string_view text) {
         const auto lead = static_cast<unsigned char>(text[i]);
         int extra = 0;
         std::uint32_t code = 0;
-        if (lead < 0x80) { ++i; continue; }
-        if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; code = lead & 0x1Fu; }
-        else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; code = lead & 0x0Fu; }
-        else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; code = lead & 0x07u; }
-        else return false;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            code = lead & 0x07u;
+        } else
+            return false;
         if (i + static_cast<std::size_t>(extra) >= text.size()) return false;
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0u) != 0x80u) return false;
             code = (code << 6) | (next & 0x3Fu);
         }
-        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
+        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
             return false;
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -96,7 +107,7 @@ inline bool IsValidUtf8(std::string_view text) {
 
 } // namespace loopsmith::fuzz
 
-#define FUZZ_CHECK(condition, detail)                                                   \
-    do {                                                                                \
-        if (!(condition)) ::loopsmith::fuzz::Fail(#condition, __FILE__, __LINE__, (detail)); \
+#define FUZZ_CHECK(condition, detail)                                                                                  \
+    do {                                                                                                               \
+        if (!(condition)) ::loopsmith::fuzz::Fail(#condition, __FILE__, __LINE__, (detail));                           \
     } while (false)

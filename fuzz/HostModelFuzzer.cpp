@@ -34,13 +34,13 @@ void CheckModel(const simhost::THostModel& model, const std::string& detail) {
         FUZZ_CHECK(run.SampleCount() == simhost::SampleCount(model), detail);
         simhost::THostSample sample;
         for (std::size_t k = 0; k < SamplesTried && run.Next(sample); ++k) {
-            FUZZ_CHECK(std::fabs(sample.Time - static_cast<long double>(k) * model.StepSize) <= model.StepSize * 1e-9L, detail);
-            FUZZ_CHECK(std::isfinite(sample.ProcessInput) && std::isfinite(sample.ProcessOutput) && std::isfinite(sample.Enable),
+            FUZZ_CHECK(std::fabs(sample.Time - static_cast<long double>(k) * model.StepSize) <= model.StepSize * 1e-9L,
+                       detail);
+            FUZZ_CHECK(std::isfinite(sample.ProcessInput) && std::isfinite(sample.ProcessOutput) &&
+                           std::isfinite(sample.Enable),
                        detail);
         }
-    } catch (const simhost::EHostSimulation& stop) {
-        FUZZ_CHECK(std::string_view(stop.what()).size() > 0, detail);
-    }
+    } catch (const simhost::EHostSimulation& stop) { FUZZ_CHECK(std::string_view(stop.what()).size() > 0, detail); }
 }
 
 } // namespace
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     FUZZ_CHECK(result.ErrorLine >= 0 && result.ErrorLine <= lines, detail);
-    if (result.ErrorLine > 0) FUZZ_CHECK(result.Error.rfind("Zeile " + std::to_string(result.ErrorLine), 0) == 0, detail);
+    if (result.ErrorLine > 0)
+        FUZZ_CHECK(result.Error.rfind("Zeile " + std::to_string(result.ErrorLine), 0) == 0, detail);
     if (IsValidUtf8(text)) FUZZ_CHECK(IsValidUtf8(result.Error), detail);
     return 0;
 }

@@ -47,7 +47,8 @@ inline void CheckMeasuredData(std::string_view text, const TMeasuredDataResult& 
                detail);
     for (const std::vector<float>* list : {&data.Time, &data.Input, &data.Output})
         FUZZ_CHECK(std::all_of(list->begin(), list->end(), [](float v) { return std::isfinite(v); }), detail);
-    if (!data.HasInput) FUZZ_CHECK(std::all_of(data.Input.begin(), data.Input.end(), [](float v) { return v == 0.0f; }), detail);
+    if (!data.HasInput)
+        FUZZ_CHECK(std::all_of(data.Input.begin(), data.Input.end(), [](float v) { return v == 0.0f; }), detail);
     if (!data.HasOutput)
         FUZZ_CHECK(std::all_of(data.Output.begin(), data.Output.end(), [](float v) { return v == 0.0f; }), detail);
     if (count == 0) return;

@@ -58,7 +58,8 @@ void CheckWritten(const std::string& bytes) {
         start = end + 2;
         const bool negative = !text.empty() && text.front() == '-';
         if (negative) text.remove_prefix(1);
-        FUZZ_CHECK(!text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos, detail);
+        FUZZ_CHECK(!text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos,
+                   detail);
         FUZZ_CHECK(text == "0" || text.front() != '0', detail);
         FUZZ_CHECK(!(negative && text == "0"), detail);
         const long long value = std::stoll(std::string(text)) * (negative ? -1 : 1);
@@ -94,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(linesRead == BlockLines && bytes.substr(position - 2, 2) == "\r\n", detail);
     } else {
         const std::string& message = fuzz.Boxes.Shown.front().Text;
-        FUZZ_CHECK(!message.empty() && message.find('\0') == std::string::npos, detail + " message \"" + message + "\"");
+        FUZZ_CHECK(!message.empty() && message.find('\0') == std::string::npos,
+                   detail + " message \"" + message + "\"");
         if (linesRead < BlockLines && position == size && (size < 2 || bytes.substr(size - 2) != "\r\n"))
-            FUZZ_CHECK(message == "Die Blockdaten in der Modelldatei sind unvollständig.", detail + " message \"" + message + "\"");
+            FUZZ_CHECK(message == "Die Blockdaten in der Modelldatei sind unvollständig.",
+                       detail + " message \"" + message + "\"");
     }
 
     const std::string written = Written(fuzz.Block());

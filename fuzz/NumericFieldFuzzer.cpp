@@ -91,7 +91,8 @@ void CheckField(TFuzzInput& input) {
         if constexpr (std::is_integral_v<T>)
             FUZZ_CHECK(*back == written, shownDetail);
         else
-            FUZZ_CHECK(std::fabs(*back - written) <= std::fabs(written) * 5e-10L + 4 * std::numeric_limits<long double>::denorm_min(),
+            FUZZ_CHECK(std::fabs(*back - written) <=
+                           std::fabs(written) * 5e-10L + 4 * std::numeric_limits<long double>::denorm_min(),
                        shownDetail);
     }
 

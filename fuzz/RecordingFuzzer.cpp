@@ -50,10 +50,11 @@ void CheckMessages(const char* after) {
 // the host sent, and their readouts show it.
 void CheckResults(loopsmith::TForm1& window, const char* after) {
     CheckMessages(after);
-    const std::vector<QLineEdit*> results = {
-        window.KSEdit, window.KISEdit, window.InEdit, window.OutEdit, window.TSumEdit, window.TuEdit,
-        window.TgEdit, window.T1Edit, window.TtEdit, window.KRkritEdit, window.TPkritEdit, window.T10Edit,
-        window.T50Edit, window.T90Edit, window.TaEdit, window.nEdit, window.KREdit, window.TNEdit, window.TVEdit};
+    const std::vector<QLineEdit*> results = {window.KSEdit,   window.KISEdit,    window.InEdit,     window.OutEdit,
+                                             window.TSumEdit, window.TuEdit,     window.TgEdit,     window.T1Edit,
+                                             window.TtEdit,   window.KRkritEdit, window.TPkritEdit, window.T10Edit,
+                                             window.T50Edit,  window.T90Edit,    window.TaEdit,     window.nEdit,
+                                             window.KREdit,   window.TNEdit,     window.TVEdit};
     for (QLineEdit* field : results) {
         const std::string text = field->text().toStdString();
         FUZZ_CHECK(text.find("NAN") == std::string::npos && text.find("INF") == std::string::npos,
@@ -91,7 +92,8 @@ void Normalise(TFuzzInput& input, loopsmith::TForm1& window) {
     const float span = window.TimeList.Count() > 0 ? window.TimeList.Value(window.TimeList.Count() - 1) : 1.0f;
     window.PageModel().Views.Cursor1Time = span * static_cast<float>(input.Byte()) / 255.0f;
     window.PageModel().Views.Cursor2Time = span * static_cast<float>(input.Byte()) / 255.0f;
-    QPushButton* const buttons[] = {window.Button2, window.Button3, window.Button4, window.Button5, window.Button7, window.Button6};
+    QPushButton* const buttons[] = {window.Button2, window.Button3, window.Button4,
+                                    window.Button5, window.Button7, window.Button6};
     for (int k = 0; k < 6; ++k)
         if (which & (1 << k)) buttons[k]->click();
     CheckMessages("Norm.");
@@ -109,7 +111,8 @@ void Analyse(TFuzzInput& input, loopsmith::TForm1& window) {
     QRadioButton* const types[] = {window.Type1RB, window.Type2RB, window.Type3RB};
     types[(choice >> 1) % 3]->click();
     const std::uint8_t mask = input.Byte();
-    QPushButton* const analyses[] = {window.Button8, window.Button9, window.Button10, window.Button11, window.Button12, window.Button15};
+    QPushButton* const analyses[] = {window.Button8,  window.Button9,  window.Button10,
+                                     window.Button11, window.Button12, window.Button15};
     for (int k = 0; k < 6; ++k) {
         if (!(mask & (1 << k))) continue;
         analyses[k]->click();
@@ -124,9 +127,11 @@ void Design(TFuzzInput& input, loopsmith::TForm1& window) {
     (criteria & 1 ? window.wOptRB : window.zOptRB)->click();
     (criteria & 2 ? window.OvershootRB : window.AperiodicRB)->click();
     (criteria & 4 ? window.NormalRB : window.FastRB)->click();
-    QRadioButton* const methods[] = {window.Method1RB, window.Method2RB, window.Method3RB, window.Method4RB, window.Method5RB,
-                                     window.Method6RB, window.Method7RB, window.Method8RB, window.Method9RB};
-    QRadioButton* const types[] = {window.PControllerRB, window.PIControllerRB, window.PDControllerRB, window.PIDControllerRB};
+    QRadioButton* const methods[] = {window.Method1RB, window.Method2RB, window.Method3RB,
+                                     window.Method4RB, window.Method5RB, window.Method6RB,
+                                     window.Method7RB, window.Method8RB, window.Method9RB};
+    QRadioButton* const types[] = {window.PControllerRB, window.PIControllerRB, window.PDControllerRB,
+                                   window.PIDControllerRB};
     const std::uint8_t rule = input.Byte();
     methods[rule % 9]->click();
     types[(rule / 9) % 4]->click();

@@ -20,8 +20,9 @@ namespace {
 
 // In memory where the system offers a folder for it: every input rewrites the file.
 QString SettingsFile() {
-    static const QString folder = QFileInfo("/dev/shm").isWritable() ? QStringLiteral("/dev/shm/")
-                                                                     : QString::fromStdString(zx::platform::TemporaryFolder());
+    static const QString folder = QFileInfo("/dev/shm").isWritable()
+                                      ? QStringLiteral("/dev/shm/")
+                                      : QString::fromStdString(zx::platform::TemporaryFolder());
     static const QString file = folder + "loopsmith-fuzz-settings-" + QString::number(::getpid()) + ".ini";
     return file;
 }
@@ -37,7 +38,8 @@ void CheckNumberReader(std::string_view text) {
     if (!value) return;
     const std::string detail = "text \"" + std::string(text) + "\" value " + std::to_string(*value);
     FUZZ_CHECK(zx::ParseSettingsNumber(std::to_string(*value)) == value, detail);
-    if (*value >= 0) FUZZ_CHECK(zx::ParseSettingsNumber(Hexadecimal(static_cast<std::uint64_t>(*value))) == value, detail);
+    if (*value >= 0)
+        FUZZ_CHECK(zx::ParseSettingsNumber(Hexadecimal(static_cast<std::uint64_t>(*value))) == value, detail);
 }
 
 } // namespace
@@ -51,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zx::platform::TQtSettingsReader store(SettingsFile());
     zx::platform::LoadOptionsFromStore(store);
 
-    for (const std::string* text : {&zx::ZXOptions.DefaultUser, &zx::ZXOptions.DefaultDepartment, &zx::ZXOptions.TempPath})
+    for (const std::string* text :
+         {&zx::ZXOptions.DefaultUser, &zx::ZXOptions.DefaultDepartment, &zx::ZXOptions.TempPath})
         FUZZ_CHECK(IsValidUtf8(*text), *text);
     const std::string shown = zx::FormatFloatDefault(1.5L);
     const std::optional<long double> back = zx::ParseReal(shown);

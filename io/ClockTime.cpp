@@ -97,6 +97,8 @@ std::optional<double> ParseDate(std::string_view text) {
     return date;
 }
 
-std::optional<double> ParseClockOfDay(std::string_view text) { return ClockSeconds(text, 0); }
+std::optional<double> ParseClockOfDay(std::string_view text) {
+    return ClockSeconds(text, 0);
+}
 
 } // namespace loopsmith

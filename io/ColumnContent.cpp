@@ -28,7 +28,7 @@ struct TCandidate {
 
 double MedianOfRows(const std::vector<double>& values, std::size_t first, std::size_t last) {
     return loopsmith::MedianOf(std::vector<double>(values.begin() + static_cast<std::ptrdiff_t>(first),
-                                       values.begin() + static_cast<std::ptrdiff_t>(last)));
+                                                   values.begin() + static_cast<std::ptrdiff_t>(last)));
 }
 
 // How names rank among columns of like content: the role's own name first, a name that says
@@ -57,7 +57,9 @@ TCandidate Describe(const std::vector<TColumnSample>& columns, int column) {
     return candidate;
 }
 
-bool MovesInSteps(const TCandidate& candidate) { return candidate.StepShare >= StepShareOfRange; }
+bool MovesInSteps(const TCandidate& candidate) {
+    return candidate.StepShare >= StepShareOfRange;
+}
 
 // Between blocks spread over a file any signal that drifts jumps; a step of the input there
 // is believed only of a column that holds its value exactly from row to row within the
@@ -70,14 +72,15 @@ bool HeldInSpreadRows(const std::vector<double>& values, std::size_t closeRows) 
 }
 
 const TSignalStep& LargestStep(const TStepListing& listing) {
-    return *std::max_element(listing.Steps.begin(), listing.Steps.end(), [](const TSignalStep& a, const TSignalStep& b) {
-        return std::fabs(a.Height()) < std::fabs(b.Height());
-    });
+    return *std::max_element(
+        listing.Steps.begin(), listing.Steps.end(),
+        [](const TSignalStep& a, const TSignalStep& b) { return std::fabs(a.Height()) < std::fabs(b.Height()); });
 }
 
 // How far a column moves after the input's step (or over the record, when it starts with the
 // step), in units of its noise.
-double Response(const std::vector<double>& values, const std::optional<TSignalStep>& step, const TStepListing& listing) {
+double Response(const std::vector<double>& values, const std::optional<TSignalStep>& step,
+                const TStepListing& listing) {
     const std::size_t n = values.size();
     double change = 0.0;
     if (step) {
@@ -155,8 +158,10 @@ TContentChoice ChooseSignalsByContent(const std::vector<TColumnSample>& columns,
         }
     }
     if (input) {
-        if (MovesInSteps(*input)) choice.Step = LargestStep(input->Listing);
-        else choice.HeldLevel = input->Constant ? input->Level : 0.0;
+        if (MovesInSteps(*input))
+            choice.Step = LargestStep(input->Listing);
+        else
+            choice.HeldLevel = input->Constant ? input->Level : 0.0;
     }
     if (!outputOpen || !input) return choice;
 
@@ -165,8 +170,7 @@ TContentChoice ChooseSignalsByContent(const std::vector<TColumnSample>& columns,
     for (const TCandidate& c : candidates) {
         if (c.Column == input->Column || c.Constant) continue;
         if (choice.Step && choice.Step->Index < closeRows && CopiesStep(c, *choice.Step)) continue;
-        const double response =
-            Response(columns[static_cast<std::size_t>(c.Column)].Values, choice.Step, c.Listing);
+        const double response = Response(columns[static_cast<std::size_t>(c.Column)].Values, choice.Step, c.Listing);
         if (response >= ResponseToNoise) responding.emplace_back(response, &c);
     }
     if (responding.empty()) return choice;

@@ -8,7 +8,9 @@
 namespace loopsmith {
 namespace {
 
-bool IsBlank(char c, char separator) { return c == ' ' || (c == '\t' && separator != '\t'); }
+bool IsBlank(char c, char separator) {
+    return c == ' ' || (c == '\t' && separator != '\t');
+}
 
 // The cell starting at pos (blanks before it skipped) up to the separator; pos moves onto
 // the separator or to the end of line.
@@ -23,8 +25,8 @@ std::string_view NextCell(std::string_view line, char separator, std::size_t& po
         if (close < n) {
             std::size_t after = close + 1;
             while (after < n && IsBlank(line[after], separator)) ++after;
-            const bool endsHere = after == n || (separator == BlankSeparator ? after > close + 1
-                                                                              : line[after] == separator);
+            const bool endsHere =
+                after == n || (separator == BlankSeparator ? after > close + 1 : line[after] == separator);
             if (endsHere) {
                 pos = after;
                 return line.substr(start + 1, close - start - 1);
@@ -58,7 +60,7 @@ void SplitCells(std::string_view line, char separator, std::vector<std::string_v
     for (;;) {
         cells.push_back(NextCell(line, separator, pos));
         if (pos >= n) return;
-        ++pos;  // the separator
+        ++pos; // the separator
     }
 }
 

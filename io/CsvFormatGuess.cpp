@@ -64,7 +64,7 @@ struct TDialectScore {
     char Decimal;
     int Columns = 0;
     int DataLines = 0;
-    std::size_t FirstDataLine = 0;  // index into the sample lines
+    std::size_t FirstDataLine = 0; // index into the sample lines
 };
 
 // How well a separator and decimal separator explain the sample: the data lines that have
@@ -85,8 +85,7 @@ TDialectScore ScoreDialect(const std::vector<TSampleLine>& lines, char separator
     }
     for (const auto& [columns, count] : linesByColumns)
         // Of equally many lines, those that start first: a broken line is rather later.
-        if (count > score.DataLines ||
-            (count == score.DataLines && firstByColumns[columns] < score.FirstDataLine)) {
+        if (count > score.DataLines || (count == score.DataLines && firstByColumns[columns] < score.FirstDataLine)) {
             score.Columns = columns;
             score.DataLines = count;
             score.FirstDataLine = firstByColumns[columns];
@@ -105,7 +104,7 @@ std::string Folded(std::string_view name) {
         } else if (c == '\xC3' && i + 1 < name.size() &&
                    (name[i + 1] == '\x84' || name[i + 1] == '\x96' || name[i + 1] == '\x9C')) {
             folded += c;
-            folded += static_cast<char>(name[++i] + 0x20);  // Ä Ö Ü to ä ö ü
+            folded += static_cast<char>(name[++i] + 0x20); // Ä Ö Ü to ä ö ü
         } else {
             folded += c;
         }
@@ -130,24 +129,52 @@ std::string_view FirstWord(std::string_view name) {
 using TRole = TColumnNameRole;
 
 constexpr std::array<std::string_view, 11> TimeWords = {
-    "t", "time", "zeit", "timestamp", "zeitstempel", "sec", "secs", "seconds", "sekunden",
-    "elapsed", "zeitpunkt"};
-constexpr std::array<std::string_view, 25> InputWords = {
-    "u", "q", "input", "in", "eingang", "eingangssignal", "stellgröße", "stellgroesse",
-    "stellgrösse", "stellwert", "stellsignal", "mv", "cv", "op", "heizleistung", "heizung",
-    "heater", "leistung", "power", "ventil", "valve", "stellung", "zulauf", "zufluss", "pumpe"};
-constexpr std::array<std::string_view, 25> OutputWords = {
-    "y", "pv", "output", "out", "ausgang", "ausgangssignal", "regelgröße", "regelgroesse",
-    "regelgrösse", "istwert", "messwert", "temperatur", "temperature", "temp", "level",
-    "füllstand", "fuellstand", "niveau", "druck", "pressure", "drehzahl", "geschwindigkeit", "speed", "rpm",
-    "durchfluss"};
+    "t", "time", "zeit", "timestamp", "zeitstempel", "sec", "secs", "seconds", "sekunden", "elapsed", "zeitpunkt"};
+constexpr std::array<std::string_view, 25> InputWords = {"u",
+                                                         "q",
+                                                         "input",
+                                                         "in",
+                                                         "eingang",
+                                                         "eingangssignal",
+                                                         "stellgröße",
+                                                         "stellgroesse",
+                                                         "stellgrösse",
+                                                         "stellwert",
+                                                         "stellsignal",
+                                                         "mv",
+                                                         "cv",
+                                                         "op",
+                                                         "heizleistung",
+                                                         "heizung",
+                                                         "heater",
+                                                         "leistung",
+                                                         "power",
+                                                         "ventil",
+                                                         "valve",
+                                                         "stellung",
+                                                         "zulauf",
+                                                         "zufluss",
+                                                         "pumpe"};
+constexpr std::array<std::string_view, 25> OutputWords = {"y",           "pv",
+                                                          "output",      "out",
+                                                          "ausgang",     "ausgangssignal",
+                                                          "regelgröße",  "regelgroesse",
+                                                          "regelgrösse", "istwert",
+                                                          "messwert",    "temperatur",
+                                                          "temperature", "temp",
+                                                          "level",       "füllstand",
+                                                          "fuellstand",  "niveau",
+                                                          "druck",       "pressure",
+                                                          "drehzahl",    "geschwindigkeit",
+                                                          "speed",       "rpm",
+                                                          "durchfluss"};
 constexpr std::array<std::string_view, 7> IndexWords = {"", "index", "nr", "unnamed", "#", "lfd", "zeile"};
 constexpr std::array<std::string_view, 4> SetPointWords = {"sp", "sollwert", "setpoint", "sollw"};
 // German lab names are compounds: "PumpeRechts", "NiveauTank2", "Motorspannung".
-constexpr std::array<std::string_view, 7> InputParts = {"pumpe", "ventil", "heiz", "spannung", "leistung",
-                                                        "zulauf", "stell"};
-constexpr std::array<std::string_view, 8> OutputParts = {"niveau", "temperatur", "füllstand", "fuellstand",
-                                                         "drehzahl", "geschwindigkeit", "druck", "pegel"};
+constexpr std::array<std::string_view, 7> InputParts = {"pumpe",    "ventil", "heiz", "spannung",
+                                                        "leistung", "zulauf", "stell"};
+constexpr std::array<std::string_view, 8> OutputParts = {"niveau",   "temperatur",      "füllstand", "fuellstand",
+                                                         "drehzahl", "geschwindigkeit", "druck",     "pegel"};
 
 template <std::size_t N>
 bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
@@ -176,8 +203,13 @@ TRole RoleOfChannel(std::string_view word) {
     if (word.size() < 2 || !std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return TRole::None;
     switch (word.front()) {
-        case 'Q': case 'q': case 'U': case 'u': return TRole::Input;
-        case 'T': case 'Y': case 'y': return TRole::Output;
+        case 'Q':
+        case 'q':
+        case 'U':
+        case 'u': return TRole::Input;
+        case 'T':
+        case 'Y':
+        case 'y': return TRole::Output;
         default: return TRole::None;
     }
 }
@@ -217,7 +249,7 @@ bool IsUnitsRow(const std::vector<std::string>& cells) {
         const bool bracketed = (first == '[' && last == ']') || (first == '(' && last == ')');
         if (!bracketed) {
             static constexpr std::array<std::string_view, 24> Units = {
-                "s",   "ms",   "min", "h",  "°c", "degc", "k",   "%",  "v",  "mv",  "a",   "ma",
+                "s",   "ms",   "min", "h",  "°c", "degc", "k",    "%",   "v",  "mv",    "a",   "ma",
                 "bar", "mbar", "pa",  "kw", "w",  "m",    "m3/h", "l/h", "hz", "1/min", "rpm", "-"};
             if (!IsOneOf(Folded(cell), Units)) return false;
         }
@@ -232,8 +264,8 @@ std::optional<double> SecondsPerUnit(std::string_view unit) {
     while (!unit.empty() && (unit.back() == ']' || unit.back() == ')' || unit.back() == ' ')) unit.remove_suffix(1);
     const std::string folded = Folded(unit);
     static constexpr std::pair<std::string_view, double> Units[] = {
-        {"s", 1.0},        {"sec", 1.0},      {"sek", 1.0},     {"ms", 1.0e-3}, {"us", 1.0e-6},
-        {"\xC2\xB5s", 1.0e-6}, {"min", 60.0}, {"h", 3600.0},
+        {"s", 1.0},     {"sec", 1.0},          {"sek", 1.0},  {"ms", 1.0e-3},
+        {"us", 1.0e-6}, {"\xC2\xB5s", 1.0e-6}, {"min", 60.0}, {"h", 3600.0},
     };
     for (const auto& [name, seconds] : Units)
         if (folded == name) return seconds;
@@ -260,7 +292,8 @@ std::string OptionsRefusal(const TCsvOptions& options) {
         const char c = *options.Separator;
         if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '"' || c == '\r' || c == '\n' || c == '\0' ||
             c == 'e' || c == 'E' || (c == '.' && options.Decimal != ','))
-            return std::string("Das Zeichen \"") + (c == '\r' || c == '\n' || c == '\0' ? std::string("?") : std::string(1, c)) +
+            return std::string("Das Zeichen \"") +
+                   (c == '\r' || c == '\n' || c == '\0' ? std::string("?") : std::string(1, c)) +
                    "\" taugt nicht als Trennzeichen.";
         if (options.Decimal && c == *options.Decimal) return "Trennzeichen und Dezimalzeichen müssen verschieden sein.";
     }
@@ -284,7 +317,8 @@ std::optional<int> ChosenColumn(const std::string& choice, const TCsvFormat& for
     if (!choice.empty() && std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const std::size_t number = choice.size() > 9 ? 0 : std::stoul(choice);
         if (number >= 1 && number <= static_cast<std::size_t>(format.ColumnCount)) return static_cast<int>(number - 1);
-        error = "Spalte " + choice + " gibt es nicht; die Datei hat " + std::to_string(format.ColumnCount) + " Spalten.";
+        error =
+            "Spalte " + choice + " gibt es nicht; die Datei hat " + std::to_string(format.ColumnCount) + " Spalten.";
         return std::nullopt;
     }
     for (int pass = 0; pass < 2; ++pass)
@@ -327,7 +361,7 @@ std::string LineRanges(const std::vector<std::uint64_t>& numbers) {
 void TakeRowsBeforeTheData(const std::vector<TSampleLine>& lines, bool guessed, TCsvFormat& format) {
     const auto header = static_cast<std::uint64_t>(format.HeaderLines);
     std::vector<std::string_view> cells;
-    std::size_t first = 0;  // the first line after the header lines with the data's count
+    std::size_t first = 0; // the first line after the header lines with the data's count
     while (first < lines.size()) {
         const TSampleLine& line = lines[first];
         SplitCells(line.Text, format.Separator, cells);
@@ -388,11 +422,10 @@ void CheckRowsBeforeTheData(const std::vector<TSampleLine>& lines, const std::ve
         if (IsNumberRow(line.Text, format)) skipped.push_back(line.Number);
     }
     if (!skipped.empty())
-        format.Warnings.push_back(LineRanges(skipped) + (skipped.size() == 1 ? " enthält" : " enthalten") +
-                                  " Zahlen, " +
-                                  (skipped.size() == 1 ? "gilt aber als Kopfzeile und wird"
-                                                       : "gelten aber als Kopfzeilen und werden") +
-                                  " nicht gelesen.");
+        format.Warnings.push_back(
+            LineRanges(skipped) + (skipped.size() == 1 ? " enthält" : " enthalten") + " Zahlen, " +
+            (skipped.size() == 1 ? "gilt aber als Kopfzeile und wird" : "gelten aber als Kopfzeilen und werden") +
+            " nicht gelesen.");
 }
 
 // A header line marked as a comment ("# Kommentar", "# t u y") without its mark: its words
@@ -465,7 +498,8 @@ std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, 
         if (cells.size() != columns.size()) continue;
         bool complete = true;
         for (std::size_t i = 0; i < cells.size() && complete; ++i) {
-            const std::optional<double> value = clockColumns[i] ? ParseClockTime(cells[i]) : ParseDecimal(cells[i], format.Decimal);
+            const std::optional<double> value =
+                clockColumns[i] ? ParseClockTime(cells[i]) : ParseDecimal(cells[i], format.Decimal);
             complete = value.has_value() && std::isfinite(*value);
             if (complete) row[i] = *value;
         }
@@ -589,10 +623,12 @@ TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSamp
         return *low == *high && (!zeroOnly || *low == 0.0);
     };
     for (int i = 0; i < format.ColumnCount; ++i)
-        if (!taken[static_cast<std::size_t>(i)] && constantOver(i, false) && named[static_cast<std::size_t>(i)] != TRole::Input)
+        if (!taken[static_cast<std::size_t>(i)] && constantOver(i, false) &&
+            named[static_cast<std::size_t>(i)] != TRole::Input)
             named[static_cast<std::size_t>(i)] = TRole::SetPoint;
     for (int r = 1; r < 3; ++r)
-        if (guessed[r] && *columns[r] < 0 && takeByName(r)) (r == 1 ? decision.Input : decision.Output) = TDecidedBy::Name;
+        if (guessed[r] && *columns[r] < 0 && takeByName(r))
+            (r == 1 ? decision.Input : decision.Output) = TDecidedBy::Name;
     // By position: only columns whose name tells nothing; with one such column left for the
     // signals and neither signal found, it is the output.
     std::vector<int> free;
@@ -657,16 +693,16 @@ std::string ColumnChoiceLine(const TCsvFormat& format, const TColumnDecision& de
         line += ColumnLabel(format, format.InputColumn);
         const TContentChoice& content = decision.Content;
         if (decision.Input == TDecidedBy::Content && content.Step && content.Step->Index < decision.StartRows)
-            line += " (Sprung " + StepText(content.Step->Before, content.Step->After, timeOf(content.Step->Index)) + ")";
+            line +=
+                " (Sprung " + StepText(content.Step->Before, content.Step->After, timeOf(content.Step->Index)) + ")";
         else if (decision.Input == TDecidedBy::Content && content.Step) {
             // Between two of the blocks read further into the file: the step lies between
             // the last row before it and the first after it.
             std::string text = StepText(content.Step->Before, content.Step->After, timeOf(content.Step->Index - 1));
             text.replace(text.find(" bei t = "), std::string_view(" bei t = ").size(), " zwischen t = ");
-            line += " (Sprung " + text + " und " + zx::TrimBlanks(zx::FormatValue("%.4g", timeOf(content.Step->Index))) +
-                    ")";
-        }
-        else if (decision.Input == TDecidedBy::Content)
+            line += " (Sprung " + text + " und " +
+                    zx::TrimBlanks(zx::FormatValue("%.4g", timeOf(content.Step->Index))) + ")";
+        } else if (decision.Input == TDecidedBy::Content)
             line += " (Sprung " + StepText(0.0, content.HeldLevel, timeOf(0)) + ")";
         else
             line += how(decision.Input);
@@ -729,17 +765,16 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options, s
     }
 
     if (!best || best->DataLines == 0) {
-        format.ErrorText =
-            "In den ersten Zeilen steht keine Zeile mit Zahlen in mindestens zwei Spalten; "
-            "Trennzeichen und Dezimalzeichen lassen sich nicht erkennen.";
+        format.ErrorText = "In den ersten Zeilen steht keine Zeile mit Zahlen in mindestens zwei Spalten; "
+                           "Trennzeichen und Dezimalzeichen lassen sich nicht erkennen.";
         if (options.Separator) format.Separator = *options.Separator;
         if (options.Decimal) format.Decimal = *options.Decimal;
     } else {
         format.Separator = best->Separator;
         format.Decimal = best->Decimal;
         format.ColumnCount = best->Columns;
-        format.HeaderLines = options.HeaderLines ? *options.HeaderLines
-                                                 : static_cast<int>(lines[best->FirstDataLine].Number - 1);
+        format.HeaderLines =
+            options.HeaderLines ? *options.HeaderLines : static_cast<int>(lines[best->FirstDataLine].Number - 1);
         TakeRowsBeforeTheData(lines, !options.HeaderLines, format);
     }
 

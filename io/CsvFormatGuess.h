@@ -17,8 +17,8 @@ inline constexpr std::string_view NoColumn = "-";
 
 // What the user chose; an empty choice is guessed.
 struct TCsvOptions {
-    std::optional<char> Separator;  // ',', ';', '\t' or BlankSeparator
-    std::optional<char> Decimal;    // '.' or ','
+    std::optional<char> Separator; // ',', ';', '\t' or BlankSeparator
+    std::optional<char> Decimal;   // '.' or ','
     // Lines before the first data line (preamble, column names, units).
     std::optional<int> HeaderLines;
     // A column by its name in the header or by its 1-based number ("3"); NoColumn for none.
@@ -34,7 +34,7 @@ struct TCsvOptions {
 };
 
 struct TCsvPreviewRow {
-    std::uint64_t Line = 0;  // 1-based line of the file
+    std::uint64_t Line = 0; // 1-based line of the file
     std::vector<std::string> Cells;
 };
 

@@ -37,11 +37,12 @@ template <bool Bounded>
 // Signs and exponents are branches, not arithmetic on p: most numbers have neither, and the
 // place of the digits then does not wait for the characters before them to be read.
 template <bool Bounded = true>
-[[gnu::always_inline]] inline const char* ScanDecimal(const char* p, const char* const end, char decimal, double& value) {
+[[gnu::always_inline]] inline const char* ScanDecimal(const char* p, const char* const end, char decimal,
+                                                      double& value) {
     // Powers of ten that a double holds exactly.
-    static constexpr std::array<double, 23> ExactPowersOfTen = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr std::array<double, 23> ExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t ExactMantissaLimit = std::uint64_t{1} << 53;
     const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
     const auto more = [end](const char* q) { return !Bounded || q != end; };
@@ -88,8 +89,8 @@ template <bool Bounded = true>
     } else {
         const std::optional<double> exact = ParseDecimalExactly(
             std::string_view(digitsStart, static_cast<std::size_t>(p - digitsStart)),
-            decimalAt != nullptr ? static_cast<std::size_t>(decimalAt - digitsStart) : std::string_view::npos,
-            exponent, digits);
+            decimalAt != nullptr ? static_cast<std::size_t>(decimalAt - digitsStart) : std::string_view::npos, exponent,
+            digits);
         if (!exact) return nullptr;
         value = *exact;
     }

@@ -33,9 +33,7 @@ std::string CannotRead(const std::string& name, int error) {
 
 TLineReader::TLineReader(TReadBytes read, std::uint64_t totalBytes, const TReadProgress& progress)
     // A file of known size needs no buffer larger than itself; the buffer grows as lines need.
-    : FRead(std::move(read)),
-      FTotalBytes(totalBytes),
-      FProgress(progress),
+    : FRead(std::move(read)), FTotalBytes(totalBytes), FProgress(progress),
       FBufferSize(totalBytes == 0 ? ChunkBytes
                                   : static_cast<std::size_t>(std::min<std::uint64_t>(ChunkBytes, totalBytes + 1))),
       // Not cleared: only what is read into it is looked at, and the pages of a buffer
@@ -86,7 +84,7 @@ std::string TLineReader::TooLongLine() const {
         zero == nullptr ? std::string()
                         : "; ab Byte " +
                               std::to_string(lineStart + static_cast<std::uint64_t>(static_cast<const char*>(zero) -
-                                                                                     (FBuffer.get() + FBegin))) +
+                                                                                    (FBuffer.get() + FBegin))) +
                               " stehen Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm hinterlässt";
     if (FLine == 0) return text + zeros + "; die Datei enthält keine Messwerte in Zeilen.";
     return text + "; ab ihrem Beginn bei Byte " + std::to_string(lineStart) +
@@ -97,8 +95,7 @@ std::string TLineReader::TooLongLine() const {
 std::string_view TLineReader::Start(std::size_t bytes) {
     // Only as much as the start needs is read, since a large file may be read on in shares
     // by other readers.
-    while (FEnd - FBegin < bytes && Fill(bytes - (FEnd - FBegin))) {
-    }
+    while (FEnd - FBegin < bytes && Fill(bytes - (FEnd - FBegin))) {}
     std::string_view start(FBuffer.get() + FBegin, std::min(FEnd - FBegin, bytes));
     if (!FAtEnd || start.size() < FEnd - FBegin) {
         const std::size_t lastEnd = start.rfind('\n');
@@ -120,7 +117,7 @@ bool TLineReader::Next(std::string_view& line, std::uint64_t& number) {
         } else if (!FError.Text.empty() || FBegin == FEnd) {
             return false;
         } else {
-            end = FEnd;  // the last line without a line end
+            end = FEnd; // the last line without a line end
             next = FEnd;
         }
         FLineStart = FBytesRead - FEnd + FBegin;

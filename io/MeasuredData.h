@@ -38,8 +38,8 @@ struct TReadError {
     // The whole German message, with line and column where they are known; empty when the
     // reading succeeded.
     std::string Text;
-    std::uint64_t Line = 0;  // 1-based line of the file, 0 when the error has none
-    int Column = 0;          // 1-based column, 0 when the error has none
+    std::uint64_t Line = 0; // 1-based line of the file, 0 when the error has none
+    int Column = 0;         // 1-based column, 0 when the error has none
     // Counting the time from the first sample (TCsvOptions::TimeFromZero) would read the file.
     bool TimeFromZeroHelps = false;
 };

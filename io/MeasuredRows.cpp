@@ -44,14 +44,10 @@ public:
     // byte-order mark.
     TRowReader(const TCsvFormat& format, std::optional<char> commentMark, bool atFileStart = true,
                bool plainLines = true)
-        : FFormat(format),
-          FHeaderLines(atFileStart ? format.HeaderLines : 0),
-          FAtFileStart(atFileStart),
-          FCommentMark(commentMark),
-          FReadsPlainLines(plainLines),
-          FPlainLines(format, commentMark),
-          FCollector(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1,
-                     format.TimeFromZero, format.TimeScale) {}
+        : FFormat(format), FHeaderLines(atFileStart ? format.HeaderLines : 0), FAtFileStart(atFileStart),
+          FCommentMark(commentMark), FReadsPlainLines(plainLines), FPlainLines(format, commentMark),
+          FCollector(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1, format.TimeFromZero,
+                     format.TimeScale) {}
 
     TSampleCollector& Collector() { return FCollector; }
     const TReadError& Error() const { return FError; }
@@ -98,16 +94,15 @@ public:
             if (columns[k] < 0) continue;
             const std::string_view cell = Cell(columns[k]);
             if (k == 0 && FFormat.ClockColumn >= 0) {
-                if (!DateAndClock(number, cell, Cell(FFormat.ClockColumn), values[0], missing))
-                    return false;
+                if (!DateAndClock(number, cell, Cell(FFormat.ClockColumn), values[0], missing)) return false;
             } else if (const std::optional<double> value = CellValue(k, cell)) {
                 values[k] = *value;
             } else if (IsMissingCell(cell)) {
                 missing = true;
             } else {
-                FError = ReadErrorAt(number, columns[k] + 1,
-                                     QuotedCell(cell) + (k == 0 && FFormat.TimeIsClock ? " ist kein Zeitstempel."
-                                                                                        : " ist keine Zahl."));
+                FError = ReadErrorAt(
+                    number, columns[k] + 1,
+                    QuotedCell(cell) + (k == 0 && FFormat.TimeIsClock ? " ist kein Zeitstempel." : " ist keine Zahl."));
                 return false;
             }
         }
@@ -150,8 +145,9 @@ private:
             return true;
         }
         const bool dateBad = !day && !IsMissingCell(date);
-        FError = ReadErrorAt(number, (dateBad ? FFormat.TimeColumn : FFormat.ClockColumn) + 1,
-                             QuotedCell(dateBad ? date : clock) + (dateBad ? " ist kein Datum." : " ist keine Uhrzeit."));
+        FError =
+            ReadErrorAt(number, (dateBad ? FFormat.TimeColumn : FFormat.ClockColumn) + 1,
+                        QuotedCell(dateBad ? date : clock) + (dateBad ? " ist kein Datum." : " ist keine Uhrzeit."));
         return false;
     }
 
@@ -245,14 +241,14 @@ TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalByte
     try {
         TRowReader rows(format, commentMark, true, plainLines);
         // Room for the rows the file holds, so that the lists need not grow by copying.
-        if (totalBytes > start.size()) rows.Collector().Reserve(EstimatedRows(totalBytes, RowsPerByte(start, LineEnds(start))));
+        if (totalBytes > start.size())
+            rows.Collector().Reserve(EstimatedRows(totalBytes, RowsPerByte(start, LineEnds(start))));
         std::uint64_t lastLine = 0;
         TReadError error;
-        if (!ReadLines(lines, rows, std::numeric_limits<std::uint64_t>::max(), lastLine, error)) return RefusedData(std::move(error));
+        if (!ReadLines(lines, rows, std::numeric_limits<std::uint64_t>::max(), lastLine, error))
+            return RefusedData(std::move(error));
         return rows.Collector().Finish();
-    } catch (const std::bad_alloc&) {
-        return RefusedData(ReadErrorAt(0, 0, OutOfMemory));
-    }
+    } catch (const std::bad_alloc&) { return RefusedData(ReadErrorAt(0, 0, OutOfMemory)); }
 }
 
 namespace {
@@ -262,8 +258,8 @@ struct TFileShare {
     std::uint64_t Begin = 0;
     std::uint64_t End = 0;
     std::unique_ptr<TRowReader> Rows;
-    std::uint64_t Lines = 0;  // lines of the share, blank and comment lines included
-    TReadError Error;         // line numbers count from the share's first line
+    std::uint64_t Lines = 0; // lines of the share, blank and comment lines included
+    TReadError Error;        // line numbers count from the share's first line
     bool Failed = false;
     TSampleCollector::TJoinPlace Place;
 };
@@ -313,7 +309,8 @@ void ReadShare(int descriptor, const TCsvFormat& format, std::optional<char> com
 // The processors this process may run on.
 std::size_t UsableProcessors() {
     cpu_set_t processors;
-    if (::sched_getaffinity(0, sizeof processors, &processors) == 0) return static_cast<std::size_t>(CPU_COUNT(&processors));
+    if (::sched_getaffinity(0, sizeof processors, &processors) == 0)
+        return static_cast<std::size_t>(CPU_COUNT(&processors));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -432,8 +429,8 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& sha
     if (threads < 2) return std::nullopt;
     std::vector<TFileShare> parts = FileShares(size, threads);
     const std::size_t shares = parts.size();
-    TSampleCollector joined(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1,
-                            format.TimeFromZero, format.TimeScale);
+    TSampleCollector joined(format.TimeColumn + 1, format.InputColumn + 1, format.OutputColumn + 1, format.TimeFromZero,
+                            format.TimeScale);
     TReadError error;
     TJoinOutcome outcome = TJoinOutcome::ReadLineByLine;
     // The first threads to start size the joined lists for the rows expected, one list
@@ -468,9 +465,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& sha
         for (int list; (list = nextList++) < TSampleCollector::JoinedLists;) {
             try {
                 joined.SizeListForJoin(list, estimatedRows);
-            } catch (const std::bad_alloc&) {
-                sizingFailed = true;
-            }
+            } catch (const std::bad_alloc&) { sizingFailed = true; }
             listsSized.count_down();
             if (!everyListLeft) return;
         }
@@ -508,9 +503,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& sha
         if (!progress || progressFailure) return;
         try {
             progress(std::min(bytesRead.load(), size), size);
-        } catch (...) {
-            progressFailure = std::current_exception();
-        }
+        } catch (...) { progressFailure = std::current_exception(); }
     });
     shareThreads.Wait();
     if (progressFailure) std::rethrow_exception(progressFailure);
@@ -521,9 +514,7 @@ std::optional<TMeasuredDataResult> ReadMeasuredRowsInParallel(TShareThreads& sha
     try {
         for (const TFileShare& part : parts) joined.PlaceSeam(part.Place);
         return joined.Finish();
-    } catch (const std::bad_alloc&) {
-        return RefusedData(ReadErrorAt(0, 0, OutOfMemory));
-    }
+    } catch (const std::bad_alloc&) { return RefusedData(ReadErrorAt(0, 0, OutOfMemory)); }
 }
 
 } // namespace loopsmith

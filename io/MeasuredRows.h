@@ -19,8 +19,7 @@ class TShareThreads;
 // of the lists. A lack of memory is refused like bad data. plainLines false reads every
 // line cell by cell, the reference for the reading of plain lines straight from the buffer.
 TMeasuredDataResult ReadMeasuredRows(TLineReader& lines, std::uint64_t totalBytes, std::string_view start,
-                                     const TCsvFormat& format, std::optional<char> commentMark,
-                                     bool plainLines = true);
+                                     const TCsvFormat& format, std::optional<char> commentMark, bool plainLines = true);
 
 // A regular file is read by as many threads as the process may run at once, each thread
 // reading at least MinThreadBytes of it, so that starting a thread costs little beside its

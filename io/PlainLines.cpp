@@ -22,15 +22,15 @@ std::vector<TPlainLines::TCell> CellsOfLine(const TCsvFormat& format) {
     return cells;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
 TPlainLines::TPlainLines(const TCsvFormat& format, std::optional<char> commentMark)
     : FUsable(format.Separator != BlankSeparator && format.Separator != format.Decimal && format.ColumnCount > 0),
-      FSeparator(format.Separator),
-      FDecimal(format.Decimal),
-      FCommentMark(commentMark.value_or('\n')),
+      FSeparator(format.Separator), FDecimal(format.Decimal), FCommentMark(commentMark.value_or('\n')),
       FCells(CellsOfLine(format)) {
     // A separator that may continue a number would not end the number where the cell ends.
     // Date and clock in two cells are rare enough for the general reading.

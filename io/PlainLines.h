@@ -43,8 +43,8 @@ private:
     // Read with ReadLine for every line, which the loop then takes inline.
     using TLineFunction = const char* (TPlainLines::*)(const char*, const char*, TSampleCollector::TRowValues&) const;
     template <TLineFunction ReadLine>
-    bool ReadEach(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber,
-                  TSampleCollector& collector, std::size_t& bytes, std::uint64_t& lines) const;
+    bool ReadEach(std::string_view text, std::size_t startLimit, std::uint64_t firstNumber, TSampleCollector& collector,
+                  std::size_t& bytes, std::uint64_t& lines) const;
 
     // Blank-separated lines have no plain form; nor has a dialect whose separator could be
     // read as part of a number.

@@ -20,14 +20,10 @@ std::string TooManySamples(std::size_t maxSamples) {
 
 } // namespace
 
-TSampleCollector::TSampleCollector(int timeColumn, int inputColumn, int outputColumn,
-                                   bool timeFromZero, double timeScale, std::size_t maxSamples)
-    : FTimeColumn(timeColumn),
-      FInputColumn(inputColumn),
-      FOutputColumn(outputColumn),
-      FTimeFromZero(timeFromZero),
-      FTimeScale(timeScale),
-      FMaxSamples(maxSamples) {
+TSampleCollector::TSampleCollector(int timeColumn, int inputColumn, int outputColumn, bool timeFromZero,
+                                   double timeScale, std::size_t maxSamples)
+    : FTimeColumn(timeColumn), FInputColumn(inputColumn), FOutputColumn(outputColumn), FTimeFromZero(timeFromZero),
+      FTimeScale(timeScale), FMaxSamples(maxSamples) {
     FData.HasInput = inputColumn != 0;
     FData.HasOutput = outputColumn != 0;
 }
@@ -217,13 +213,12 @@ TMeasuredDataResult TSampleCollector::Finish() {
     TMeasuredDataResult result;
     if (FSmallestStep > 0.0 && FLargestRounding > MaxTimeRoundingShare * FSmallestStep) {
         const auto single = static_cast<float>((FLargestRoundingTime - FTimeOrigin) * FTimeScale);
-        const float spacing = std::nextafter(std::fabs(single), std::numeric_limits<float>::infinity()) -
-                              std::fabs(single);
-        std::string text = "Die Zeit " + DecimalText(FLargestRoundingTime) +
-                           " lässt sich in einfacher Genauigkeit nur in Schritten von " +
-                           DecimalText(static_cast<double>(spacing)) +
-                           " s halten, der kleinste Zeitschritt der Datei ist aber " +
-                           DecimalText(FSmallestStep) + " s.";
+        const float spacing =
+            std::nextafter(std::fabs(single), std::numeric_limits<float>::infinity()) - std::fabs(single);
+        std::string text =
+            "Die Zeit " + DecimalText(FLargestRoundingTime) +
+            " lässt sich in einfacher Genauigkeit nur in Schritten von " + DecimalText(static_cast<double>(spacing)) +
+            " s halten, der kleinste Zeitschritt der Datei ist aber " + DecimalText(FSmallestStep) + " s.";
         text += FTimeFromZero ? " Die Aufzeichnung ist für ihre Länge zu fein abgetastet."
                               : " Die Zeit ab dem ersten Wert zu zählen behebt das, wenn sie weit von 0 beginnt.";
         result.Error = ReadErrorAt(FLargestRoundingLine, FTimeColumn, text);
@@ -241,8 +236,7 @@ TMeasuredDataResult TSampleCollector::Finish() {
         FData.Warnings.push_back(RowsText(FData.MergedRows) +
                                  " mit der Zeit der Zeile davor zusammengefasst (die spätere gilt).");
     if (FData.DroppedRows != 0)
-        FData.Warnings.push_back(RowsText(FData.DroppedRows) +
-                                 " mit leeren Zellen oder NaN übersprungen.");
+        FData.Warnings.push_back(RowsText(FData.DroppedRows) + " mit leeren Zellen oder NaN übersprungen.");
     result.Data = std::move(FData);
     return result;
 }

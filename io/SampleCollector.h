@@ -35,8 +35,7 @@ public:
         const double t = (time - FTimeOrigin) * FTimeScale;
         const auto single = static_cast<float>(t);
         const std::size_t count = FData.Time.size();
-        if (count == 0 || count >= FMaxSamples ||
-            !IsUsualRow(t, single, input, output, FLastTime, FData.Time.back()))
+        if (count == 0 || count >= FMaxSamples || !IsUsualRow(t, single, input, output, FLastTime, FData.Time.back()))
             return AddRowGenerally(line, time, input, output);
         NoteRounding(line, time, std::fabs(static_cast<double>(single) - t));
         NoteStep(t - FLastTime);
@@ -60,9 +59,9 @@ public:
     // the samples of later go. False with Error() set when the first row of later refuses
     // the file.
     struct TJoinPlace {
-        std::size_t First = 0;     // the place of later's first sample in the joined lists
-        bool MergesFirst = false;  // later's first sample replaces the last one before it
-        float FirstInput = 0.0f;   // the values of that sample, when it does
+        std::size_t First = 0;    // the place of later's first sample in the joined lists
+        bool MergesFirst = false; // later's first sample replaces the last one before it
+        float FirstInput = 0.0f;  // the values of that sample, when it does
         float FirstOutput = 0.0f;
     };
     bool Join(const TSampleCollector& later, std::uint64_t lineOffset, TJoinPlace& place);
@@ -93,8 +92,8 @@ private:
     // single precision, and whose values lie in the range of single precision.
     static bool IsUsualRow(double t, float single, double input, double output, double lastTime, float lastSingle) {
         constexpr auto Largest = static_cast<double>(FLT_MAX);
-        return t > lastTime && std::fabs(t) <= Largest && std::fabs(input) <= Largest &&
-               std::fabs(output) <= Largest && single != lastSingle;
+        return t > lastTime && std::fabs(t) <= Largest && std::fabs(input) <= Largest && std::fabs(output) <= Largest &&
+               single != lastSingle;
     }
     // A new sample at the time t (single rounded) of line; always inline, since the usual
     // row adds one for every line of a file.

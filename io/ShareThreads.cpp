@@ -23,14 +23,14 @@ constexpr std::chrono::seconds KeepAlive{2};
 
 struct TShareThreads::TState {
     std::mutex Mutex;
-    std::condition_variable GivenSignal;  // work given, or the threads let go
-    std::condition_variable Changed;      // all threads started, or every thread done
+    std::condition_variable GivenSignal; // work given, or the threads let go
+    std::condition_variable Changed;     // all threads started, or every thread done
     const std::function<void()>* Work = nullptr;
-    std::atomic<bool> Given{false};       // Work set or LetGo, for the threads waiting awake
+    std::atomic<bool> Given{false}; // Work set or LetGo, for the threads waiting awake
     bool LetGo = false;
     bool AllStarted = false;
-    std::size_t Threads = 0;  // the threads taken
-    std::size_t Busy = 0;     // threads that have not yet done their work or been let go
+    std::size_t Threads = 0; // the threads taken
+    std::size_t Busy = 0;    // threads that have not yet done their work or been let go
 };
 
 namespace {
@@ -63,9 +63,7 @@ public:
             lent = std::min(count, FWaiting);
             try {
                 FOffers.insert(FOffers.end(), lent, state);
-            } catch (const std::bad_alloc&) {
-                lent = 0;
-            }
+            } catch (const std::bad_alloc&) { lent = 0; }
             FWaiting -= lent;
         }
         for (std::size_t k = 0; k < lent; ++k) FOffered.notify_one();
@@ -79,9 +77,7 @@ public:
             FThreads.reserve(FThreads.size() + 1);
             FThreads.emplace_back(std::move(body));
             return true;
-        } catch (const std::bad_alloc&) {
-            return false;
-        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) { return false; } catch (const std::system_error&) {
             return false;
         }
     }
@@ -119,9 +115,7 @@ private:
             if (FEnded.empty()) return;
             try {
                 ended.reserve(FEnded.size());
-            } catch (const std::bad_alloc&) {
-                return;
-            }
+            } catch (const std::bad_alloc&) { return; }
             for (const std::thread::id id : FEnded) {
                 const auto thread = std::find_if(FThreads.begin(), FThreads.end(),
                                                  [id](const std::thread& t) { return t.get_id() == id; });
@@ -135,11 +129,11 @@ private:
     }
 
     std::mutex FMutex;
-    std::condition_variable FOffered;  // a set offered, or the pool closing
+    std::condition_variable FOffered; // a set offered, or the pool closing
     std::vector<std::thread> FThreads;
-    std::vector<std::thread::id> FEnded;  // threads that have ended and are not yet joined
-    std::vector<TStatePointer> FOffers;   // one entry for each thread a set asked for
-    std::size_t FWaiting = 0;             // threads waiting for a set, less the offers
+    std::vector<std::thread::id> FEnded; // threads that have ended and are not yet joined
+    std::vector<TStatePointer> FOffers;  // one entry for each thread a set asked for
+    std::size_t FWaiting = 0;            // threads waiting for a set, less the offers
     bool FClosing = false;
 };
 
@@ -259,6 +253,8 @@ void TShareThreads::Wait() {
     FState->Changed.wait(lock, [this] { return FState->AllStarted && FState->Busy == 0; });
 }
 
-std::size_t TShareThreads::Waiting() { return Pool().Waiting(); }
+std::size_t TShareThreads::Waiting() {
+    return Pool().Waiting();
+}
 
 } // namespace loopsmith

@@ -47,18 +47,17 @@ TMeasuredDataResult ReadSimText(std::string_view text, TSimSignal signal) {
     return ReadSim(lines, text.size(), signal);
 }
 
-TMeasuredDataResult ReadSimFiles(const std::filesystem::path& inputPath,
-                                 const std::filesystem::path& outputPath) {
+TMeasuredDataResult ReadSimFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath) {
     TMeasuredDataResult input = ReadSimFile(inputPath, TSimSignal::Input);
     if (!input.Ok()) return RefusedFile("Eingangssignal", inputPath, input.Error);
     TMeasuredDataResult output = ReadSimFile(outputPath, TSimSignal::Output);
     if (!output.Ok()) return RefusedFile("Ausgangssignal", outputPath, output.Error);
     if (input.Data.Time != output.Data.Time)
-        return RefusedData(ReadErrorAt(
-            0, 0,
-            "Die Zeitachsen der beiden SIM-Dateien stimmen nicht überein (" +
-                std::to_string(input.Data.Time.size()) + " und " + std::to_string(output.Data.Time.size()) +
-                " Messwerte); Eingangs- und Ausgangssignal müssen aus derselben Aufzeichnung stammen."));
+        return RefusedData(
+            ReadErrorAt(0, 0,
+                        "Die Zeitachsen der beiden SIM-Dateien stimmen nicht überein (" +
+                            std::to_string(input.Data.Time.size()) + " und " + std::to_string(output.Data.Time.size()) +
+                            " Messwerte); Eingangs- und Ausgangssignal müssen aus derselben Aufzeichnung stammen."));
     TMeasuredData& data = input.Data;
     data.Output = std::move(output.Data.Output);
     data.HasOutput = true;

@@ -15,8 +15,7 @@ enum class TSimSignal { Input, Output };
 // false). Lines starting with "!" are comments; "Nan" values drop their row.
 TMeasuredDataResult ReadSimFile(const std::filesystem::path& path, TSimSignal signal);
 // Input and output from two files whose time axes must be the same.
-TMeasuredDataResult ReadSimFiles(const std::filesystem::path& inputPath,
-                                 const std::filesystem::path& outputPath);
+TMeasuredDataResult ReadSimFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath);
 // One SIM file's text that is already in memory.
 TMeasuredDataResult ReadSimText(std::string_view text, TSimSignal signal);
 

@@ -14,8 +14,8 @@ using F = TPageField;
 
 TPageFieldSettings AnalysisEntry(TAnalysisField field) {
     const TAnalysisFieldSpec& entry = AnalysisFieldSpec(field);
-    return {PageField(field), entry.Name, entry.IsInteger, entry.Format, entry.MinValue, entry.MaxValue,
-            entry.IsZeroAllowed, entry.NoBlanks, entry.InitialText};
+    return {PageField(field), entry.Name,          entry.IsInteger, entry.Format,     entry.MinValue,
+            entry.MaxValue,   entry.IsZeroAllowed, entry.NoBlanks,  entry.InitialText};
 }
 
 // The normalisation readouts of the signal pages.
@@ -33,7 +33,7 @@ std::array<TPageFieldSettings, PageFieldCount> BuildTable() {
     for (const TAnalysisFieldSpec& entry : AnalysisFieldTable())
         table[static_cast<std::size_t>(entry.Field)] = AnalysisEntry(entry.Field);
     const TPageFieldSettings others[] = {
-        Readout(F::tStartEdit, "tStartEdit"),   Readout(F::tEndEdit, "tEndEdit"),
+        Readout(F::tStartEdit, "tStartEdit"),     Readout(F::tEndEdit, "tEndEdit"),
         Readout(F::InOffsetEdit, "InOffsetEdit"), Readout(F::OutOffsetEdit, "OutOffsetEdit"),
         DesignEntry(F::TEdit, "TEdit", "0.1"),    DesignEntry(F::KREdit, "KREdit", "0.00"),
         DesignEntry(F::TNEdit, "TNEdit", "0.00"), DesignEntry(F::TVEdit, "TVEdit", "0.00"),

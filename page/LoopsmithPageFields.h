@@ -16,10 +16,30 @@ namespace loopsmith {
 // The result fields of the page "Analyse" come first, numbered as TAnalysisField; then the
 // normalisation parameters of the page "Signale normiert" and the fields of "Entwurf".
 enum class TPageField : std::uint8_t {
-    KSEdit, KISEdit, InEdit, OutEdit, TSumEdit, TuEdit, TgEdit, T1Edit, TtEdit,
-    KRkritEdit, TPkritEdit, T10Edit, T50Edit, T90Edit, TaEdit, nEdit,
-    tStartEdit, tEndEdit, InOffsetEdit, OutOffsetEdit,
-    TEdit, KREdit, TNEdit, TVEdit,
+    KSEdit,
+    KISEdit,
+    InEdit,
+    OutEdit,
+    TSumEdit,
+    TuEdit,
+    TgEdit,
+    T1Edit,
+    TtEdit,
+    KRkritEdit,
+    TPkritEdit,
+    T10Edit,
+    T50Edit,
+    T90Edit,
+    TaEdit,
+    nEdit,
+    tStartEdit,
+    tEndEdit,
+    InOffsetEdit,
+    OutOffsetEdit,
+    TEdit,
+    KREdit,
+    TNEdit,
+    TVEdit,
 };
 inline constexpr std::size_t PageFieldCount = 24;
 static_assert(static_cast<std::size_t>(TPageField::nEdit) + 1 == AnalysisFieldCount);

@@ -63,8 +63,10 @@ void TLoopsmithPage::AdoptRecord(std::span<const float> time, std::span<const fl
 
 void TLoopsmithPage::NormaliseBy(const TNormalisationValues& given) {
     const std::pair<const std::optional<long double>&, TPageField> parameters[] = {
-        {given.tStart, TPageField::tStartEdit}, {given.tEnd, TPageField::tEndEdit},
-        {given.InOffset, TPageField::InOffsetEdit}, {given.OutOffset, TPageField::OutOffsetEdit}};
+        {given.tStart, TPageField::tStartEdit},
+        {given.tEnd, TPageField::tEndEdit},
+        {given.InOffset, TPageField::InOffsetEdit},
+        {given.OutOffset, TPageField::OutOffsetEdit}};
     bool changed = false;
     for (const auto& [value, field] : parameters)
         if (value) {
@@ -82,9 +84,12 @@ void TLoopsmithPage::Normalise(TPageField parameter, long double value) {
 }
 
 zx::TNormalisation TLoopsmithPage::NormalisationParameters() {
-    return {NormalisationValue(TPageField::tStartEdit),   NormalisationValue(TPageField::tEndEdit),
-            NormalisationValue(TPageField::InOffsetEdit), NormalisationValue(TPageField::OutOffsetEdit),
-            FMirrorInput,                                 FMirrorOutput};
+    return {NormalisationValue(TPageField::tStartEdit),
+            NormalisationValue(TPageField::tEndEdit),
+            NormalisationValue(TPageField::InOffsetEdit),
+            NormalisationValue(TPageField::OutOffsetEdit),
+            FMirrorInput,
+            FMirrorOutput};
 }
 
 void TLoopsmithPage::BuildNormalisedSignals() {
@@ -107,8 +112,10 @@ void TLoopsmithPage::WriteParameter(TPageField parameter, long double value) {
     const bool time = parameter == TPageField::tStartEdit || parameter == TPageField::tEndEdit;
     const std::string format =
         time ? TimeFieldFormat(specified, value, SampleStepAt(FSignals.TimeList, value)) : std::string(specified);
-    if (format == specified) WriteRealValue(parameter, value);
-    else WriteText(parameter, zx::TrimBlanks(zx::FormatValue(format, value)));
+    if (format == specified)
+        WriteRealValue(parameter, value);
+    else
+        WriteText(parameter, zx::TrimBlanks(zx::FormatValue(format, value)));
 }
 
 void TLoopsmithPage::WriteText(TPageField field, std::string_view text) {
@@ -235,8 +242,8 @@ void TLoopsmithPage::ApplyInflectionTangent(const TInflectionTangentResult& resu
 }
 
 PT1TtApproximationResult TLoopsmithPage::DeterminePT1TtApproximation() {
-    PT1TtApproximationResult result = ComputePT1TtApproximation(
-        [this](int i, int count) { FFields.SetStatusText(PT1TtProgressText(i, count)); });
+    PT1TtApproximationResult result =
+        ComputePT1TtApproximation([this](int i, int count) { FFields.SetStatusText(PT1TtProgressText(i, count)); });
     ApplyPT1TtApproximation(result);
     return result;
 }

@@ -9,11 +9,11 @@ using TValueField = std::pair<TPageField, std::optional<double> TCharacteristicV
 
 // The analysis page's order: gain, sum time, tangent, PT1-Tt, PTn.
 constexpr TValueField ValueFields[] = {
-    {TPageField::KSEdit, &TCharacteristicValues::KS},   {TPageField::KISEdit, &TCharacteristicValues::KIS},
+    {TPageField::KSEdit, &TCharacteristicValues::KS},     {TPageField::KISEdit, &TCharacteristicValues::KIS},
     {TPageField::TSumEdit, &TCharacteristicValues::TSum}, {TPageField::TuEdit, &TCharacteristicValues::Tu},
-    {TPageField::TgEdit, &TCharacteristicValues::Tg},   {TPageField::T1Edit, &TCharacteristicValues::T1},
-    {TPageField::TtEdit, &TCharacteristicValues::Tt},   {TPageField::T10Edit, &TCharacteristicValues::T10},
-    {TPageField::T50Edit, &TCharacteristicValues::T50}, {TPageField::T90Edit, &TCharacteristicValues::T90},
+    {TPageField::TgEdit, &TCharacteristicValues::Tg},     {TPageField::T1Edit, &TCharacteristicValues::T1},
+    {TPageField::TtEdit, &TCharacteristicValues::Tt},     {TPageField::T10Edit, &TCharacteristicValues::T10},
+    {TPageField::T50Edit, &TCharacteristicValues::T50},   {TPageField::T90Edit, &TCharacteristicValues::T90},
     {TPageField::TaEdit, &TCharacteristicValues::Ta},
 };
 

@@ -12,8 +12,12 @@
 namespace loopsmith {
 namespace views {
 
-float RightEdge(const zx::TZXGraphic& graphic) { return graphic.PlotLeft + graphic.PlotWidth; }
-float TopEdge(const zx::TZXGraphic& graphic) { return graphic.PlotBottom + graphic.PlotHeight; }
+float RightEdge(const zx::TZXGraphic& graphic) {
+    return graphic.PlotLeft + graphic.PlotWidth;
+}
+float TopEdge(const zx::TZXGraphic& graphic) {
+    return graphic.PlotBottom + graphic.PlotHeight;
+}
 
 void VerticalLine(zx::TZXGraphic& graphic, float x, zx::TColor colour) {
     graphic.MoveTo(x, graphic.PlotBottom);
@@ -73,8 +77,10 @@ TMarkerPoint MarkerPoint(zx::TZXGraphic& graphic, const zx::TViewZoom& zoom, flo
         const TWholeAxes whole(graphic, zoom);
         ClampToRightEdge(graphic, time);
         const float y = graphic.WorldToPageY(value);
-        if (y < graphic.PlotBottom) value = graphic.PageToWorldY(graphic.PlotBottom);
-        else if (y > TopEdge(graphic)) value = graphic.PageToWorldY(TopEdge(graphic));
+        if (y < graphic.PlotBottom)
+            value = graphic.PageToWorldY(graphic.PlotBottom);
+        else if (y > TopEdge(graphic))
+            value = graphic.PageToWorldY(TopEdge(graphic));
     }
     return {graphic.WorldToPageX(time), graphic.WorldToPageY(value)};
 }
@@ -252,8 +258,10 @@ void DrawNormalisedView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx
 
 void DrawPageView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect, TLoopsmithPage& page,
                   TPageView view, bool printing) {
-    if (view == TPageView::Original) DrawOriginalView(graphic, canvas, rect, page);
-    else DrawNormalisedView(graphic, canvas, rect, page, view == TPageView::Analysis, printing);
+    if (view == TPageView::Original)
+        DrawOriginalView(graphic, canvas, rect, page);
+    else
+        DrawNormalisedView(graphic, canvas, rect, page, view == TPageView::Analysis, printing);
 }
 
 void DrawPageView(zx::TZXCanvas& canvas, int width, int height, TLoopsmithPage& page, TPageView view) {

@@ -74,8 +74,7 @@ int TTextPageFields::TypeText(TPageField field, std::string_view text) {
     return code;
 }
 
-TTextPage::TTextPage()
-    : Page(Fields) {
+TTextPage::TTextPage() : Page(Fields) {
     Page.OnDesignChanged = [this] { Page.UpdateDesignPage(); };
     // A new window brings its design page up to date once it is complete.
     Page.UpdateDesignPage();

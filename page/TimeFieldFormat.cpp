@@ -45,8 +45,10 @@ long double SampleStepAt(const zx::TSingleList& times, long double time) {
     int low = 0, high = count;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (static_cast<long double>(times.Value(middle)) <= time) low = middle + 1;
-        else high = middle;
+        if (static_cast<long double>(times.Value(middle)) <= time)
+            low = middle + 1;
+        else
+            high = middle;
     }
     const int after = std::clamp(low, 1, count - 1);
     return static_cast<long double>(times.Value(after)) - static_cast<long double>(times.Value(after - 1));

@@ -19,15 +19,20 @@ std::filesystem::path ModuleFilePath() {
     return error ? std::filesystem::path(info.dli_fname) : path;
 }
 
-std::filesystem::path ModuleFolder() { return ModuleFilePath().parent_path(); }
+std::filesystem::path ModuleFolder() {
+    return ModuleFilePath().parent_path();
+}
 
-std::string ModuleFileVersion() { return LOOPSMITH_FILE_VERSION; }
+std::string ModuleFileVersion() {
+    return LOOPSMITH_FILE_VERSION;
+}
 
 std::optional<std::filesystem::path> FindModuleDataFile(std::string_view fileName) {
     std::error_code error;
     const auto beside = ModuleFolder() / fileName;
     if (std::filesystem::is_regular_file(beside, error)) return beside;
-    const QString relative = QStringLiteral("loopsmith/") + QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+    const QString relative =
+        QStringLiteral("loopsmith/") + QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
     const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
     if (found.isEmpty()) return std::nullopt;
     return std::filesystem::path(found.toStdString());

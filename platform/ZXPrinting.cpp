@@ -54,7 +54,8 @@ int CompletenessFault(const QString& path) {
     char tail[TailBytes] = {};
     const off_t from = size > TailBytes ? size - TailBytes : 0;
     const ssize_t got = size > 0 ? ::pread(fd, tail, static_cast<std::size_t>(size - from), from) : 0;
-    if (fault == 0 && (got <= 0 || std::string_view(tail, static_cast<std::size_t>(got)).find("%%EOF") == std::string_view::npos))
+    if (fault == 0 &&
+        (got <= 0 || std::string_view(tail, static_cast<std::size_t>(got)).find("%%EOF") == std::string_view::npos))
         fault = -1;
     ::close(fd);
     return fault;
@@ -125,7 +126,7 @@ TPdfSaveResult SavePrintedPdf(TPrintDestination& destination) {
     if (const int fault = CompletenessFault(destination.TemporaryPdf)) {
         result.ErrorText = NotSaved(fault < 0 ? "Die Datei ist unvollständig; vermutlich ist der Datenträger voll."
                                               : FileErrorReason(fault));
-        return result;  // the destination removes the temporary file
+        return result; // the destination removes the temporary file
     }
     for (int number = 1; number < 10000; ++number) {
         const QString name = destination.PdfBaseName + (number > 1 ? QStringLiteral("-%1").arg(number) : QString());

@@ -21,10 +21,10 @@ QColor ToQColor(TColor color) {
 
 Qt::PenStyle ToQtPenStyle(TPenStyle style) {
     switch (style) {
-    case TPenStyle::Dash: return Qt::DashLine;
-    case TPenStyle::Dot: return Qt::DotLine;
-    case TPenStyle::Clear: return Qt::NoPen;
-    case TPenStyle::Solid: break;
+        case TPenStyle::Dash: return Qt::DashLine;
+        case TPenStyle::Dot: return Qt::DotLine;
+        case TPenStyle::Clear: return Qt::NoPen;
+        case TPenStyle::Solid: break;
     }
     return Qt::SolidLine;
 }
@@ -40,9 +40,8 @@ bool IsFillableImage(const QPaintDevice& device) {
     if (device.devType() != QInternal::Image) return false;
     const auto& image = static_cast<const QImage&>(device);
     const QImage::Format format = image.format();
-    return image.devicePixelRatio() == 1.0 &&
-           (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-            format == QImage::Format_ARGB32_Premultiplied);
+    return image.devicePixelRatio() == 1.0 && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                                               format == QImage::Format_ARGB32_Premultiplied);
 }
 
 bool IsWholePixelShift(const QTransform& transform) {
@@ -78,7 +77,9 @@ TZXDeviceCaps TZXQtCanvas::DeviceCaps() const {
     return caps;
 }
 
-void TZXQtCanvas::MoveTo(int x, int y) { FPosition = QPoint(x, y); }
+void TZXQtCanvas::MoveTo(int x, int y) {
+    FPosition = QPoint(x, y);
+}
 
 void TZXQtCanvas::ApplyPen() {
     if (FAppliedPen == Pen) return;
@@ -159,7 +160,9 @@ int TZXQtCanvas::TextWidth(std::string_view text) const {
     return CurrentMetrics().horizontalAdvance(ToQString(text));
 }
 
-int TZXQtCanvas::TextHeight() const { return CurrentMetrics().height(); }
+int TZXQtCanvas::TextHeight() const {
+    return CurrentMetrics().height();
+}
 
 const QFont& TZXQtCanvas::CurrentFont() const {
     TZXFont key = Font;

@@ -58,8 +58,8 @@ private:
     QPaintDevice* FDevice = nullptr;
     QPoint FPosition;
     bool FRasterOps = false;
-    bool FFillableDevice = false;  // an image of 32-bit pixels, one per unit, on the raster engine
-    bool FFillsWideLines = false;  // the applied pen's lines may be filled
+    bool FFillableDevice = false; // an image of 32-bit pixels, one per unit, on the raster engine
+    bool FFillsWideLines = false; // the applied pen's lines may be filled
     QColor FPenColor;
     std::optional<TZXPen> FAppliedPen;
     mutable std::optional<TZXFont> FFontKey;

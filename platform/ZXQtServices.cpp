@@ -52,9 +52,7 @@ public:
     void SetText(const std::string& text) override {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     }
-    std::string Text() const override {
-        return QGuiApplication::clipboard()->text().toStdString();
-    }
+    std::string Text() const override { return QGuiApplication::clipboard()->text().toStdString(); }
 };
 
 class QtSound final : public ISoundService {
@@ -76,7 +74,9 @@ public:
 
 } // namespace
 
-void SetMessagesToStandardError(bool toStandardError) { MessagesToStandardError() = toStandardError; }
+void SetMessagesToStandardError(bool toStandardError) {
+    MessagesToStandardError() = toStandardError;
+}
 
 void InstallQtServices() {
     static QtMessageBoxes boxes;

@@ -7,12 +7,14 @@ namespace zx::platform {
 namespace {
 // A function, not a namespace-scope object: the module start reads the settings from
 // another unit's initialiser, which may run before this unit's objects are constructed.
-QString GeneralSettings() { return QStringLiteral("General Settings"); }
+QString GeneralSettings() {
+    return QStringLiteral("General Settings");
+}
 } // namespace
 
 TQtSettingsReader::TQtSettingsReader()
-    : FSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Norvalt"), QStringLiteral("Zentrix 6"))) {}
+    : FSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Norvalt"),
+                                            QStringLiteral("Zentrix 6"))) {}
 
 TQtSettingsReader::TQtSettingsReader(const QString& iniFile)
     : FSettings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}

@@ -21,7 +21,9 @@ constexpr QRgb Unset = 0xFF000000u;
 
 // The free border around a learned line: its round ends reach half its width beyond the end
 // points; an inked pixel on the border shows that the engine reached further.
-int LearningMargin(int width) { return width / 2 + 2; }
+int LearningMargin(int width) {
+    return width / 2 + 2;
+}
 
 using TSpans = std::vector<std::pair<int, int>>;
 
@@ -81,8 +83,7 @@ const TLineShape* TWideLineShapes::Shape(int dx, int dy, int width) {
     // Within the area limit dx and dy lie well inside ±2^16.
     const std::uint64_t key = static_cast<std::uint64_t>(dx + 65536) << 32 |
                               static_cast<std::uint64_t>(dy + 65536) << 8 | static_cast<std::uint64_t>(width);
-    if (const auto known = FShapes.find(key); known != FShapes.end())
-        return known->second ? &*known->second : nullptr;
+    if (const auto known = FShapes.find(key); known != FShapes.end()) return known->second ? &*known->second : nullptr;
     // A full store starts afresh, so that the lines drawn now are the ones kept.
     if (FRectangles >= MaxRectangles || FShapes.size() >= MaxShapes) {
         FShapes.clear();

@@ -25,10 +25,10 @@ class TWideLineShapes {
 public:
     // The lines the shapes are learned for; beyond them the engine strokes.
     static constexpr int MaxWidth = 16;
-    static constexpr int MaxLearnedArea = 1 << 16;      // pixels of the learning image
+    static constexpr int MaxLearnedArea = 1 << 16; // pixels of the learning image
     // A view needs about 1600 shapes per pen width, those of its columns and connectors.
     static constexpr std::size_t MaxShapes = 1 << 13;
-    static constexpr std::size_t MaxRectangles = 1 << 17;  // kept in all, 2 MiB
+    static constexpr std::size_t MaxRectangles = 1 << 17; // kept in all, 2 MiB
 
     // The shape of a line from (0, 0) to (dx, dy) in a pen of width 2 … MaxWidth, learned on
     // first use; nullptr for a line too long or too wide to be kept, or one whose pixels reach

@@ -14,7 +14,7 @@ namespace {
 
 struct TStepRow {
     double Mantissa;
-    std::array<int, 4> Subdivisions;  // for the choices k = 0 … 3
+    std::array<int, 4> Subdivisions; // for the choices k = 0 … 3
     std::array<int, 4> MediumPeriod;
 };
 using TStepRows = std::array<TStepRow, 4>;
@@ -55,11 +55,10 @@ int SignClass(float dataMin, float dataMax) {
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const TAxisScale& axis) {
-    return out << "{Start " << axis.Start << ", Stop " << axis.Stop << ", Step " << axis.Step
-               << ", FirstTick " << axis.FirstTick << ", LastTick " << axis.LastTick
-               << ", Data " << axis.DataMin << " … " << axis.DataMax << ", Scale " << axis.Scale
-               << ", Subdivision " << (axis.Subdivision >> 8) << ":" << (axis.Subdivision & 0xFF)
-               << "}";
+    return out << "{Start " << axis.Start << ", Stop " << axis.Stop << ", Step " << axis.Step << ", FirstTick "
+               << axis.FirstTick << ", LastTick " << axis.LastTick << ", Data " << axis.DataMin << " … " << axis.DataMax
+               << ", Scale " << axis.Scale << ", Subdivision " << (axis.Subdivision >> 8) << ":"
+               << (axis.Subdivision & 0xFF) << "}";
 }
 
 void SetDataRange(TAxisScale& axis, float dataMin, float dataMax) {
@@ -86,8 +85,7 @@ void WidenDegenerateRange(TAxisScale& axis) {
 }
 
 bool IsLinearOnly(const TAxisScale& axis) {
-    return !(axis.DataMax > 0.0f && axis.DataMin > 0.0f &&
-             static_cast<double>(axis.DataMax) / axis.DataMin >= 9.999);
+    return !(axis.DataMax > 0.0f && axis.DataMin > 0.0f && static_cast<double>(axis.DataMax) / axis.DataMin >= 9.999);
 }
 
 void ScaleLinearAxis(TAxisScale& axis, const TAxisLayout& layout) {
@@ -118,10 +116,10 @@ void ScaleLinearAxis(TAxisScale& axis, const TAxisLayout& layout) {
             t *= 0.1;
         }
 
-    int intervals = layout.IsX
-        ? std::min(RoundHalfEven(layout.Length / (static_cast<double>(layout.DigitWidth) * (digits + 2))),
-                   layout.MaxTicks)
-        : std::min(RoundHalfEven(layout.Length / (3.0 * layout.TextHeight)), layout.MaxTicks);
+    int intervals =
+        layout.IsX ? std::min(RoundHalfEven(layout.Length / (static_cast<double>(layout.DigitWidth) * (digits + 2))),
+                              layout.MaxTicks)
+                   : std::min(RoundHalfEven(layout.Length / (3.0 * layout.TextHeight)), layout.MaxTicks);
     const int fewest = layout.ExactRange ? (sign == 0 ? 4 : 3) : (sign == 0 ? 2 : 1);
     intervals = std::max(intervals, fewest);
     const double minorFactor = layout.IsX ? 8.0 : 5.0;
@@ -163,9 +161,7 @@ void ScaleLinearAxis(TAxisScale& axis, const TAxisLayout& layout) {
 
     // The finest subdivision whose minor intervals keep 8 pixels on X and 5 on Y.
     int k = 3;
-    while (k > 0 && minorFactor * layout.UnitsPerPixel * rows[row].Subdivisions[k] >
-                        step * axis.Scale)
-        --k;
+    while (k > 0 && minorFactor * layout.UnitsPerPixel * rows[row].Subdivisions[k] > step * axis.Scale) --k;
     axis.Subdivision = rows[row].Subdivisions[k] * 256 + rows[row].MediumPeriod[k];
 }
 

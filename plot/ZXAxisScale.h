@@ -32,14 +32,14 @@ enum class TStepTable : std::uint8_t { Decimal = 0, Time = 1, Angle = 2 };
 
 // What the scaling needs to know about the axis's place on the page, all in page units.
 struct TAxisLayout {
-    bool IsX = true;             // the X axis counts digits across, the Y axis text rows
-    float Length = 0.0f;         // plot width or height
-    float UnitsPerPixel = 0.0f;  // the page length of one pixel along the axis
-    float DigitWidth = 0.0f;     // of one digit of the label font
-    float TextHeight = 0.0f;     // of the label font
-    bool ExactRange = false;     // the axis spans the data, not whole steps
-    int MaxTicks = 10;           // the most major intervals
-    std::uint8_t StepTable = 0;  // a TStepTable value; anything else is decimal
+    bool IsX = true;            // the X axis counts digits across, the Y axis text rows
+    float Length = 0.0f;        // plot width or height
+    float UnitsPerPixel = 0.0f; // the page length of one pixel along the axis
+    float DigitWidth = 0.0f;    // of one digit of the label font
+    float TextHeight = 0.0f;    // of the label font
+    bool ExactRange = false;    // the axis spans the data, not whole steps
+    int MaxTicks = 10;          // the most major intervals
+    std::uint8_t StepTable = 0; // a TStepTable value; anything else is decimal
 };
 
 // Stores the data range of an axis. A range that is not finite (a list holding an infinity

@@ -12,8 +12,7 @@ namespace zx {
 // Red in the low byte, as in the family's colour settings.
 using TColor = std::uint32_t;
 constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
-           static_cast<TColor>(blue) << 16;
+    return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 | static_cast<TColor>(blue) << 16;
 }
 inline constexpr TColor clBlack = RGBColor(0, 0, 0);
 inline constexpr TColor clWhite = RGBColor(255, 255, 255);
@@ -25,7 +24,7 @@ enum class TPenMode : std::uint8_t { Copy, Xor };
 
 struct TZXPen {
     TColor Color = clBlack;
-    int Width = 1;  // device pixels on every device
+    int Width = 1; // device pixels on every device
     TPenStyle Style = TPenStyle::Solid;
     TPenMode Mode = TPenMode::Copy;
     bool operator==(const TZXPen&) const = default;
@@ -41,11 +40,11 @@ struct TZXBrush {
 
 struct TZXFont {
     std::string Name = "Arial";
-    int Size = 8;         // points
-    int CellHeight = 0;   // when above 0: the cell height in device pixels, in place of Size
+    int Size = 8;       // points
+    int CellHeight = 0; // when above 0: the cell height in device pixels, in place of Size
     bool Bold = false;
     TColor Color = clBlack;
-    int Orientation = 0;  // tenths of a degree, counter-clockwise: 900 reads upward
+    int Orientation = 0; // tenths of a degree, counter-clockwise: 900 reads upward
     bool operator==(const TZXFont&) const = default;
 };
 
@@ -53,14 +52,14 @@ struct TZXFont {
 enum class TTextAlign : std::uint8_t { BottomLeft, TopLeft };
 
 struct TZXDeviceCaps {
-    int Width = 1;   // drawing surface in pixels
+    int Width = 1; // drawing surface in pixels
     int Height = 1;
     int PixelsPerInchX = 96;
     int PixelsPerInchY = 96;
     // Relative width and height of one pixel: equal for square pixels.
     int AspectX = 1;
     int AspectY = 1;
-    int ScreenPixelsPerInchY = 96;  // of the screen, also when drawing on a printer
+    int ScreenPixelsPerInchY = 96; // of the screen, also when drawing on a printer
     bool IsPrinter = false;
 };
 

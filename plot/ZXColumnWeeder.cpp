@@ -48,8 +48,8 @@ void TColumnWeeder::Extend(int y) {
 
 void TColumnWeeder::Flush() {
     FInRun = false;
-    const bool lastCovered = (FLow < FLast && FLast < FHigh) || (FLast == FLow && FLowLeft) ||
-                             (FLast == FHigh && FHighLeft);
+    const bool lastCovered =
+        (FLow < FLast && FLast < FHigh) || (FLast == FLow && FLowLeft) || (FLast == FHigh && FHighLeft);
     DrawColumnRun(FNext, FCurrent.X, FFirst, FLow, FHigh, FLast, lastCovered);
     FNext.MoveTo(FCurrent);
 }

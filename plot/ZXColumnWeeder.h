@@ -38,15 +38,15 @@ private:
 
     TPixelPathSink& FNext;
     TPixelRect FClip;
-    TPixelPoint FCurrent;  // unclipped, as next will have it
+    TPixelPoint FCurrent; // unclipped, as next will have it
     bool FInRun = false;
     // The run in its column, every y clamped to the clip rectangle.
     int FFirst = 0;
     int FLow = 0;
     int FHigh = 0;
     int FLast = 0;
-    bool FLowLeft = false;   // a segment of the run started at FLow
-    bool FHighLeft = false;  // a segment of the run started at FHigh
+    bool FLowLeft = false;  // a segment of the run started at FLow
+    bool FHighLeft = false; // a segment of the run started at FHigh
 };
 
 } // namespace zx

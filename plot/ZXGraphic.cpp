@@ -29,7 +29,9 @@ float PageToWorld(bool logarithmic, const TAxisScale& axis, float origin, float 
     return static_cast<float>(logarithmic ? std::pow(10.0, u) : u);
 }
 
-float ValidPageSize(float size) { return std::isfinite(size) && size > 0.0f ? size : 1.0f; }
+float ValidPageSize(float size) {
+    return std::isfinite(size) && size > 0.0f ? size : 1.0f;
+}
 
 int RectExtent(int from, int to) {
     const long long extent = static_cast<long long>(to) - from;
@@ -44,8 +46,7 @@ TZXGraphic::TZXGraphic(TZXCanvas& canvas, const TDeviceRect& rect)
     PrinterLandscapeFit = true;
 }
 
-void TZXGraphic::SetCanvas(TZXCanvas& canvas, const TDeviceRect& rect, float pageWidth,
-                           float pageHeight) {
+void TZXGraphic::SetCanvas(TZXCanvas& canvas, const TDeviceRect& rect, float pageWidth, float pageHeight) {
     Canvas = &canvas;
     FCaps = canvas.DeviceCaps();
     canvas.Font.Name = "Arial";
@@ -57,10 +58,9 @@ void TZXGraphic::SetCanvas(TZXCanvas& canvas, const TDeviceRect& rect, float pag
         FDeviceHeight = std::max(FCaps.Height, 1);
         // A portrait sheet gets a drawing area in the landscape sheet's proportions.
         if (PrinterLandscapeFit && FDeviceHeight > FDeviceWidth)
-            FDeviceHeight = std::max(
-                RoundHalfEven(static_cast<double>(FCaps.AspectX) * FDeviceWidth * FDeviceWidth /
-                              (static_cast<double>(FCaps.AspectY) * FDeviceHeight)),
-                1);
+            FDeviceHeight = std::max(RoundHalfEven(static_cast<double>(FCaps.AspectX) * FDeviceWidth * FDeviceWidth /
+                                                   (static_cast<double>(FCaps.AspectY) * FDeviceHeight)),
+                                     1);
     }
     FPageWidth = ValidPageSize(pageWidth);
     FPageHeight = ValidPageSize(pageHeight);
@@ -93,15 +93,29 @@ void TZXGraphic::SetMinFontSize(int size) {
     MinFontSizeSet = true;
 }
 
-bool TZXGraphic::IsXLogAxis() const { return XLog && !IsLinearOnly(XAxis); }
-bool TZXGraphic::IsYLogAxis() const { return YLog && !IsLinearOnly(YAxis); }
+bool TZXGraphic::IsXLogAxis() const {
+    return XLog && !IsLinearOnly(XAxis);
+}
+bool TZXGraphic::IsYLogAxis() const {
+    return YLog && !IsLinearOnly(YAxis);
+}
 
-float TZXGraphic::WorldToPageX(float x) const { return WorldToPage(IsXLogAxis(), XAxis, PlotLeft, x); }
-float TZXGraphic::WorldToPageY(float y) const { return WorldToPage(IsYLogAxis(), YAxis, PlotBottom, y); }
-float TZXGraphic::PageToWorldX(float x) const { return PageToWorld(IsXLogAxis(), XAxis, PlotLeft, x); }
-float TZXGraphic::PageToWorldY(float y) const { return PageToWorld(IsYLogAxis(), YAxis, PlotBottom, y); }
+float TZXGraphic::WorldToPageX(float x) const {
+    return WorldToPage(IsXLogAxis(), XAxis, PlotLeft, x);
+}
+float TZXGraphic::WorldToPageY(float y) const {
+    return WorldToPage(IsYLogAxis(), YAxis, PlotBottom, y);
+}
+float TZXGraphic::PageToWorldX(float x) const {
+    return PageToWorld(IsXLogAxis(), XAxis, PlotLeft, x);
+}
+float TZXGraphic::PageToWorldY(float y) const {
+    return PageToWorld(IsYLogAxis(), YAxis, PlotBottom, y);
+}
 
-float TZXGraphic::PixelToPageX(int px) const { return static_cast<float>(px / static_cast<double>(FPixelsPerUnitX)); }
+float TZXGraphic::PixelToPageX(int px) const {
+    return static_cast<float>(px / static_cast<double>(FPixelsPerUnitX));
+}
 
 float TZXGraphic::PixelToPageY(int py) const {
     return static_cast<float>((static_cast<double>(FDeviceHeight) - py) / FPixelsPerUnitY);
@@ -118,8 +132,12 @@ int TZXGraphic::WorldToPixelY(float y) const {
     return RoundHalfEven(FDeviceHeight - std::nearbyint(p));
 }
 
-float TZXGraphic::PixelToWorldX(int px) const { return PageToWorldX(PixelToPageX(px)); }
-float TZXGraphic::PixelToWorldY(int py) const { return PageToWorldY(PixelToPageY(py)); }
+float TZXGraphic::PixelToWorldX(int px) const {
+    return PageToWorldX(PixelToPageX(px));
+}
+float TZXGraphic::PixelToWorldY(int py) const {
+    return PageToWorldY(PixelToPageY(py));
+}
 
 float TZXGraphic::TextWidth(int size, std::string_view text) {
     const int kept = Canvas->Font.Size;
@@ -137,7 +155,9 @@ float TZXGraphic::TextExtent(int size, std::string_view text, int angle) {
     return static_cast<float>(extent) * FUnitsPerPixelY;
 }
 
-float TZXGraphic::DigitWidth(int size) { return TextWidth(size, "1234567890") * 0.1f; }
+float TZXGraphic::DigitWidth(int size) {
+    return TextWidth(size, "1234567890") * 0.1f;
+}
 
 float TZXGraphic::TextHeight(int size) {
     const int kept = Canvas->Font.Size;
@@ -148,16 +168,18 @@ float TZXGraphic::TextHeight(int size) {
 }
 
 TAxisLayout TZXGraphic::XLayout() {
-    return {true,          PlotWidth,   FUnitsPerPixelX, DigitWidth(LabelFontSize),
-            TextHeight(LabelFontSize), XExactRange, XMaxTicks, StepTable};
+    return {true,        PlotWidth, FUnitsPerPixelX, DigitWidth(LabelFontSize), TextHeight(LabelFontSize),
+            XExactRange, XMaxTicks, StepTable};
 }
 
 TAxisLayout TZXGraphic::YLayout() {
-    return {false,         PlotHeight,  FUnitsPerPixelY, DigitWidth(LabelFontSize),
-            TextHeight(LabelFontSize), YExactRange, YMaxTicks, StepTable};
+    return {false,       PlotHeight, FUnitsPerPixelY, DigitWidth(LabelFontSize), TextHeight(LabelFontSize),
+            YExactRange, YMaxTicks,  StepTable};
 }
 
-void TZXGraphic::SetXRange(const TSingleList& list) { SetXRangeValues(list.Minimum(), list.Maximum()); }
+void TZXGraphic::SetXRange(const TSingleList& list) {
+    SetXRangeValues(list.Minimum(), list.Maximum());
+}
 
 void TZXGraphic::SetXRangeValues(float lowest, float highest) {
     SetDataRange(XAxis, lowest, highest);
@@ -198,7 +220,9 @@ void TZXGraphic::ScaleY() {
     }
 }
 
-void TZXGraphic::MoveTo(float x, float y) { FCurrentPoint = PagePointToPixel(x, y); }
+void TZXGraphic::MoveTo(float x, float y) {
+    FCurrentPoint = PagePointToPixel(x, y);
+}
 
 void TZXGraphic::LineTo(float x, float y) {
     TCanvasPath(*Canvas, FClipRect, SkipOutside, FCurrentPoint).LineTo(PagePointToPixel(x, y));
@@ -244,12 +268,11 @@ void TZXGraphic::DrawText(std::string_view text, int angle, float x, float y, in
         // Turned printer text gets a plain font of its own, sized in printer pixels.
         if (FCaps.IsPrinter) {
             Canvas->Font.Bold = false;
-            Canvas->Font.CellHeight = RoundHalfEven(size * 1.25 * FCaps.PixelsPerInchY /
-                                                    std::max(FCaps.ScreenPixelsPerInchY, 1));
+            Canvas->Font.CellHeight =
+                RoundHalfEven(size * 1.25 * FCaps.PixelsPerInchY / std::max(FCaps.ScreenPixelsPerInchY, 1));
         }
     }
-    Canvas->TextOut(PageToPixelX(x), PageToPixelY(y), text,
-                    angle == 0 ? TTextAlign::BottomLeft : TTextAlign::TopLeft);
+    Canvas->TextOut(PageToPixelX(x), PageToPixelY(y), text, angle == 0 ? TTextAlign::BottomLeft : TTextAlign::TopLeft);
     Canvas->Font = kept;
 }
 
@@ -268,8 +291,7 @@ void TZXGraphic::DrawCurve(const TSingleList& xList, const TSingleList& yList, i
 
     // Merging the segments of a pixel column keeps the pixels only where drawing a pixel
     // twice equals drawing it once, and only where every clipped segment is drawn.
-    const bool weed = !SkipOutside && Canvas->Pen.Mode == TPenMode::Copy &&
-                      Canvas->Pen.Style == TPenStyle::Solid;
+    const bool weed = !SkipOutside && Canvas->Pen.Mode == TPenMode::Copy && Canvas->Pen.Style == TPenStyle::Solid;
     TCanvasPath path(*Canvas, FClipRect, SkipOutside, FCurrentPoint);
     if (weed && LineStyle == 0 && last > first && xList.IsAscending() &&
         DrawCurveByColumns(xList, yList, first, last, path)) {
@@ -301,15 +323,16 @@ void TZXGraphic::DrawCurve(const TSingleList& xList, const TSingleList& yList, i
         // Measured between points kept within the coordinate limits, so that a far-off
         // sample cannot stretch the walk beyond what the page can show.
         TDashWalker walker(pattern, ClampPageX(pageX(first)), ClampPageY(pageY(first)));
-        for (int i = first + 1; i <= last; ++i)
-            walker.WalkTo(ClampPageX(pageX(i)), ClampPageY(pageY(i)), emit);
+        for (int i = first + 1; i <= last; ++i) walker.WalkTo(ClampPageX(pageX(i)), ClampPageY(pageY(i)), emit);
     }
     if (weed) weeder.Finish();
 
     if (ClipCurves) SetClipRect(0.0f, 0.0f, FPageWidth, FPageHeight);
 }
 
-void TZXGraphic::SaveCanvasState() { FSaved = {Canvas->Pen, Canvas->Brush, Canvas->Font}; }
+void TZXGraphic::SaveCanvasState() {
+    FSaved = {Canvas->Pen, Canvas->Brush, Canvas->Font};
+}
 
 void TZXGraphic::RestoreCanvasState() {
     Canvas->Pen = FSaved.Pen;

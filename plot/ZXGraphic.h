@@ -72,15 +72,15 @@ public:
     // brush. It must outlive the binding: bind again before drawing on another.
     TZXCanvas* Canvas = nullptr;
 
-    bool XExactRange = false;  // the axis spans exactly the data range, not whole steps
+    bool XExactRange = false; // the axis spans exactly the data range, not whole steps
     bool YExactRange = false;
-    int XMaxTicks = 10;  // the most major intervals
+    int XMaxTicks = 10; // the most major intervals
     int YMaxTicks = 10;
-    bool XLog = false;  // a logarithmic axis is requested; it needs data above 0 over a decade
+    bool XLog = false; // a logarithmic axis is requested; it needs data above 0 over a decade
     bool YLog = false;
-    bool SkipOutside = false;  // a line with both ends outside the clip rectangle is left out
-    bool ClipCurves = true;    // DrawCurve clips to the plot rectangle
-    std::uint8_t StepTable = 0;  // TStepTable
+    bool SkipOutside = false;   // a line with both ends outside the clip rectangle is left out
+    bool ClipCurves = true;     // DrawCurve clips to the plot rectangle
+    std::uint8_t StepTable = 0; // TStepTable
 
     // The plot rectangle in page units.
     float PlotLeft = 0.0f;
@@ -88,12 +88,12 @@ public:
     float PlotWidth = 0.0f;
     float PlotHeight = 0.0f;
 
-    std::uint8_t LineStyle = 0;  // of DrawCurve: 0 solid, 1 … 6 dash patterns, above dense dashes
-    int LabelFontSize = 12;      // tick labels and the "10" of exponent notes
-    int ExponentFontSize = 10;   // exponents and intermediate log labels
+    std::uint8_t LineStyle = 0; // of DrawCurve: 0 solid, 1 … 6 dash patterns, above dense dashes
+    int LabelFontSize = 12;     // tick labels and the "10" of exponent notes
+    int ExponentFontSize = 10;  // exponents and intermediate log labels
     int TitleFontSize = 14;
     int MinFontSize = 8;
-    bool MinFontSizeSet = false;  // SetPlotArea applies MinFontSize as the floor of all objects
+    bool MinFontSizeSet = false; // SetPlotArea applies MinFontSize as the floor of all objects
     TColor XTitleColor = clBlack;
     TColor YTitleColor = clBlack;
     TAxisScale XAxis;
@@ -110,8 +110,7 @@ public:
     // Binding to a device. On the screen the rectangle gives the drawing size (at least one
     // pixel each way); on the printer its printable area does. A page size that is not
     // positive counts as 1.0.
-    void SetCanvas(TZXCanvas& canvas, const TDeviceRect& rect, float pageWidth = 1.0f,
-                   float pageHeight = 1.0f);
+    void SetCanvas(TZXCanvas& canvas, const TDeviceRect& rect, float pageWidth = 1.0f, float pageHeight = 1.0f);
     // Sets the plot rectangle and, with resizeFonts, the font sizes from its width: at the
     // label size ten digits span a seventh of it.
     void SetPlotArea(bool resizeFonts, float left, float bottom, float width, float height);
@@ -132,7 +131,8 @@ public:
     int PageToPixelX(float x) const { return RoundHalfEven(static_cast<double>(x) * FPixelsPerUnitX); }
     // Counted from the device's bottom in 64 bits: a point far off the page must not overflow.
     int PageToPixelY(float y) const {
-        const long long pixel = static_cast<long long>(FDeviceHeight) - RoundHalfEven(static_cast<double>(y) * FPixelsPerUnitY);
+        const long long pixel =
+            static_cast<long long>(FDeviceHeight) - RoundHalfEven(static_cast<double>(y) * FPixelsPerUnitY);
         return static_cast<int>(std::clamp(pixel, -2147483647LL, 2147483647LL));
     }
     float PixelToPageX(int px) const;
@@ -225,10 +225,8 @@ private:
     void DrawTicks(const TTickList& ticks, bool isX, bool logarithmic, float edge, bool outward);
     void DrawLinearXLabels(const TTickList& ticks, std::string_view title, bool top, float y0);
     void DrawLogXLabels(const TTickList& ticks, std::string_view title, bool top, float y0);
-    int DrawLinearYLabels(const TTickList& ticks, std::string_view title, bool right, float x0,
-                          std::uint8_t mode);
-    int DrawLogYLabels(const TTickList& ticks, std::string_view title, bool right, float x0,
-                       std::uint8_t mode);
+    int DrawLinearYLabels(const TTickList& ticks, std::string_view title, bool right, float x0, std::uint8_t mode);
+    int DrawLogYLabels(const TTickList& ticks, std::string_view title, bool right, float x0, std::uint8_t mode);
 
     TZXCanvasState FSaved;
     TZXDeviceCaps FCaps;

@@ -29,7 +29,9 @@ std::string FixedText(float v, int decimals, int width = 0) {
     return FormatValue(format, v);
 }
 
-std::string WholeNumber(float v) { return FormatValue("%d", v); }
+std::string WholeNumber(float v) {
+    return FormatValue("%d", v);
+}
 
 // Characters, not bytes, of a UTF-8 title.
 int TextLength(std::string_view text) {
@@ -62,7 +64,9 @@ float TopIntervalMiddle(const TTickList& ticks, int kind, bool secondInterval = 
     return 0.5f * (last + below->Position);
 }
 
-float PowerOfTen(int exponent) { return static_cast<float>(std::pow(10.0, exponent)); }
+float PowerOfTen(int exponent) {
+    return static_cast<float>(std::pow(10.0, exponent));
+}
 
 } // namespace
 
@@ -70,8 +74,7 @@ void TZXGraphic::DrawTicks(const TTickList& ticks, bool isX, bool logarithmic, f
     // outward: down from the bottom edge or left from the left edge; else up or right.
     for (const TTick& tick : ticks) {
         const std::size_t entry = TickLengthEntry(tick.Kind, logarithmic);
-        const float length = isX ? 0.004f * PlotHeight * TickLengthX[entry]
-                                 : 0.004f * PlotWidth * TickLengthY[entry];
+        const float length = isX ? 0.004f * PlotHeight * TickLengthX[entry] : 0.004f * PlotWidth * TickLengthY[entry];
         if (isX && outward) {
             MoveTo(tick.Position, edge);
             LineTo(tick.Position, edge - length);
@@ -113,10 +116,10 @@ void TZXGraphic::DrawLinearXLabels(const TTickList& ticks, std::string_view titl
         if (tick.Labelled) majors.push_back(tick);
     const int e = EngExponent(XAxis.Start, XAxis.Stop);
     const float unit = PowerOfTen(-e);
-    const int decimals =
-        majors.empty() ? 0
-                       : LabelFormat(static_cast<int>(majors.size()), majors.front().Label * unit,
-                                     majors.back().Label * unit) & 0xFF;
+    const int decimals = majors.empty() ? 0
+                                        : LabelFormat(static_cast<int>(majors.size()), majors.front().Label * unit,
+                                                      majors.back().Label * unit) &
+                                              0xFF;
     const float th = TextHeight(LabelFontSize);
     const float dw = DigitWidth(LabelFontSize);
     const float longTick = 0.004f * 6.0f * PlotHeight;
@@ -137,8 +140,8 @@ void TZXGraphic::DrawLinearXLabels(const TTickList& ticks, std::string_view titl
     }
     Canvas->Font.Color = XTitleColor;
     const float right = PlotLeft + PlotWidth;
-    DrawText(title, 0, right - static_cast<float>(TextLength(title) + 5) * DigitWidth(TitleFontSize),
-             yt, TitleFontSize);
+    DrawText(title, 0, right - static_cast<float>(TextLength(title) + 5) * DigitWidth(TitleFontSize), yt,
+             TitleFontSize);
     if (e != 0) {
         DrawText(" * 10", 0, right - 4.5f * dw, yt, LabelFontSize);
         DrawText(WholeNumber(static_cast<float>(e)), 0, right, ye, ExponentFontSize);
@@ -165,8 +168,8 @@ void TZXGraphic::DrawLogXLabels(const TTickList& ticks, std::string_view title, 
             DrawText(s, 0, x + 2.0f * dw + FUnitsPerPixelX, ye, ExponentFontSize);
         }
     }
-    DrawText(title, 0, PlotLeft + PlotWidth - static_cast<float>(TextLength(title)) * DigitWidth(TitleFontSize),
-             yt, TitleFontSize);
+    DrawText(title, 0, PlotLeft + PlotWidth - static_cast<float>(TextLength(title)) * DigitWidth(TitleFontSize), yt,
+             TitleFontSize);
 }
 
 int TZXGraphic::DrawYAxis(std::string_view title, std::uint8_t position, std::uint8_t mode) {
@@ -188,8 +191,8 @@ int TZXGraphic::DrawYAxis(std::string_view title, std::uint8_t position, std::ui
         MoveTo(x0, PlotBottom + PlotHeight);
         LineTo(x0, PlotBottom);
     }
-    const int result = logarithmic ? DrawLogYLabels(ticks, title, right, x0, mode)
-                                   : DrawLinearYLabels(ticks, title, right, x0, mode);
+    const int result =
+        logarithmic ? DrawLogYLabels(ticks, title, right, x0, mode) : DrawLinearYLabels(ticks, title, right, x0, mode);
     RestoreCanvasState();
     return result;
 }
@@ -202,10 +205,9 @@ int TZXGraphic::DrawLinearYLabels(const TTickList& ticks, std::string_view title
         if (tick.Labelled) majors.push_back(tick);
     const int e = EngExponent(YAxis.Start, YAxis.Stop);
     const float unit = PowerOfTen(-e);
-    const std::uint16_t format =
-        majors.empty() ? 0
-                       : LabelFormat(static_cast<int>(majors.size()), majors.front().Label * unit,
-                                     majors.back().Label * unit);
+    const std::uint16_t format = majors.empty() ? 0
+                                                : LabelFormat(static_cast<int>(majors.size()),
+                                                              majors.front().Label * unit, majors.back().Label * unit);
     const int width = format >> 8;
     const int decimals = format & 0xFF;
     const float th = TextHeight(LabelFontSize);
@@ -270,13 +272,12 @@ int TZXGraphic::DrawLinearYLabels(const TTickList& ticks, std::string_view title
         xn = turned ? (width < 5 ? xt - tx - w103 : besideLabels)
                     : xl + dw * (static_cast<float>(decimals) + 0.5f) - w103;
     else
-        xn = turned ? (width < 5 ? xt : besideLabels)
-                    : xl + dw * (static_cast<float>(width - decimals) + 0.5f);
+        xn = turned ? (width < 5 ? xt : besideLabels) : xl + dw * (static_cast<float>(width - decimals) + 0.5f);
     if (e != 0 && drawn) {
         const std::string exponent = WholeNumber(static_cast<float>(e));
         DrawText("*10", 0, xn, yn, LabelFontSize);
-        DrawText(exponent, 0, xn + TextWidth(LabelFontSize, "*10"),
-                 yn + 0.5f * TextExtent(LabelFontSize, exponent, 0), ExponentFontSize);
+        DrawText(exponent, 0, xn + TextWidth(LabelFontSize, "*10"), yn + 0.5f * TextExtent(LabelFontSize, exponent, 0),
+                 ExponentFontSize);
     }
     return turned ? 2 : 1;
 }
@@ -290,8 +291,7 @@ int TZXGraphic::DrawLogYLabels(const TTickList& ticks, std::string_view title, b
     const auto px = [this](int n) { return PixelToPageX(n); };
     int n = std::fabs(YAxis.FirstTick) >= 10.0f || std::fabs(YAxis.LastTick) >= 10.0f ? 2 : 1;
     if (YAxis.FirstTick < 1.0f || YAxis.LastTick < 1.0f) ++n;
-    const float xd = right ? x0 + 1.4f * longTick
-                           : x0 - dw * (0.75f * static_cast<float>(n) + 2.0f) - 1.2f * longTick;
+    const float xd = right ? x0 + 1.4f * longTick : x0 - dw * (0.75f * static_cast<float>(n) + 2.0f) - 1.2f * longTick;
     const float xm = right ? xd : x0 - dw - 4.0f * FUnitsPerPixelX;
     const float xe = xd + 2.0f * dw;
     if (drawn)

@@ -19,7 +19,8 @@ namespace {
 // A mapping that keeps (or, for Y, reverses) the order of the values: the extremes of some
 // samples then map to the extremes of their pixels.
 bool MapsInOrder(const TAxisScale& axis, bool mustRise) {
-    return std::isfinite(axis.Start) && std::isfinite(axis.Scale) && (mustRise ? axis.Scale > 0.0f : axis.Scale != 0.0f);
+    return std::isfinite(axis.Start) && std::isfinite(axis.Scale) &&
+           (mustRise ? axis.Scale > 0.0f : axis.Scale != 0.0f);
 }
 
 struct TRowSpan {

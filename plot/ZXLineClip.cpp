@@ -7,7 +7,7 @@ namespace {
 
 constexpr int Left = 1;
 constexpr int Right = 2;
-constexpr int Above = 4;  // above the upper edge: y below YMin
+constexpr int Above = 4; // above the upper edge: y below YMin
 constexpr int Below = 8;
 
 int Outcode(TPixelPoint p, const TPixelRect& clip) {
@@ -16,7 +16,9 @@ int Outcode(TPixelPoint p, const TPixelRect& clip) {
     return code;
 }
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+int Trunc(double v) {
+    return static_cast<int>(std::trunc(v));
+}
 
 } // namespace
 

@@ -22,6 +22,8 @@ inline std::int32_t RoundHalfEven(double x) {
 }
 
 // floor written as Int(x + 1000) − 1000: the mathematical floor for x above −1000.
-inline double ShiftedFloor(double x) { return std::trunc(x + 1000.0) - 1000.0; }
+inline double ShiftedFloor(double x) {
+    return std::trunc(x + 1000.0) - 1000.0;
+}
 
 } // namespace zx

@@ -19,7 +19,9 @@ namespace {
 // infinite end) has no ticks rather than a walk that exhausts the memory.
 constexpr double MostTickIntervals = 1000.0;
 
-bool IsWalkable(double intervals) { return intervals >= 0.0 && intervals <= MostTickIntervals; }
+bool IsWalkable(double intervals) {
+    return intervals >= 0.0 && intervals <= MostTickIntervals;
+}
 
 } // namespace
 
@@ -83,8 +85,7 @@ TTickList LogTicks(const TAxisScale& axis, float origin, float length, float uni
                 }
                 // Tenths of the mantissa below a labelled tick, where they stay 4 pixels apart.
                 if ((std::log10(k) - std::log10(k - 0.1)) * scale >= 4.0 * unitsPerPixel)
-                    for (int l = 2; l <= 9; ++l)
-                        add(d, k - 1 + 0.1 * l, l == 5 ? TickMedium : TickMinor, false, 0.0f);
+                    for (int l = 2; l <= 9; ++l) add(d, k - 1 + 0.1 * l, l == 5 ? TickMedium : TickMinor, false, 0.0f);
                 add(d, k, TickLabelledMantissa, true, static_cast<float>(k));
             }
         }

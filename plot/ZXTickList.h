@@ -19,7 +19,7 @@ inline constexpr int TickLabelledMantissa = 2;
 inline constexpr int TickDecade = 3;
 
 struct TTick {
-    float Position = 0.0f;  // page coordinate along the axis
+    float Position = 0.0f; // page coordinate along the axis
     int Kind = TickMinor;
     bool Labelled = false;
     // Linear: the axis value. Logarithmic: the exponent of a decade, the mantissa otherwise.

@@ -11,9 +11,13 @@ namespace {
 constexpr double SmallestShare = 1e-6;
 
 // The range an axis spans: its values, or its exponents on a logarithmic axis.
-TZoomRange Spanned(const TAxisScale& axis) { return {true, axis.Start, axis.Stop}; }
+TZoomRange Spanned(const TAxisScale& axis) {
+    return {true, axis.Start, axis.Stop};
+}
 
-double DataValue(double axisValue, bool logarithmic) { return logarithmic ? std::pow(10.0, axisValue) : axisValue; }
+double DataValue(double axisValue, bool logarithmic) {
+    return logarithmic ? std::pow(10.0, axisValue) : axisValue;
+}
 
 // Keeps a shown part inside the whole one, moving it rather than shrinking it.
 void KeepInside(TZoomRange& shown, const TZoomRange& whole) {
@@ -70,7 +74,9 @@ void TViewZoom::Shift(TAxisZoom axis, double share) {
     KeepInside(axis.Shown, axis.Whole);
 }
 
-void TViewZoom::ZoomTime(double at, double factor) { Zoom({FTime, FWholeTime}, at, factor); }
+void TViewZoom::ZoomTime(double at, double factor) {
+    Zoom({FTime, FWholeTime}, at, factor);
+}
 
 void TViewZoom::ZoomValue(double at, double factor) {
     for (int i = 0; i < Ordinates; ++i) Zoom({FValue[i], FWholeValue[i]}, at, factor);

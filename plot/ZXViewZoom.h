@@ -20,7 +20,7 @@ struct TZoomRange {
 
 class TViewZoom {
 public:
-    static constexpr int Ordinates = 2;  // left and right value axis
+    static constexpr int Ordinates = 2; // left and right value axis
 
     bool IsWhole() const;
     // Back to the whole record; the whole axes stay known.

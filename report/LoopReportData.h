@@ -71,7 +71,7 @@ struct TLoopReportData {
 
     const TRuleComparisonRow* ChosenRow() const {
         return Chosen >= 0 && static_cast<std::size_t>(Chosen) < Rows.size() ? &Rows[static_cast<std::size_t>(Chosen)]
-                                                                           : nullptr;
+                                                                             : nullptr;
     }
 };
 

@@ -37,7 +37,9 @@ std::string Trimmed(std::string text) {
 }
 
 // A parameter as the page's result fields show it.
-std::string ResultText(double value) { return Trimmed(zx::FormatValue("%12.4g", static_cast<long double>(value))); }
+std::string ResultText(double value) {
+    return Trimmed(zx::FormatValue("%12.4g", static_cast<long double>(value)));
+}
 
 std::string Row(std::string_view label, std::string_view value) {
     return "<tr><th>" + HtmlEscaped(label) + "</th><td>" + HtmlEscaped(value) + "</td></tr>\n";
@@ -55,7 +57,9 @@ std::string Image(const TReportImage& image) {
            HtmlEscaped(image.Caption) + "\"></p>\n";
 }
 
-std::string Section(std::string_view heading) { return "<h2>" + HtmlEscaped(heading) + "</h2>\n"; }
+std::string Section(std::string_view heading) {
+    return "<h2>" + HtmlEscaped(heading) + "</h2>\n";
+}
 
 std::string Warnings(const std::vector<std::string>& texts) {
     if (texts.empty()) return {};
@@ -95,8 +99,9 @@ std::string RecordSection(const TLoopReportData& data) {
     }
     const auto chart = [](const TReportCurve& curve, std::string_view title) {
         return "<figure>" +
-               SvgChart({{"Eingang", "#2060c0", curve.Time, curve.Input}, {"Ausgang", "#c03020", curve.Time, curve.Output}},
-                        title, "t in s") +
+               SvgChart(
+                   {{"Eingang", "#2060c0", curve.Time, curve.Input}, {"Ausgang", "#c03020", curve.Time, curve.Output}},
+                   title, "t in s") +
                "</figure>\n";
     };
     return html + chart(data.Original, "Signale original") + chart(data.Normalised, "Signale normiert");
@@ -105,8 +110,8 @@ std::string RecordSection(const TLoopReportData& data) {
 std::string CharacteristicsSection(const TLoopReportData& data) {
     std::string html = Section("Kennwerte") + Table() + "\n<tr><th>Kennwert</th><th>Wert</th></tr>\n";
     for (const auto& [name, text] : data.Characteristics)
-        html += "<tr><td>" + HtmlEscaped(name) + "</td><td class=\"number\">" + HtmlEscaped(Trimmed(text)) +
-                "</td></tr>\n";
+        html +=
+            "<tr><td>" + HtmlEscaped(name) + "</td><td class=\"number\">" + HtmlEscaped(Trimmed(text)) + "</td></tr>\n";
     html += "</table>\n";
     std::vector<std::string> notes;
     for (const auto& [field, text] : data.Notes) notes.push_back(field + ": " + text);
@@ -128,7 +133,7 @@ std::string FormsTable(const TRuleComparisonRow& row, double derivativeFilter) {
     html += Row("Parallel (KP, KI, KD)", parallel);
     if (forms.Series && row.TV)
         html += Row("Seriell (KR', TN', TV')", cell("KR'", forms.Series->KR) + ", " + cell("TN'", forms.Series->TN) +
-                                                    " s, " + cell("TV'", forms.Series->TV) + " s");
+                                                   " s, " + cell("TV'", forms.Series->TV) + " s");
     if (forms.XPPercent) html += Row("Proportionalbereich XP", ResultText(*forms.XPPercent) + " %");
     if (forms.TNMinutes && row.TN) html += Row("TN in min", ResultText(*forms.TNMinutes));
     if (forms.RepeatsPerMinute && row.TN) html += Row("Wiederholungen je min", ResultText(*forms.RepeatsPerMinute));
@@ -172,10 +177,12 @@ std::string ModelsSection(const TLoopReportData& data) {
             if (!fit.Uncertainty) return std::nullopt;
             return (*fit.Uncertainty).*member;
         };
-        std::string parameters = WithUncertainty(IsIntegratingModel(fit.Kind) ? "KIS" : "KS", p.Gain,
-                                                 sigma(&TFitModelParameters::Gain));
-        if (fit.Kind != TFitModelKind::ITt) parameters += ", " + WithUncertainty("T1", p.T1, sigma(&TFitModelParameters::T1));
-        if (fit.Kind == TFitModelKind::PT2Tt) parameters += ", " + WithUncertainty("T2", p.T2, sigma(&TFitModelParameters::T2));
+        std::string parameters =
+            WithUncertainty(IsIntegratingModel(fit.Kind) ? "KIS" : "KS", p.Gain, sigma(&TFitModelParameters::Gain));
+        if (fit.Kind != TFitModelKind::ITt)
+            parameters += ", " + WithUncertainty("T1", p.T1, sigma(&TFitModelParameters::T1));
+        if (fit.Kind == TFitModelKind::PT2Tt)
+            parameters += ", " + WithUncertainty("T2", p.T2, sigma(&TFitModelParameters::T2));
         parameters += ", " + WithUncertainty("Tt", p.Tt, sigma(&TFitModelParameters::Tt));
         html += "<td>" + HtmlEscaped(parameters) + "</td><td class=\"number\">" +
                 zx::FormatValue("%.1f", static_cast<long double>(fit.FitPercent)) + "</td><td class=\"number\">" +
@@ -214,8 +221,9 @@ std::string ComparisonSection(const TLoopReportData& data) {
     if (!data.Model || !data.Model->Available() || data.Rows.empty()) return {};
     using C = TComparisonColumn;
     // The columns that decide between rules; the dialog and the command line show the rest.
-    static constexpr std::array<C, 10> Columns{C::Rule,      C::KR,        C::TN,             C::TV, C::Overshoot,
-                                               C::Settling2, C::IaeDisturbance, C::PhaseMargin, C::Ms, C::Robustness};
+    static constexpr std::array<C, 10> Columns{
+        C::Rule,           C::KR,          C::TN, C::TV,        C::Overshoot, C::Settling2,
+        C::IaeDisturbance, C::PhaseMargin, C::Ms, C::Robustness};
     // Widths as attributes: the printed document gives a column only what its widest word needs.
     std::string html = Section("Vergleich aller Regeln") + Table("comparison") + "\n<tr><th width=\"6%\">Regler</th>";
     for (C column : Columns)
@@ -226,7 +234,8 @@ std::string ComparisonSection(const TLoopReportData& data) {
         html += &row == data.ChosenRow() ? "<tr class=\"chosen\">" : "<tr>";
         html += "<td>" + HtmlEscaped(ControllerTypeCaption(row.Page.Controller)) + "</td>";
         for (C column : Columns) {
-            html += column == C::Rule || column == C::Stable || column == C::Robustness ? "<td>" : "<td class=\"number\">";
+            html +=
+                column == C::Rule || column == C::Stable || column == C::Robustness ? "<td>" : "<td class=\"number\">";
             html += HtmlEscaped(column == C::Rule ? RuleLabel(row) : ComparisonCell(row, column)) + "</td>";
         }
         html += "</tr>\n";
@@ -236,7 +245,9 @@ std::string ComparisonSection(const TLoopReportData& data) {
 
 } // namespace
 
-std::string RuleLabel(const TRuleComparisonRow& row) { return row.Method.empty() ? row.Name : row.Method; }
+std::string RuleLabel(const TRuleComparisonRow& row) {
+    return row.Method.empty() ? row.Name : row.Method;
+}
 
 std::string RuleTitle(const TRuleComparisonRow& row) {
     return RuleLabel(row) + ", " + std::string(ControllerTypeCaption(row.Page.Controller));
@@ -258,8 +269,9 @@ std::string HtmlEscaped(std::string_view text) {
 }
 
 std::string GermanDate() {
-    static constexpr std::array<const char*, 12> Months{"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                                                        "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    static constexpr std::array<const char*, 12> Months{"Januar",    "Februar", "März",     "April",
+                                                        "Mai",       "Juni",    "Juli",     "August",
+                                                        "September", "Oktober", "November", "Dezember"};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

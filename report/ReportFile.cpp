@@ -62,8 +62,7 @@ TReportWritten WriteNewFile(const std::filesystem::path& path, const std::string
     return written;
 }
 
-TReportWritten WritePdf(const std::string& html, const std::vector<TReportPicture>& pictures,
-                        const std::string& file) {
+TReportWritten WritePdf(const std::string& html, const std::vector<TReportPicture>& pictures, const std::string& file) {
     TReportWritten written;
     const QFileInfo target(QString::fromStdString(file));
     zx::platform::TPrintDestination destination =
@@ -88,8 +87,10 @@ TReportWritten WritePdf(const std::string& html, const std::vector<TReportPictur
     document.setHtml(QString::fromStdString(html));
     document.print(&printer);
     const zx::platform::TPdfSaveResult saved = zx::platform::SavePrintedPdf(destination);
-    if (!saved.Saved) written.Error = saved.ErrorText;
-    else written.Path = saved.PdfFile.toStdString();
+    if (!saved.Saved)
+        written.Error = saved.ErrorText;
+    else
+        written.Path = saved.PdfFile.toStdString();
     return written;
 }
 
@@ -116,8 +117,10 @@ TReportWritten WriteLoopReport(TLoopReportData data, TLoopsmithPage* page, const
                 ? "data:image/png;base64," + QByteArray::fromStdString(PngBytes(picture.Image)).toBase64().toStdString()
                 : "bild:" + picture.Key;
         const int width = format == TReportFormat::Html ? ShownWidth : PrintedWidth;
-        if (picture.Key == "regelkreis") data.Loop = Shown(picture, source, width);
-        else data.Views.push_back(Shown(picture, source, width));
+        if (picture.Key == "regelkreis")
+            data.Loop = Shown(picture, source, width);
+        else
+            data.Views.push_back(Shown(picture, source, width));
     }
     const std::string html = LoopReportHtml(data);
     return format == TReportFormat::Pdf ? WritePdf(html, pictures, file) : WriteNewFile(file, html);

@@ -10,7 +10,9 @@
 namespace loopsmith {
 namespace {
 
-std::string Number(double value) { return zx::FormatValue("%.1f", static_cast<long double>(value)); }
+std::string Number(double value) {
+    return zx::FormatValue("%.1f", static_cast<long double>(value));
+}
 
 std::string TickText(double value) {
     if (std::fabs(value) < 1e-12) value = 0.0;
@@ -64,7 +66,8 @@ std::string SvgChart(const std::vector<TSvgCurve>& curves, std::string_view titl
 
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
                       std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-                      std::to_string(height) + "\" font-family=\"Liberation Sans, Arial, sans-serif\" font-size=\"11\">";
+                      std::to_string(height) +
+                      "\" font-family=\"Liberation Sans, Arial, sans-serif\" font-size=\"11\">";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>";
     svg += "<text x=\"" + Number(left) + "\" y=\"16\" font-size=\"13\" font-weight=\"bold\">" + HtmlEscaped(title) +
            "</text>";
@@ -93,8 +96,8 @@ std::string SvgChart(const std::vector<TSvgCurve>& curves, std::string_view titl
                        "\" stroke-width=\"1.2\" points=\"" + points + "\"/>";
         }
     }
-    svg += "<text x=\"" + Number(left + plotWidth / 2) + "\" y=\"" + Number(height - 6.0) + "\" text-anchor=\"middle\">" +
-           HtmlEscaped(timeLabel) + "</text>";
+    svg += "<text x=\"" + Number(left + plotWidth / 2) + "\" y=\"" + Number(height - 6.0) +
+           "\" text-anchor=\"middle\">" + HtmlEscaped(timeLabel) + "</text>";
     // The legend inside the frame's upper right corner, a line per curve, on white so that
     // no curve runs through its text.
     std::size_t longest = 0;
@@ -106,8 +109,8 @@ std::string SvgChart(const std::vector<TSvgCurve>& curves, std::string_view titl
                "\" fill=\"white\" fill-opacity=\"0.9\" stroke=\"#d0d0d0\"/>";
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const double lineY = top + 14.0 + 14.0 * static_cast<double>(i);
-        svg += "<line x1=\"" + Number(legendX + 4) + "\" y1=\"" + Number(lineY - 4) + "\" x2=\"" + Number(legendX + 20) +
-               "\" y2=\"" + Number(lineY - 4) + "\" stroke=\"" + HtmlEscaped(curves[i].Colour) +
+        svg += "<line x1=\"" + Number(legendX + 4) + "\" y1=\"" + Number(lineY - 4) + "\" x2=\"" +
+               Number(legendX + 20) + "\" y2=\"" + Number(lineY - 4) + "\" stroke=\"" + HtmlEscaped(curves[i].Colour) +
                "\" stroke-width=\"2\"/><text x=\"" + Number(legendX + 24) + "\" y=\"" + Number(lineY) + "\">" +
                HtmlEscaped(curves[i].Label) + "</text>";
     }

@@ -35,8 +35,10 @@ void TSingleList::Grow(int count) {
 }
 
 TSampleSummary& TSingleList::OwnSummary() const {
-    if (!FSummary) FSummary = std::make_shared<TSampleSummary>();
-    else if (FSummary.use_count() > 1) FSummary = std::make_shared<TSampleSummary>(*FSummary);
+    if (!FSummary)
+        FSummary = std::make_shared<TSampleSummary>();
+    else if (FSummary.use_count() > 1)
+        FSummary = std::make_shared<TSampleSummary>(*FSummary);
     return *FSummary;
 }
 
@@ -49,7 +51,8 @@ const TSampleSummary& TSingleList::Extremes() const {
 
 const TSampleSummary& TSingleList::Order() const {
     static const TSampleSummary none;
-    if ((FSummary ? FSummary->Ordered() : 0) < static_cast<std::size_t>(FCount) && (!FSummary || FSummary->IsAscending()))
+    if ((FSummary ? FSummary->Ordered() : 0) < static_cast<std::size_t>(FCount) &&
+        (!FSummary || FSummary->IsAscending()))
         OwnSummary().ExtendOrder(Samples());
     return FSummary ? *FSummary : none;
 }
@@ -109,7 +112,9 @@ TSampleRange TSingleList::Range(int first, int last) const {
     return Extremes().Range(Samples(), from, to);
 }
 
-bool TSingleList::IsAscending() const { return Order().IsAscending(); }
+bool TSingleList::IsAscending() const {
+    return Order().IsAscending();
+}
 
 void TSingleList::CopyFrom(const TSingleList& source) {
     if (&source == this) return;

@@ -17,7 +17,9 @@ constexpr std::size_t MappedFrom = std::size_t{1} << 20;
 // their own boundaries, are given as such.
 constexpr std::size_t LargePage = std::size_t{2} << 20;
 
-std::size_t RoundedUp(std::size_t size, std::size_t unit) { return (size + unit - 1) / unit * unit; }
+std::size_t RoundedUp(std::size_t size, std::size_t unit) {
+    return (size + unit - 1) / unit * unit;
+}
 
 // Whole pages, and whole large pages where that adds at most an eighth.
 std::size_t MappedSize(std::size_t size) {
@@ -32,8 +34,8 @@ void* MapFresh(std::size_t size) {
     if (size < LargePage) return mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     // A large page more than asked for, and what lies before the boundary and after the
     // block given back.
-    char* const mapped = static_cast<char*>(
-        mmap(nullptr, size + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    char* const mapped =
+        static_cast<char*>(mmap(nullptr, size + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     if (mapped == MAP_FAILED) return MAP_FAILED;
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(mapped);
     const std::size_t head = RoundedUp(address, LargePage) - address;
@@ -46,8 +48,10 @@ void* MapFresh(std::size_t size) {
 
 void TSampleBlock::Resize(std::size_t size, std::size_t keep) {
     if (size == 0) {
-        if (FMapped) munmap(FData, FSize);
-        else std::free(FData);
+        if (FMapped)
+            munmap(FData, FSize);
+        else
+            std::free(FData);
         FData = nullptr;
         FSize = 0;
         FMapped = false;

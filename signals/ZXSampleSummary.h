@@ -14,8 +14,8 @@
 namespace zx {
 
 // The absence of a value for Minimum and Maximum; callers compare against these.
-inline constexpr float NoMinimum = 1.0e30f;   // bit pattern 0x7149F2CA
-inline constexpr float NoMaximum = -1.0e30f;  // bit pattern 0xF149F2CA
+inline constexpr float NoMinimum = 1.0e30f;  // bit pattern 0x7149F2CA
+inline constexpr float NoMaximum = -1.0e30f; // bit pattern 0xF149F2CA
 
 // The extremes of some samples. NaN samples take no part in Min and Max; HasNaN tells that
 // there were some. Without any other sample Min > Max.

@@ -42,9 +42,7 @@ void NormaliseSignals(const TSingleList& time, const TSingleList& in, const TSin
 std::optional<long double> QuotientOrNone(long double dividend, long double divisor) {
     try {
         return Div(dividend, divisor);
-    } catch (const EMathError&) {
-        return std::nullopt;
-    }
+    } catch (const EMathError&) { return std::nullopt; }
 }
 
 } // namespace zx

@@ -36,8 +36,8 @@ public:
 
 private:
     const TBlockLibrary& FLibrary;
-    std::vector<unsigned char> FRecord;   // sized once, so its address never changes
-    std::vector<unsigned char> FOutputs;  // the block has no outputs, but gets a vector
+    std::vector<unsigned char> FRecord;  // sized once, so its address never changes
+    std::vector<unsigned char> FOutputs; // the block has no outputs, but gets a vector
 };
 
 } // namespace simhost

@@ -10,7 +10,9 @@
 namespace simhost {
 namespace {
 
-std::string Quoted(const std::string& text) { return "\u201E" + text + "\u201C"; }
+std::string Quoted(const std::string& text) {
+    return "\u201E" + text + "\u201C";
+}
 
 // The query records live on the host's side, zero-filled before the block writes them.
 template <std::size_t Size>
@@ -27,7 +29,9 @@ std::string SlotText(const unsigned char* slot) {
     return std::string(reinterpret_cast<const char*>(slot), static_cast<std::size_t>(end - slot));
 }
 
-std::string ConstantText(const char* text) { return text ? std::string(text) : std::string(); }
+std::string ConstantText(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 } // namespace
 
@@ -40,8 +44,8 @@ TBlockLibrary::TBlockLibrary(const std::string& path) {
     FHandle = dlopen(FPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!FHandle) {
         const char* reason = dlerror();
-        throw EBlockLibrary("Die Blockbibliothek " + Quoted(FPath) + " lässt sich nicht laden: " +
-                            ConstantText(reason));
+        throw EBlockLibrary("Die Blockbibliothek " + Quoted(FPath) +
+                            " lässt sich nicht laden: " + ConstantText(reason));
     }
     try {
         ResolveExports();
@@ -52,7 +56,9 @@ TBlockLibrary::TBlockLibrary(const std::string& path) {
     }
 }
 
-TBlockLibrary::~TBlockLibrary() { dlclose(FHandle); }
+TBlockLibrary::~TBlockLibrary() {
+    dlclose(FHandle);
+}
 
 void TBlockLibrary::ResolveExports() {
     auto resolve = [this](auto& function, const char* name) {

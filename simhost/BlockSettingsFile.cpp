@@ -20,7 +20,9 @@ const std::string FormatName = "loopsmith-host-blocks";
 constexpr unsigned FormatVersion = 1;
 const std::string LineEnd = "\r\n";
 
-std::string Quoted(std::string_view text) { return "\u201E" + std::string(text) + "\u201C"; }
+std::string Quoted(std::string_view text) {
+    return "\u201E" + std::string(text) + "\u201C";
+}
 
 // A line of the file as a message quotes it: short, and without control characters.
 std::string Excerpt(std::string_view line) {
@@ -33,7 +35,9 @@ std::string Excerpt(std::string_view line) {
     return Quoted(cut < line.size() ? text + "\u2026" : text);
 }
 
-std::string Blocks(std::size_t count) { return std::to_string(count) + (count == 1 ? " Block" : " Blöcke"); }
+std::string Blocks(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " Block" : " Blöcke");
+}
 
 std::string SystemReason(int error) {
     switch (error) {
@@ -85,8 +89,12 @@ private:
 
 // --- reading -----------------------------------------------------------------------------
 
-EBlockSettingsFile Fault(const std::string& text) { return EBlockSettingsFile(text); }
-std::string AtLine(std::size_t number) { return "Zeile " + std::to_string(number); }
+EBlockSettingsFile Fault(const std::string& text) {
+    return EBlockSettingsFile(text);
+}
+std::string AtLine(std::size_t number) {
+    return "Zeile " + std::to_string(number);
+}
 
 // Lines end with CR LF, as the block's own lines do; a lone CR or LF belongs to the line.
 class TLineCursor {
@@ -138,7 +146,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 std::optional<std::size_t> Digits(std::string_view word) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || word.front() < '0' || word.front() > '9' || error != std::errc() || end != word.data() + word.size())
+    if (word.empty() || word.front() < '0' || word.front() > '9' || error != std::errc() ||
+        end != word.data() + word.size())
         return std::nullopt;
     return value;
 }
@@ -223,7 +232,9 @@ std::string BlockSettingsHeader(std::size_t blockCount) {
     return FormatName + " version " + std::to_string(FormatVersion) + " blocks " + std::to_string(blockCount);
 }
 
-std::string BlockSettingsHostLine(std::size_t blockNumber) { return "block " + std::to_string(blockNumber); }
+std::string BlockSettingsHostLine(std::size_t blockNumber) {
+    return "block " + std::to_string(blockNumber);
+}
 
 std::optional<std::int32_t> BlockFileHandle(int fd) {
     if (fd < 0 || fd > 0xFFFF) return std::nullopt;
@@ -238,12 +249,13 @@ std::vector<std::size_t> LocateBlockSettings(std::string_view bytes) {
     for (std::size_t k = 1; k <= count; ++k) {
         if (lines.AtEnd())
             throw Fault(k == 1 ? "Die Datei endet nach der ersten Zeile, die " + Blocks(count) + " nennt."
-                               : "Die Datei endet nach Block " + std::to_string(k - 1) + ", die erste Zeile nennt aber " +
-                                     Blocks(count) + ".");
+                               : "Die Datei endet nach Block " + std::to_string(k - 1) +
+                                     ", die erste Zeile nennt aber " + Blocks(count) + ".");
         const std::size_t number = lines.Number();
         const std::string_view host = HostLine(lines);
         if (host != BlockSettingsHostLine(k))
-            throw Fault(AtLine(number) + " lautet " + Excerpt(host) + " statt " + Quoted(BlockSettingsHostLine(k)) + ".");
+            throw Fault(AtLine(number) + " lautet " + Excerpt(host) + " statt " + Quoted(BlockSettingsHostLine(k)) +
+                        ".");
         sections.push_back(lines.Offset());
         for (int j = 0; j < BlockSettingsLineCount; ++j) {
             const std::size_t lineNumber = lines.Number();
@@ -271,15 +283,14 @@ void SaveBlockSettings(const std::string& path, const std::vector<TBlockInstance
                     Blocks(MaxBlockSettingsBlocks) + ". Eine bisherige Datei " + Quoted(path) + " bleibt unverändert.");
     zx::TReplacingFile file(path);
     const auto fileFault = [&] {
-        return Fault(subject + Failing(file.FailedStage()) + SystemReason(file.Error()) + "." +
-                     (file.TargetDamaged() ? " Die bisherige Datei dieses Namens ist nur zum Teil überschrieben." : kept));
+        return Fault(
+            subject + Failing(file.FailedStage()) + SystemReason(file.Error()) + "." +
+            (file.TargetDamaged() ? " Die bisherige Datei dieses Namens ist nur zum Teil überschrieben." : kept));
     };
     if (file.Failed()) throw fileFault();
     try {
         WriteBlockFile(file.Descriptor(), blocks);
-    } catch (const EBlockSettingsFile& e) {
-        throw Fault(subject + e.what() + kept);
-    }
+    } catch (const EBlockSettingsFile& e) { throw Fault(subject + e.what() + kept); }
     if (!file.Commit()) throw fileFault();
 }
 
@@ -291,7 +302,8 @@ TBlockSettingsFile::TBlockSettingsFile(const std::string& path) : FPath(path) {
         throw Fault(subject + "lässt sich nicht öffnen: " + SystemReason(errno) + ".");
     }
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0) throw Fault(subject + "lässt sich nicht öffnen: " + SystemReason(errno) + ".");
+    if (::fstat(file.Get(), &status) != 0)
+        throw Fault(subject + "lässt sich nicht öffnen: " + SystemReason(errno) + ".");
     if (S_ISDIR(status.st_mode)) throw Fault(Quoted(path) + " ist ein Verzeichnis, keine Blockdatei.");
     if (!S_ISREG(status.st_mode)) throw Fault(Quoted(path) + " ist keine gewöhnliche Datei, also keine Blockdatei.");
     const std::optional<std::int32_t> handle = BlockFileHandle(file.Get());
@@ -301,14 +313,14 @@ TBlockSettingsFile::TBlockSettingsFile(const std::string& path) : FPath(path) {
         throw Fault(subject + "lässt sich nicht lesen: " + SystemReason(error) + ".");
     try {
         FSections = LocateBlockSettings(bytes);
-    } catch (const EBlockSettingsFile& e) {
-        throw Fault(subject + "ist fehlerhaft: " + e.what());
-    }
+    } catch (const EBlockSettingsFile& e) { throw Fault(subject + "ist fehlerhaft: " + e.what()); }
     FHandle = *handle;
     FFd = file.Release();
 }
 
-TBlockSettingsFile::~TBlockSettingsFile() { ::close(FFd); }
+TBlockSettingsFile::~TBlockSettingsFile() {
+    ::close(FFd);
+}
 
 void TBlockSettingsFile::ApplyTo(std::size_t index, TBlockInstance& block) const {
     if (::lseek(FFd, static_cast<off_t>(FSections.at(index)), SEEK_SET) < 0)

@@ -19,8 +19,7 @@ constexpr int DenormalScale = ExponentBias - 1 + 63;
 TExtendedBytes Pack(bool negative, int biasedExponent, std::uint64_t significand) {
     TExtendedBytes bytes{};
     for (std::size_t i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
-    const unsigned signAndExponent =
-        (negative ? 0x8000u : 0u) | static_cast<unsigned>(biasedExponent);
+    const unsigned signAndExponent = (negative ? 0x8000u : 0u) | static_cast<unsigned>(biasedExponent);
     bytes[8] = static_cast<unsigned char>(signAndExponent & 0xFFu);
     bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
     return bytes;
@@ -47,8 +46,7 @@ TExtendedBytes EncodeExtended(long double value) {
     return Pack(negative, biased, static_cast<std::uint64_t>(std::ldexp(fraction, 64)));
 }
 
-TInputVector EncodeInputVector(long double processInput, long double processOutput,
-                               long double enable) {
+TInputVector EncodeInputVector(long double processInput, long double processOutput, long double enable) {
     TInputVector vector{};
     const long double values[InputCount] = {processInput, processOutput, enable};
     for (std::size_t i = 0; i < InputCount; ++i) {

@@ -19,7 +19,6 @@ using TInputVector = std::array<unsigned char, InputVectorBytes>;
 TExtendedBytes EncodeExtended(long double value);
 
 // Input 1 (process input) at byte 0, input 2 (process output) at 10, input 3 (enable) at 20.
-TInputVector EncodeInputVector(long double processInput, long double processOutput,
-                               long double enable);
+TInputVector EncodeInputVector(long double processInput, long double processOutput, long double enable);
 
 } // namespace simhost

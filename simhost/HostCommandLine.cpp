@@ -23,15 +23,19 @@ std::optional<int> ParseHostOptions(const QCoreApplication& app, THostOptions& o
         "Loopsmith-Host: lädt einen Loopsmith-Block und zeichnet mit ihm die Sprungantwort eines Host-Modells auf."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption library(QStringLiteral("library"),
-                                     QStringLiteral("Blockbibliothek (Vorgabe: ../lib/libLoopsmith.so neben dem Programm)."),
-                                     QStringLiteral("PFAD"));
-    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Host-Modell laden."), QStringLiteral("DATEI"));
-    const QCommandLineOption run(QStringLiteral("run"),
-                                 QStringLiteral("Beim Start einen Block anlegen und eine Simulation laufen lassen (braucht --model)."));
+    const QCommandLineOption library(
+        QStringLiteral("library"),
+        QStringLiteral("Blockbibliothek (Vorgabe: ../lib/libLoopsmith.so neben dem Programm)."),
+        QStringLiteral("PFAD"));
+    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Host-Modell laden."),
+                                   QStringLiteral("DATEI"));
+    const QCommandLineOption run(
+        QStringLiteral("run"),
+        QStringLiteral("Beim Start einen Block anlegen und eine Simulation laufen lassen (braucht --model)."));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
-        QStringLiteral("Nach dem Lauf Blockfenster und Host-Fenster als PNG speichern, dann beenden."), QStringLiteral("DATEI"));
+        QStringLiteral("Nach dem Lauf Blockfenster und Host-Fenster als PNG speichern, dann beenden."),
+        QStringLiteral("DATEI"));
     const QCommandLineOption loadBlocks(
         QStringLiteral("load-blocks"),
         QStringLiteral("Beim Start die Einstellungen der Blöcke aus einer Blockdatei laden; fehlende Blöcke werden "
@@ -61,10 +65,10 @@ std::optional<int> ParseHostOptions(const QCoreApplication& app, THostOptions& o
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unerwartetes Argument „%1“.").arg(parser.positionalArguments().front()));
 
-    options.LibraryPath = parser.isSet(library)
-                              ? parser.value(library)
-                              : QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                                QStringLiteral("/../lib/libLoopsmith.so"));
+    options.LibraryPath =
+        parser.isSet(library)
+            ? parser.value(library)
+            : QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libLoopsmith.so"));
     options.ModelPath = parser.value(model);
     options.Run = parser.isSet(run);
     options.ScreenshotPath = parser.value(screenshot);

@@ -15,9 +15,9 @@ struct THostOptions {
     QString ModelPath;
     bool Run = false;
     QString ScreenshotPath;
-    QString LoadBlocksPath;  // applied before the run
-    QString SaveBlocksPath;  // written after the run and the screenshot
-    bool QuitAfter = false;  // implied by a screenshot
+    QString LoadBlocksPath; // applied before the run
+    QString SaveBlocksPath; // written after the run and the screenshot
+    bool QuitAfter = false; // implied by a screenshot
 };
 
 // Exit codes, so that scripts can tell the failures apart.

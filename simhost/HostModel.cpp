@@ -27,13 +27,17 @@ struct TParseFailure {
 std::string Quoted(std::string_view text) {
     std::string quoted = "\u201E";
     for (char c : text) {
-        if (c == '\0') quoted += "<NUL>";
-        else quoted += c;
+        if (c == '\0')
+            quoted += "<NUL>";
+        else
+            quoted += c;
     }
     return quoted + "\u201C";
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -64,8 +68,7 @@ long double ParseNumber(std::string_view token, int line) {
     if (error == std::errc::result_out_of_range) Fail(line, Quoted(token) + " liegt außerhalb des Zahlenbereichs.");
     if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) {
         const bool comma = token.find(',') != std::string_view::npos;
-        Fail(line, Quoted(token) + " ist keine gültige Zahl" +
-                       (comma ? " (Dezimaltrennzeichen ist der Punkt)." : "."));
+        Fail(line, Quoted(token) + " ist keine gültige Zahl" + (comma ? " (Dezimaltrennzeichen ist der Punkt)." : "."));
     }
     return value;
 }
@@ -75,7 +78,7 @@ struct TEntry {
     int Line = 0;
     std::string_view Key;
     std::vector<std::string_view> Values;
-    std::string_view Text;  // everything after the key, for the name
+    std::string_view Text; // everything after the key, for the name
 
     std::vector<long double> Numbers() const {
         std::vector<long double> numbers;
@@ -116,21 +119,21 @@ void CheckArity(const TEntry& entry, TArity arity) {
     const std::size_t n = entry.Values.size();
     const std::string key = Quoted(entry.Key);
     switch (arity) {
-    case TArity::One:
-        if (n != 1) Fail(entry.Line, key + " erwartet genau einen Wert.");
-        break;
-    case TArity::Two:
-        if (n != 2) Fail(entry.Line, key + " erwartet zwei Werte: Zeitpunkt und Wert.");
-        break;
-    case TArity::OneOrTwo:
-        if (n < 1 || n > 2) Fail(entry.Line, key + " erwartet einen oder zwei Werte.");
-        break;
-    case TArity::AtLeastOne:
-        if (n == 0) Fail(entry.Line, key + " erwartet mindestens einen Wert.");
-        break;
-    case TArity::Text:
-        if (n == 0) Fail(entry.Line, key + " erwartet einen Text.");
-        break;
+        case TArity::One:
+            if (n != 1) Fail(entry.Line, key + " erwartet genau einen Wert.");
+            break;
+        case TArity::Two:
+            if (n != 2) Fail(entry.Line, key + " erwartet zwei Werte: Zeitpunkt und Wert.");
+            break;
+        case TArity::OneOrTwo:
+            if (n < 1 || n > 2) Fail(entry.Line, key + " erwartet einen oder zwei Werte.");
+            break;
+        case TArity::AtLeastOne:
+            if (n == 0) Fail(entry.Line, key + " erwartet mindestens einen Wert.");
+            break;
+        case TArity::Text:
+            if (n == 0) Fail(entry.Line, key + " erwartet einen Text.");
+            break;
     }
 }
 
@@ -189,10 +192,9 @@ void Exclusive(const TEntries& entries, std::string_view key, std::string_view o
     const TEntry* a = entries.Find(key);
     const TEntry* b = entries.Find(other);
     if (a && b)
-        Fail(std::max(a->Line, b->Line),
-             Quoted(key) + " und " + Quoted(other) +
-                 " schließen sich aus: die Strecke entweder als Zähler und Nenner oder als "
-                 "Verstärkung mit Zeitkonstanten angeben.");
+        Fail(std::max(a->Line, b->Line), Quoted(key) + " und " + Quoted(other) +
+                                             " schließen sich aus: die Strecke entweder als Zähler und Nenner oder als "
+                                             "Verstärkung mit Zeitkonstanten angeben.");
 }
 
 const TEntry& Partner(const TEntries& entries, const TEntry& entry, std::string_view partner) {
@@ -280,7 +282,8 @@ void ParseSignal(const TEntries& entries, THostModel& model) {
     if (const TEntry* entry = entries.Find("operating_point")) {
         const std::vector<long double> values = entry->Numbers();
         model.InputOperatingPoint = values[0];
-        if (values.size() == 2) model.OutputOperatingPoint = values[1];
+        if (values.size() == 2)
+            model.OutputOperatingPoint = values[1];
         else if (!IsIntegrating(model.Process))
             model.OutputOperatingPoint = StaticGain(model.Process) * model.InputOperatingPoint;
     }
@@ -303,8 +306,7 @@ void ParseRun(const TEntries& entries, THostModel& model) {
     model.StepSize = stepSize.Number();
     if (model.StepSize <= 0.0L) Fail(stepSize.Line, "Die Schrittweite muss größer als 0 sein.");
     model.Duration = duration.Number();
-    if (model.Duration < model.StepSize)
-        Fail(duration.Line, "Die Dauer muss mindestens eine Schrittweite betragen.");
+    if (model.Duration < model.StepSize) Fail(duration.Line, "Die Dauer muss mindestens eine Schrittweite betragen.");
     const long double samples = std::round(model.Duration / model.StepSize) + 1.0L;
     if (samples > static_cast<long double>(MaxSamples)) {
         std::ostringstream count;
@@ -321,12 +323,12 @@ THostModel ParseModel(std::string_view text) {
     if (const TEntry* name = entries.Find("name")) model.Name = std::string(name->Text);
 
     model.Process = ParseProcess(entries);
-    CheckOrder(static_cast<std::size_t>(std::max(PolynomialDegree(model.Process.Denominator), 0)), ProcessLine(entries));
+    CheckOrder(static_cast<std::size_t>(std::max(PolynomialDegree(model.Process.Denominator), 0)),
+               ProcessLine(entries));
     ParseRun(entries, model);
     if (const TEntry* entry = entries.Find("dead_time")) {
         model.DeadTime = NonNegative(*entry, entry->Number(), "Die Totzeit");
-        if (model.DeadTime > model.Duration)
-            Fail(entry->Line, "Die Totzeit ist länger als die Simulationsdauer.");
+        if (model.DeadTime > model.Duration) Fail(entry->Line, "Die Totzeit ist länger als die Simulationsdauer.");
     }
     ParseLoop(entries, model);
     ParseSignal(entries, model);
@@ -342,9 +344,7 @@ std::size_t SampleCount(const THostModel& model) {
 THostModelResult ParseHostModel(std::string_view text) {
     try {
         return {ParseModel(text), {}, 0};
-    } catch (const TParseFailure& failure) {
-        return {std::nullopt, failure.Message, failure.Line};
-    }
+    } catch (const TParseFailure& failure) { return {std::nullopt, failure.Message, failure.Line}; }
 }
 
 THostModelResult LoadHostModel(const std::string& path) {

@@ -28,11 +28,11 @@ struct THostModel {
     std::string Name;
     TTransferFunction Process;
     long double DeadTime = 0.0L;
-    std::optional<long double> ControllerGain;  // closed loop with a P controller when set
+    std::optional<long double> ControllerGain; // closed loop with a P controller when set
     long double InputOperatingPoint = 0.0L;
     long double OutputOperatingPoint = 0.0L;
     long double StepTime = 0.0L;
-    long double StepHeight = 1.0L;  // of the process input, or of the set point in the loop
+    long double StepHeight = 1.0L; // of the process input, or of the set point in the loop
     std::vector<TEnableEntry> EnableSchedule;
     long double StepSize = 0.0L;
     long double Duration = 0.0L;

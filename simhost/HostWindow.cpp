@@ -34,9 +34,13 @@ const QString HostTitle = QStringLiteral("Loopsmith-Host");
 const QString BlockWindowTitle = QStringLiteral("Loopsmith");
 
 // The block's texts are 8-bit characters of a Western code page.
-QString BlockText(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString BlockText(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-QString Number(long double value) { return QString::number(static_cast<double>(value), 'g', 6); }
+QString Number(long double value) {
+    return QString::number(static_cast<double>(value), 'g', 6);
+}
 
 // "in einem Block", "von 2 Blöcken".
 QString BlocksDative(std::size_t count) {
@@ -109,7 +113,9 @@ THostWindow::THostWindow(const TBlockLibrary& library, bool batch) : FLibrary(li
     resize(700, 360);
 }
 
-THostWindow::~THostWindow() { DisposeAllBlocks(); }
+THostWindow::~THostWindow() {
+    DisposeAllBlocks();
+}
 
 void THostWindow::ShowError(const QString& message) {
     std::fprintf(stderr, "Loopsmith-Host: %s\n", message.toUtf8().constData());
@@ -117,7 +123,9 @@ void THostWindow::ShowError(const QString& message) {
     if (!FBatch) QMessageBox::warning(this, HostTitle, message);
 }
 
-void THostWindow::SetStatus(const QString& text) { statusBar()->showMessage(text); }
+void THostWindow::SetStatus(const QString& text) {
+    statusBar()->showMessage(text);
+}
 
 bool THostWindow::LoadModel(const QString& path) {
     const THostModelResult result = LoadHostModel(path.toStdString());

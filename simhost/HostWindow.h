@@ -58,7 +58,7 @@ private:
     const TBlockLibrary& FLibrary;
     bool FBatch;
     std::optional<THostModel> FModel;
-    std::vector<std::unique_ptr<TBlockInstance>> FBlocks;  // in the rows of FBlockList
+    std::vector<std::unique_ptr<TBlockInstance>> FBlocks; // in the rows of FBlockList
     int FBlocksCreated = 0;
     bool FReadingBlocks = false;
 

@@ -43,17 +43,14 @@ std::string TimeText(long double time) {
 } // namespace
 
 TProcessRun::TProcessRun(const THostModel& model)
-    : FModel(model),
-      FSubsteps(model.ControllerGain ? SubstepsInLoop : 1),
+    : FModel(model), FSubsteps(model.ControllerGain ? SubstepsInLoop : 1),
       FInternalStep(model.StepSize / (model.ControllerGain ? SubstepsInLoop : 1)),
       FSampleCount(simhost::SampleCount(model)) {
     const char* const notComputable = "Die Strecke lässt sich mit dieser Schrittweite nicht berechnen: "
                                       "ihre Koeffizienten führen aus dem Zahlenbereich.";
     try {
         FProcess = DiscretiseZeroOrderHold(ToControllableCanonical(model.Process), FInternalStep);
-    } catch (const std::logic_error&) {
-        throw EHostSimulation(notComputable);
-    }
+    } catch (const std::logic_error&) { throw EHostSimulation(notComputable); }
     auto finite = [](long double v) { return std::isfinite(v); };
     if (!std::all_of(FProcess.Ad.begin(), FProcess.Ad.end(), finite) ||
         !std::all_of(FProcess.Bd.begin(), FProcess.Bd.end(), finite) ||

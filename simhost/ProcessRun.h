@@ -19,9 +19,9 @@ public:
 
 struct THostSample {
     long double Time = 0.0L;
-    long double ProcessInput = 0.0L;   // input 1
-    long double ProcessOutput = 0.0L;  // input 2
-    long double Enable = 0.0L;         // input 3
+    long double ProcessInput = 0.0L;  // input 1
+    long double ProcessOutput = 0.0L; // input 2
+    long double Enable = 0.0L;        // input 3
 };
 
 class TProcessRun {
@@ -54,14 +54,14 @@ private:
     int FSubsteps = 1;
     long double FInternalStep = 0.0L;
     std::size_t FSampleCount = 0;
-    std::size_t FStepIndex = 0;  // internal index at which the step takes effect
-    std::vector<std::size_t> FEnableIndices;  // sample index of each schedule entry
+    std::size_t FStepIndex = 0;              // internal index at which the step takes effect
+    std::vector<std::size_t> FEnableIndices; // sample index of each schedule entry
 
-    std::size_t FSample = 0;    // next sample to emit
-    std::size_t FInternal = 0;  // current internal instant
+    std::size_t FSample = 0;   // next sample to emit
+    std::size_t FInternal = 0; // current internal instant
     std::vector<long double> FState;
     std::vector<long double> FScratch;
-    std::vector<long double> FDelayLine;  // ring buffer of past input deviations
+    std::vector<long double> FDelayLine; // ring buffer of past input deviations
     std::size_t FDelayPos = 0;
 };
 

@@ -14,8 +14,10 @@ TRunSummary RunSimulation(const THostModel& model, const std::vector<TBlockInsta
         while (run.Next(sample)) {
             const TInputVector inputs = EncodeInputVector(sample.ProcessInput, sample.ProcessOutput, sample.Enable);
             for (TBlockInstance* block : blocks) {
-                if (summary.Samples == 0) block->InitSimulation(model.StepSize, inputs);
-                else block->Simulate(sample.Time, model.StepSize, inputs);
+                if (summary.Samples == 0)
+                    block->InitSimulation(model.StepSize, inputs);
+                else
+                    block->Simulate(sample.Time, model.StepSize, inputs);
             }
             ++summary.Samples;
         }

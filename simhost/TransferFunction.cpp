@@ -15,15 +15,13 @@ std::vector<long double> Multiply(const std::vector<long double>& p, const std::
 }
 
 std::vector<long double> WithoutLeadingZeros(const std::vector<long double>& coefficients) {
-    const auto first = std::find_if(coefficients.begin(), coefficients.end(),
-                                    [](long double c) { return c != 0.0L; });
+    const auto first = std::find_if(coefficients.begin(), coefficients.end(), [](long double c) { return c != 0.0L; });
     return {first, coefficients.end()};
 }
 
 } // namespace
 
-TTransferFunction FromTimeConstants(long double gain, const std::vector<long double>& lags,
-                                    bool integrating) {
+TTransferFunction FromTimeConstants(long double gain, const std::vector<long double>& lags, bool integrating) {
     std::vector<long double> denominator{1.0L};
     for (long double lag : lags) denominator = Multiply(denominator, {lag, 1.0L});
     if (integrating) denominator = Multiply(denominator, {1.0L, 0.0L});
@@ -47,8 +45,7 @@ long double StaticGain(const TTransferFunction& process) {
 TStateSpace ToControllableCanonical(const TTransferFunction& process) {
     const std::vector<long double> den = WithoutLeadingZeros(process.Denominator);
     std::vector<long double> num = WithoutLeadingZeros(process.Numerator);
-    if (den.empty() || num.size() > den.size())
-        throw std::invalid_argument("process transfer function is not proper");
+    if (den.empty() || num.size() > den.size()) throw std::invalid_argument("process transfer function is not proper");
     const int n = static_cast<int>(den.size()) - 1;
     num.insert(num.begin(), den.size() - num.size(), 0.0L);
 

@@ -13,8 +13,7 @@ struct TTransferFunction {
 };
 
 // gain / (s^integrating * (1 + T1 s)(1 + T2 s)...).
-TTransferFunction FromTimeConstants(long double gain, const std::vector<long double>& lags,
-                                    bool integrating);
+TTransferFunction FromTimeConstants(long double gain, const std::vector<long double>& lags, bool integrating);
 
 // Degree after leading zero coefficients are dropped; -1 for the zero polynomial.
 int PolynomialDegree(const std::vector<long double>& coefficients);

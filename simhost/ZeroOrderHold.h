@@ -10,7 +10,7 @@ namespace simhost {
 
 struct TDiscreteProcess {
     int Order = 0;
-    std::vector<long double> Ad;  // row-major
+    std::vector<long double> Ad; // row-major
     std::vector<long double> Bd;
     std::vector<long double> C;
     long double D = 0.0L;

@@ -40,7 +40,9 @@
 namespace loopsmith {
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // A cell that sorts by its number; cells without one sort after all others whichever way.
 class TSortItem : public QTableWidgetItem {
@@ -49,8 +51,8 @@ public:
     bool operator<(const QTableWidgetItem& other) const override {
         const auto* item = dynamic_cast<const TSortItem*>(&other);
         if (item == nullptr) return QTableWidgetItem::operator<(other);
-        const bool ascending = tableWidget() == nullptr ||
-                               tableWidget()->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
+        const bool ascending =
+            tableWidget() == nullptr || tableWidget()->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
         if (!FKey || !item->FKey) {
             if (!FKey && !item->FKey) return text() < other.text();
             return ascending ? FKey.has_value() : !FKey.has_value();
@@ -64,8 +66,8 @@ private:
 
 // The columns a user compares the rules by come first, so that they show without scrolling
 // at the dialog's size; the others follow in the table's order.
-constexpr TComparisonColumn LeadingColumns[] = {TComparisonColumn::Rule, TComparisonColumn::Stable,
-                                                TComparisonColumn::Overshoot, TComparisonColumn::Settling2,
+constexpr TComparisonColumn LeadingColumns[] = {TComparisonColumn::Rule,        TComparisonColumn::Stable,
+                                                TComparisonColumn::Overshoot,   TComparisonColumn::Settling2,
                                                 TComparisonColumn::IaeSetPoint, TComparisonColumn::Ms};
 // The widest a column of text may start: a rule's name or a failure's reason is elided
 // beyond it and shown whole in its tooltip.
@@ -165,7 +167,8 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
 
     Table = new QTableWidget(0, ComparisonColumnCount, this);
     QStringList headers;
-    for (int c = 0; c < ComparisonColumnCount; ++c) headers << Text(ComparisonHeader(static_cast<TComparisonColumn>(c)));
+    for (int c = 0; c < ComparisonColumnCount; ++c)
+        headers << Text(ComparisonHeader(static_cast<TComparisonColumn>(c)));
     Table->setHorizontalHeaderLabels(headers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -203,7 +206,8 @@ TClosedLoopDialog::TClosedLoopDialog(const TDesignPageState& page, const TCharac
     PrintButton = new QPushButton(QStringLiteral("Drucken"), this);
     CopyButton = new QPushButton(QStringLiteral("In Zwischenablage"), this);
     auto* close = new QPushButton(QStringLiteral("Schließen"), this);
-    for (QPushButton* button : {TakeOverButton, CopyParametersButton, PrintButton, CopyButton}) buttons->addWidget(button);
+    for (QPushButton* button : {TakeOverButton, CopyParametersButton, PrintButton, CopyButton})
+        buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -252,7 +256,8 @@ void TClosedLoopDialog::Recompute() {
     const std::optional<std::pair<std::string, TRuleKey>> shownKey =
         FShown >= 0 ? std::optional(std::pair(FRows[FShown].Method, FRows[FShown].Key)) : std::nullopt;
     const bool anyModel = std::any_of(ModelRB.begin(), ModelRB.end(), [](QRadioButton* b) { return b->isChecked(); });
-    FRows = anyModel ? CompareRules(FPage, FValues, SelectedModel(), double(NEdit->Value())) : std::vector<TRuleComparisonRow>{};
+    FRows = anyModel ? CompareRules(FPage, FValues, SelectedModel(), double(NEdit->Value()))
+                     : std::vector<TRuleComparisonRow>{};
     // Today's rules and the optimum follow the page's rules, on the same model.
     FModern.Optimum.N = double(NEdit->Value());
     if (anyModel)
@@ -264,7 +269,8 @@ void TClosedLoopDialog::Recompute() {
     ShowRecommendation();
     int shown = PreferredRow(FRows);
     for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
-        if (shownKey && FRows[i].Method == shownKey->first && FRows[i].Key == shownKey->second && FRows[i].Failure.empty())
+        if (shownKey && FRows[i].Method == shownKey->first && FRows[i].Key == shownKey->second &&
+            FRows[i].Failure.empty())
             shown = i;
     ShowRow(shown);
     CopyButton->setEnabled(!FRows.empty());
@@ -282,15 +288,18 @@ void TClosedLoopDialog::FillTable() {
             const auto column = static_cast<TComparisonColumn>(c);
             auto* item = new TSortItem(Text(ComparisonCell(row, column)), ComparisonSortValue(row, column));
             if (c == 0) item->setData(Qt::UserRole, r);
-            if (column == TComparisonColumn::Rule || column == TComparisonColumn::Stable) item->setToolTip(item->text());
+            if (column == TComparisonColumn::Rule || column == TComparisonColumn::Stable)
+                item->setToolTip(item->text());
             if (row.IsPageRule) {
                 QFont font = item->font();
                 font.setBold(true);
                 item->setFont(font);
                 item->setBackground(QColor(255, 250, 205));
             }
-            if (unstable) item->setForeground(QColor(220, 0, 0));
-            else if (!row.Failure.empty()) item->setForeground(QColor(128, 128, 128));
+            if (unstable)
+                item->setForeground(QColor(220, 0, 0));
+            else if (!row.Failure.empty())
+                item->setForeground(QColor(128, 128, 128));
             if (column == TComparisonColumn::Robustness && item->text() == QStringLiteral("wenig robust"))
                 item->setBackground(QColor(255, 215, 170));
             if (column == TComparisonColumn::Rule && r == FRecommendation.Row) {
@@ -300,12 +309,13 @@ void TClosedLoopDialog::FillTable() {
             Table->setItem(r, c, item);
         }
         if (row.IsPageRule)
-            Table->item(r, 0)->setToolTip(Table->item(r, 0)->text() + QStringLiteral("\nDie Einstellregel der Entwurfsseite"));
+            Table->item(r, 0)->setToolTip(Table->item(r, 0)->text() +
+                                          QStringLiteral("\nDie Einstellregel der Entwurfsseite"));
     }
     Table->setSortingEnabled(true);
     Table->resizeColumnsToContents();
-    for (auto [column, widest] : {std::pair{TComparisonColumn::Rule, RuleColumnWidth},
-                                  std::pair{TComparisonColumn::Stable, StableColumnWidth}})
+    for (auto [column, widest] :
+         {std::pair{TComparisonColumn::Rule, RuleColumnWidth}, std::pair{TComparisonColumn::Stable, StableColumnWidth}})
         Table->setColumnWidth(static_cast<int>(column), std::min(Table->columnWidth(static_cast<int>(column)), widest));
 }
 
@@ -333,8 +343,9 @@ void TClosedLoopDialog::ShowRow(int row) {
 
 void TClosedLoopDialog::ShowFigures() {
     if (FShown < 0) {
-        FiguresLabel->setText(FRows.empty() ? QStringLiteral("Kein Prozessmodell verfügbar: erst die Analyse durchführen.")
-                                            : QStringLiteral("Keine Einstellregel mit allen Kennwerten."));
+        FiguresLabel->setText(FRows.empty()
+                                  ? QStringLiteral("Kein Prozessmodell verfügbar: erst die Analyse durchführen.")
+                                  : QStringLiteral("Keine Einstellregel mit allen Kennwerten."));
         return;
     }
     const TRuleComparisonRow& row = FRows[FShown];
@@ -372,7 +383,9 @@ void TClosedLoopDialog::TakeOver() {
     ShowRow(shown);
 }
 
-void TClosedLoopDialog::CopyTable() { zx::SetClipboardText(ComparisonTableText(FRows)); }
+void TClosedLoopDialog::CopyTable() {
+    zx::SetClipboardText(ComparisonTableText(FRows));
+}
 
 void TClosedLoopDialog::Print() {
     if (FShown < 0) return;

@@ -45,23 +45,23 @@ public:
 
     // The models, in the order of TProcessModelKind; one that lacks values is disabled and says why.
     std::array<QRadioButton*, ProcessModelKindCount> ModelRB{};
-    zx::TRealEdit* NEdit = nullptr;          // the derivative filter N
+    zx::TRealEdit* NEdit = nullptr; // the derivative filter N
     TClosedLoopPlot* Plot = nullptr;
     // The drawing with the tabs of the row's details ("Kennwerte", "Reglerformen") above,
     // the table below.
     QSplitter* Splitter = nullptr;
     QTabWidget* DetailsTabs = nullptr;
-    QLabel* FiguresLabel = nullptr;          // the figures of the row drawn
-    QTableWidget* Table = nullptr;           // the comparison, one line per row
-    QPushButton* TakeOverButton = nullptr;   // "In Entwurfsseite übernehmen"
-    QPushButton* PrintButton = nullptr;      // "Drucken"
-    QPushButton* CopyButton = nullptr;       // "In Zwischenablage"
+    QLabel* FiguresLabel = nullptr;        // the figures of the row drawn
+    QTableWidget* Table = nullptr;         // the comparison, one line per row
+    QPushButton* TakeOverButton = nullptr; // "In Entwurfsseite übernehmen"
+    QPushButton* PrintButton = nullptr;    // "Drucken"
+    QPushButton* CopyButton = nullptr;     // "In Zwischenablage"
     // Beside the page's rules: SIMC, AMIGO, Lambda and the optimum, the recommendation, and
     // the slider "schnell ↔ robust" that moves the optimum's bound Ms_max from 2 to 1.2.
     QSlider* RobustnessSlider = nullptr;
-    QLabel* RobustnessLabel = nullptr;       // "Ms ≤ 1.4"
-    QLabel* RecommendationLabel = nullptr;   // "Empfehlung: …"
-    QTableWidget* FormsTable = nullptr;      // the forms of the row drawn
+    QLabel* RobustnessLabel = nullptr;           // "Ms ≤ 1.4"
+    QLabel* RecommendationLabel = nullptr;       // "Empfehlung: …"
+    QTableWidget* FormsTable = nullptr;          // the forms of the row drawn
     QPushButton* CopyParametersButton = nullptr; // "Parameter kopieren": the forms as text
     // The loop as it will run, as typed: limits (with the record's input range to start
     // with), the set-point weight b and the derivative on the measurement.

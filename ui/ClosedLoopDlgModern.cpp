@@ -24,7 +24,9 @@
 namespace loopsmith {
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The slider's steps: Ms_max from 2.0 at the left ("schnell") to 1.2 at the right ("robust").
 constexpr double SliderMsStep = 0.05;
@@ -32,11 +34,15 @@ constexpr int SliderPositions = 16;
 
 constexpr int FormsColumns = 4;
 
-TIdealForm IdealOf(const TController& c) { return {c.KR, c.Integral ? c.TN : 0.0, c.Derivative ? c.TV : 0.0}; }
+TIdealForm IdealOf(const TController& c) {
+    return {c.KR, c.Integral ? c.TN : 0.0, c.Derivative ? c.TV : 0.0};
+}
 
 } // namespace
 
-double TClosedLoopDialog::MsMaxOfSlider(int position) { return HighestMsMax - SliderMsStep * position; }
+double TClosedLoopDialog::MsMaxOfSlider(int position) {
+    return HighestMsMax - SliderMsStep * position;
+}
 
 int TClosedLoopDialog::SliderOfMsMax(double msMax) {
     return static_cast<int>(std::lround((HighestMsMax - msMax) / SliderMsStep));
@@ -62,9 +68,11 @@ void TClosedLoopDialog::TakeAsRunFields() {
     FAsRun.Limits.reset();
     const double low = double(LowLimitEdit->Value()), high = double(HighLimitEdit->Value());
     if (LimitsCheck->isChecked() && low < high)
-        FAsRun.Limits = TActuatorLimits{low, high, FOperatingPoint >= low && FOperatingPoint < high ? FOperatingPoint : low};
+        FAsRun.Limits =
+            TActuatorLimits{low, high, FOperatingPoint >= low && FOperatingPoint < high ? FOperatingPoint : low};
     FAsRun.SetPointWeight = double(SetPointWeightEdit->Value());
-    FAsRun.Derivative = DerivativeOnMeasurementCheck->isChecked() ? TDerivativeInput::Measurement : TDerivativeInput::Error;
+    FAsRun.Derivative =
+        DerivativeOnMeasurementCheck->isChecked() ? TDerivativeInput::Measurement : TDerivativeInput::Error;
     ShowFigures();
 }
 
@@ -89,7 +97,8 @@ void TClosedLoopDialog::BuildModernControls(QVBoxLayout* recommendation, QVBoxLa
     RobustnessSlider->setPageStep(2);
     RobustnessSlider->setValue(SliderOfMsMax(DefaultMsMax));
     RobustnessSlider->setMinimumWidth(120);
-    RobustnessSlider->setToolTip(QStringLiteral("Schranke für Ms des Optimums: links 2 (schnell), rechts 1.2 (robust)"));
+    RobustnessSlider->setToolTip(
+        QStringLiteral("Schranke für Ms des Optimums: links 2 (schnell), rechts 1.2 (robust)"));
     row->addWidget(RobustnessSlider, 1);
     row->addWidget(new QLabel(QStringLiteral("robust"), this));
     RobustnessLabel = new QLabel(Text("Ms ≤ " + FigureText(DefaultMsMax)), this);
@@ -154,7 +163,8 @@ void TClosedLoopDialog::SetReverseActing(bool reverse) {
 void TClosedLoopDialog::MoveRobustness(int position) {
     FModern.Optimum.MsMax = MsMaxOfSlider(position);
     RobustnessLabel->setText(Text("Ms ≤ " + FigureText(FModern.Optimum.MsMax)));
-    const auto optimum = std::find_if(FRows.begin(), FRows.end(), [](const auto& row) { return row.Method == "Optimum"; });
+    const auto optimum =
+        std::find_if(FRows.begin(), FRows.end(), [](const auto& row) { return row.Method == "Optimum"; });
     if (optimum == FRows.end()) return;
     const int index = static_cast<int>(optimum - FRows.begin());
     const int shown = FShown;
@@ -167,12 +177,13 @@ void TClosedLoopDialog::MoveRobustness(int position) {
 
 void TClosedLoopDialog::ShowRecommendation() {
     if (FRecommendation.Row < 0) {
-        RecommendationLabel->setText(QStringLiteral("<b>Empfehlung:</b> keine – ") + Text(FRecommendation.Reason).toHtmlEscaped());
+        RecommendationLabel->setText(QStringLiteral("<b>Empfehlung:</b> keine – ") +
+                                     Text(FRecommendation.Reason).toHtmlEscaped());
         return;
     }
-    RecommendationLabel->setText(QStringLiteral("<b>Empfehlung: %1</b> – %2")
-                                     .arg(Text(FRows[FRecommendation.Row].Name).toHtmlEscaped(),
-                                          Text(FRecommendation.Reason).toHtmlEscaped()));
+    RecommendationLabel->setText(
+        QStringLiteral("<b>Empfehlung: %1</b> – %2")
+            .arg(Text(FRows[FRecommendation.Row].Name).toHtmlEscaped(), Text(FRecommendation.Reason).toHtmlEscaped()));
 }
 
 void TClosedLoopDialog::ShowForms() {
@@ -206,20 +217,20 @@ QString TClosedLoopDialog::AsRunText() const {
     const TRuleComparisonRow& row = FRows[FShown];
     const TLoopAsRun run = RunLoopAsItWill(SelectedModel(), row.Controller, row.Check, FAsRun);
     QString how = FAsRun.Limits ? Text("Stellgrenzen " + FigureText(FAsRun.Limits->Low) + " … " +
-                                       FigureText(FAsRun.Limits->High) + " ab " + FigureText(FAsRun.Limits->OperatingPoint) +
-                                       ", Anti-Windup durch Rückrechnung")
+                                       FigureText(FAsRun.Limits->High) + " ab " +
+                                       FigureText(FAsRun.Limits->OperatingPoint) + ", Anti-Windup durch Rückrechnung")
                                 : QStringLiteral("ohne Stellgrenzen");
     how += FAsRun.Derivative == TDerivativeInput::Measurement ? QStringLiteral(", D auf die Regelgröße")
                                                               : QStringLiteral(", D auf die Regelabweichung");
     how += Text(", b = " + FigureText(FAsRun.SetPointWeight) + ", Sollwertsprung " + FigureText(run.SetPointStep));
     if (!run.Failure.empty()) return QStringLiteral("<br>Wie er laufen wird: ") + Text(run.Failure).toHtmlEscaped();
     QString text = QStringLiteral("<br>Wie er laufen wird (%1): Überschwingen %2 %, Ausregelzeit ±2 % %3, IAE %4")
-                       .arg(how.toHtmlEscaped(), Text(FigureText(run.OvershootPercent)), Text(FigureText(run.SettlingTime2)),
-                            Text(FigureText(run.Iae)));
+                       .arg(how.toHtmlEscaped(), Text(FigureText(run.OvershootPercent)),
+                            Text(FigureText(run.SettlingTime2)), Text(FigureText(run.Iae)));
     if (run.Saturated) text += QStringLiteral(", <font color=\"#b45000\"><b>Stellgröße sättigt</b></font>");
     if (run.NoiseStdU)
-        text += Text(", Rauschen an der Stellgröße σu = " + FigureText(*run.NoiseStdU) + " (aus σy = " +
-                     FigureText(*FAsRun.NoiseStd) + ")");
+        text += Text(", Rauschen an der Stellgröße σu = " + FigureText(*run.NoiseStdU) +
+                     " (aus σy = " + FigureText(*FAsRun.NoiseStd) + ")");
     return text;
 }
 

@@ -22,7 +22,9 @@ QFont PrintFont(bool bold = false) {
 }
 
 // The padding around a cell's text, a quarter of the type's height.
-double Padding(const QFontMetricsF& metrics) { return 0.25 * metrics.height(); }
+double Padding(const QFontMetricsF& metrics) {
+    return 0.25 * metrics.height();
+}
 
 double TextHeight(const QFontMetricsF& metrics, const QString& text, double width) {
     return metrics.boundingRect(QRectF(0, 0, width, 1e6), Wrapping, text).height();

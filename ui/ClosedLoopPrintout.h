@@ -37,8 +37,8 @@ struct TPrintedTablePiece {
 };
 
 struct TPrintedTableLayout {
-    std::vector<double> ColumnWidths;  // every column, wrapped texts included
-    std::vector<double> LineHeights;   // the header first, then each line
+    std::vector<double> ColumnWidths; // every column, wrapped texts included
+    std::vector<double> LineHeights;  // the header first, then each line
     std::vector<TPrintedTablePiece> Pieces;
 };
 

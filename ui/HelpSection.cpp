@@ -16,7 +16,8 @@ std::string HelpUnavailableText(const std::filesystem::path& file, std::string_v
     if (!std::filesystem::is_regular_file(file, error))
         return "Die Hilfedatei \"" + file.string() + "\" kann nicht geöffnet werden: Sie fehlt neben dem Programm.";
     return "Die Hilfe kann nicht angezeigt werden: Es wurde kein Browser gefunden. Die Hilfedatei liegt unter \"" +
-           file.string() + "\" (Abschnitt \"" + std::string(topic) + "\"); öffnen Sie sie mit einem Browser Ihrer Wahl.";
+           file.string() + "\" (Abschnitt \"" + std::string(topic) +
+           "\"); öffnen Sie sie mit einem Browser Ihrer Wahl.";
 }
 
 void ShowHelpSection(QWidget* owner, std::string_view topic) {

@@ -15,8 +15,7 @@
 namespace loopsmith {
 
 TForm1::TForm1()
-    : QMainWindow(nullptr),
-      FPageFields(std::make_unique<TFormPageFields>(*this)),
+    : QMainWindow(nullptr), FPageFields(std::make_unique<TFormPageFields>(*this)),
       FPageModel(std::make_unique<TLoopsmithPage>(*FPageFields)) {
     // The page's choice of buttons changed: they show it and the design page follows, under
     // the general error handler as the buttons' own handlers.
@@ -39,8 +38,8 @@ void TForm1::FormCreate() {
     Graphic = std::make_unique<zx::TZXGraphic>(measure, zx::TDeviceRect{0, 0, PaintBox1->width(), PaintBox1->height()});
     Graphic->Canvas = nullptr;
     // The gains and KR as a reverse-acting process has them follow their fields.
-    for (QLineEdit* field : {static_cast<QLineEdit*>(KSEdit), static_cast<QLineEdit*>(KISEdit),
-                             static_cast<QLineEdit*>(KREdit)})
+    for (QLineEdit* field :
+         {static_cast<QLineEdit*>(KSEdit), static_cast<QLineEdit*>(KISEdit), static_cast<QLineEdit*>(KREdit)})
         connect(field, &QLineEdit::textChanged, this, [this] { ShowReverseActing(); });
     UpdateDesignPage();
 }

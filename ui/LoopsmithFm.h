@@ -181,27 +181,27 @@ public:
 
     // --- Frame ---------------------------------------------------------------------------
     QToolBar* ToolBar1 = nullptr;
-    QToolButton* ToolButton6 = nullptr;   // common ordinate of the original signals
-    QToolButton* ToolButton4 = nullptr;   // input signal in the normalised views
-    QToolButton* ToolButton5 = nullptr;   // output signal in the normalised views
-    QToolButton* ToolButton11 = nullptr;  // measurement cursors on/off
-    QAction* ToolButton7 = nullptr;       // separator
-    QToolButton* ToolButton10 = nullptr;  // print
-    QToolButton* MeasuredDataButton = nullptr;  // "Messdaten laden"
-    QToolButton* ToolButton1 = nullptr;   // save curve, with PopupMenu1
-    QToolButton* ReportButton = nullptr;  // "Bericht speichern …"
-    QAction* ToolButton8 = nullptr;       // separator
-    QToolButton* ToolButton2 = nullptr;   // options
-    QAction* ToolButton9 = nullptr;       // separator
-    QToolButton* ToolButton3 = nullptr;   // about
-    QToolButton* ToolButton12 = nullptr;  // online help
+    QToolButton* ToolButton6 = nullptr;        // common ordinate of the original signals
+    QToolButton* ToolButton4 = nullptr;        // input signal in the normalised views
+    QToolButton* ToolButton5 = nullptr;        // output signal in the normalised views
+    QToolButton* ToolButton11 = nullptr;       // measurement cursors on/off
+    QAction* ToolButton7 = nullptr;            // separator
+    QToolButton* ToolButton10 = nullptr;       // print
+    QToolButton* MeasuredDataButton = nullptr; // "Messdaten laden"
+    QToolButton* ToolButton1 = nullptr;        // save curve, with PopupMenu1
+    QToolButton* ReportButton = nullptr;       // "Bericht speichern …"
+    QAction* ToolButton8 = nullptr;            // separator
+    QToolButton* ToolButton2 = nullptr;        // options
+    QAction* ToolButton9 = nullptr;            // separator
+    QToolButton* ToolButton3 = nullptr;        // about
+    QToolButton* ToolButton12 = nullptr;       // online help
     QMenu* PopupMenu1 = nullptr;
 
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;  // "Signale original"
-    QWidget* TabSheet2 = nullptr;  // "Signale normiert"
-    QWidget* TabSheet3 = nullptr;  // "Analyse"
-    QWidget* TabSheet4 = nullptr;  // "Entwurf"
+    QWidget* TabSheet1 = nullptr; // "Signale original"
+    QWidget* TabSheet2 = nullptr; // "Signale normiert"
+    QWidget* TabSheet3 = nullptr; // "Analyse"
+    QWidget* TabSheet4 = nullptr; // "Entwurf"
     QScrollArea* ScrollBox1 = nullptr;
     QScrollArea* ScrollBox2 = nullptr;
     QScrollArea* ScrollBox3 = nullptr;
@@ -210,11 +210,11 @@ public:
     TPaintBox* PaintBox3 = nullptr;
     QLabel* StatusPanel0 = nullptr;
     QLabel* StatusPanel1 = nullptr;
-    TElidedLabel* StatusPanelRuleReason = nullptr;  // why there is no rule, on the page "Entwurf"
-    QLabel* RecordSourcePanel = nullptr;  // the file of loaded measured data and its samples
+    TElidedLabel* StatusPanelRuleReason = nullptr; // why there is no rule, on the page "Entwurf"
+    QLabel* RecordSourcePanel = nullptr;           // the file of loaded measured data and its samples
 
     // --- Page "Signale original" --------------------------------------------------------
-    QGroupBox* NormCursorGroup = nullptr;  // "Normierung (Arbeitspunkt) und Zeitfenster"
+    QGroupBox* NormCursorGroup = nullptr; // "Normierung (Arbeitspunkt) und Zeitfenster"
     zx::TRealEdit* t1CursorEdit = nullptr;
     zx::TRealEdit* In1CursorEdit = nullptr;
     zx::TRealEdit* Out1CursorEdit = nullptr;
@@ -223,20 +223,20 @@ public:
     zx::TRealEdit* Out2CursorEdit = nullptr;
     zx::TRealEdit* dtCursorEdit = nullptr;
     // The six "Norm." buttons; their Tag (1 … 6) tells Button2Click which value to take.
-    QPushButton* Button2 = nullptr;  // t1
-    QPushButton* Button3 = nullptr;  // t2
-    QPushButton* Button4 = nullptr;  // IN1
-    QPushButton* Button5 = nullptr;  // IN2
-    QPushButton* Button7 = nullptr;  // OUT1
-    QPushButton* Button6 = nullptr;  // OUT2
+    QPushButton* Button2 = nullptr; // t1
+    QPushButton* Button3 = nullptr; // t2
+    QPushButton* Button4 = nullptr; // IN1
+    QPushButton* Button5 = nullptr; // IN2
+    QPushButton* Button7 = nullptr; // OUT1
+    QPushButton* Button6 = nullptr; // OUT2
 
     // --- Page "Signale normiert" --------------------------------------------------------
-    QGroupBox* NormWindowGroup = nullptr;  // "Normierung und Zeitfenster"
+    QGroupBox* NormWindowGroup = nullptr; // "Normierung und Zeitfenster"
     zx::TRealEdit* tStartEdit = nullptr;
     zx::TRealEdit* tEndEdit = nullptr;
     zx::TRealEdit* InOffsetEdit = nullptr;
     zx::TRealEdit* OutOffsetEdit = nullptr;
-    QGroupBox* MarkerGroup = nullptr;      // "Marker"
+    QGroupBox* MarkerGroup = nullptr; // "Marker"
     zx::TRealEdit* t1CursorNormEdit = nullptr;
     zx::TRealEdit* y1CursorNormEdit = nullptr;
     zx::TRealEdit* t2CursorNormEdit = nullptr;
@@ -250,33 +250,33 @@ public:
     void UpdateMarkerReadout();
 
     // --- Page "Analyse" -----------------------------------------------------------------
-    QGroupBox* ProcessTypeGroup = nullptr;   // "Streckentyp"
-    QRadioButton* Type1RB = nullptr;         // "mit Ausgleich"
-    QRadioButton* Type2RB = nullptr;         // "ohne Ausgleich"
-    QRadioButton* Type3RB = nullptr;         // "unbekannt"
+    QGroupBox* ProcessTypeGroup = nullptr; // "Streckentyp"
+    QRadioButton* Type1RB = nullptr;       // "mit Ausgleich"
+    QRadioButton* Type2RB = nullptr;       // "ohne Ausgleich"
+    QRadioButton* Type3RB = nullptr;       // "unbekannt"
     QPushButton* Button1 = nullptr;
-    QGroupBox* ProcessGainGroup = nullptr;   // "Streckenverstärkung"
+    QGroupBox* ProcessGainGroup = nullptr; // "Streckenverstärkung"
     zx::TRealEdit* InEdit = nullptr;
     zx::TRealEdit* OutEdit = nullptr;
     zx::TRealEdit* KSEdit = nullptr;
     zx::TRealEdit* KISEdit = nullptr;
     QPushButton* Button8 = nullptr;
-    QGroupBox* TangentGroup = nullptr;       // "Wendetangenten-Methode"
+    QGroupBox* TangentGroup = nullptr; // "Wendetangenten-Methode"
     zx::TRealEdit* TuEdit = nullptr;
     zx::TRealEdit* TgEdit = nullptr;
     QPushButton* Button10 = nullptr;
-    QGroupBox* PT1TtGroup = nullptr;         // "P-T1-Tt-Approximation"
+    QGroupBox* PT1TtGroup = nullptr; // "P-T1-Tt-Approximation"
     zx::TRealEdit* T1Edit = nullptr;
     zx::TRealEdit* TtEdit = nullptr;
     QPushButton* Button11 = nullptr;
-    QGroupBox* SumTimeGroup = nullptr;       // "Summen-Zeitkonstante"
+    QGroupBox* SumTimeGroup = nullptr; // "Summen-Zeitkonstante"
     zx::TRealEdit* TSumEdit = nullptr;
     QPushButton* Button9 = nullptr;
-    QGroupBox* CriticalGroup = nullptr;      // "Schwingversuch nach Ziegler/Nichols"
+    QGroupBox* CriticalGroup = nullptr; // "Schwingversuch nach Ziegler/Nichols"
     zx::TRealEdit* KRkritEdit = nullptr;
     zx::TRealEdit* TPkritEdit = nullptr;
     QPushButton* Button12 = nullptr;
-    QGroupBox* PTnGroup = nullptr;           // "Betragsoptimum-Methode (P-Tn-Approximation)"
+    QGroupBox* PTnGroup = nullptr; // "Betragsoptimum-Methode (P-Tn-Approximation)"
     zx::TRealEdit* T10Edit = nullptr;
     zx::TRealEdit* T50Edit = nullptr;
     zx::TRealEdit* T90Edit = nullptr;
@@ -289,36 +289,35 @@ public:
     TProcessType CheckedProcessType() const;
     void CheckProcessType(TProcessType type);
 
-
     // --- Page "Entwurf" -----------------------------------------------------------------
-    QGroupBox* MethodGroup = nullptr;        // "Entwurfsverfahren"
-    QGroupBox* ControllerTypeGroup = nullptr;  // "Reglertyp"
-    QGroupBox* CHRCriteriaGroup = nullptr;   // "Entwurfskriterien Chien, Hrones und Reswick"
-    QGroupBox* TSumCriteriaGroup = nullptr;  // "Entwurfskrit. T-Summen-Regel"
-    QGroupBox* ParameterGroup = nullptr;     // "Reglerparameter"
-    QGroupBox* RuleGroup = nullptr;          // "Einstellregel"
-    QRadioButton* Method1RB = nullptr;       // "Chien, Hrones und Reswick"
-    QRadioButton* Method2RB = nullptr;       // "Oppelt"
-    QRadioButton* Method3RB = nullptr;       // "Faustformeln"
-    QRadioButton* Method4RB = nullptr;       // "Rosenberg"
-    QRadioButton* Method5RB = nullptr;       // "Ziegler/Nichols"
-    QRadioButton* Method6RB = nullptr;       // "Ziegler/Nichols (Schwingversuch)"
-    QRadioButton* Method7RB = nullptr;       // "T-Summen-Regel"
-    QRadioButton* Method8RB = nullptr;       // "Takahashi (Abtast-PID-Regler)"
-    QRadioButton* Method9RB = nullptr;       // "Betragsoptimum"
-    zx::TRealEdit* TEdit = nullptr;          // "Abtastzeit T =", the sampled controller's
-    QRadioButton* PControllerRB = nullptr;   // "P"
-    QRadioButton* PIControllerRB = nullptr;  // "PI"
-    QRadioButton* PDControllerRB = nullptr;  // "PD"
-    QRadioButton* PIDControllerRB = nullptr; // "PID"
-    QWidget* Panel4 = nullptr;               // the set-point or disturbance criterion
-    QRadioButton* wOptRB = nullptr;          // "Gutes Führungsverhalten"
-    QRadioButton* zOptRB = nullptr;          // "Gutes Störverhalten"
-    QWidget* Panel5 = nullptr;               // the overshoot criterion
-    QRadioButton* OvershootRB = nullptr;     // "20% Überschwingen"
-    QRadioButton* AperiodicRB = nullptr;     // "Aperiodischer Verlauf"
-    QRadioButton* NormalRB = nullptr;        // "Normale Einstellung"
-    QRadioButton* FastRB = nullptr;          // "Schnelle Einstellung"
+    QGroupBox* MethodGroup = nullptr;         // "Entwurfsverfahren"
+    QGroupBox* ControllerTypeGroup = nullptr; // "Reglertyp"
+    QGroupBox* CHRCriteriaGroup = nullptr;    // "Entwurfskriterien Chien, Hrones und Reswick"
+    QGroupBox* TSumCriteriaGroup = nullptr;   // "Entwurfskrit. T-Summen-Regel"
+    QGroupBox* ParameterGroup = nullptr;      // "Reglerparameter"
+    QGroupBox* RuleGroup = nullptr;           // "Einstellregel"
+    QRadioButton* Method1RB = nullptr;        // "Chien, Hrones und Reswick"
+    QRadioButton* Method2RB = nullptr;        // "Oppelt"
+    QRadioButton* Method3RB = nullptr;        // "Faustformeln"
+    QRadioButton* Method4RB = nullptr;        // "Rosenberg"
+    QRadioButton* Method5RB = nullptr;        // "Ziegler/Nichols"
+    QRadioButton* Method6RB = nullptr;        // "Ziegler/Nichols (Schwingversuch)"
+    QRadioButton* Method7RB = nullptr;        // "T-Summen-Regel"
+    QRadioButton* Method8RB = nullptr;        // "Takahashi (Abtast-PID-Regler)"
+    QRadioButton* Method9RB = nullptr;        // "Betragsoptimum"
+    zx::TRealEdit* TEdit = nullptr;           // "Abtastzeit T =", the sampled controller's
+    QRadioButton* PControllerRB = nullptr;    // "P"
+    QRadioButton* PIControllerRB = nullptr;   // "PI"
+    QRadioButton* PDControllerRB = nullptr;   // "PD"
+    QRadioButton* PIDControllerRB = nullptr;  // "PID"
+    QWidget* Panel4 = nullptr;                // the set-point or disturbance criterion
+    QRadioButton* wOptRB = nullptr;           // "Gutes Führungsverhalten"
+    QRadioButton* zOptRB = nullptr;           // "Gutes Störverhalten"
+    QWidget* Panel5 = nullptr;                // the overshoot criterion
+    QRadioButton* OvershootRB = nullptr;      // "20% Überschwingen"
+    QRadioButton* AperiodicRB = nullptr;      // "Aperiodischer Verlauf"
+    QRadioButton* NormalRB = nullptr;         // "Normale Einstellung"
+    QRadioButton* FastRB = nullptr;           // "Schnelle Einstellung"
     zx::TRealEdit* KREdit = nullptr;
     zx::TRealEdit* TNEdit = nullptr;
     zx::TRealEdit* TVEdit = nullptr;
@@ -326,8 +325,8 @@ public:
     QPushButton* Button14 = nullptr;         // "In Zwischenablage"
     QPushButton* ClosedLoopButton = nullptr; // "Regelkreis prüfen", below the two
     QScrollArea* ScrollBox4 = nullptr;
-    QLabel* Image1 = nullptr;                // the rule picture
-    QLabel* RuleReasonLabel = nullptr;       // why there is no rule, in full below the picture
+    QLabel* Image1 = nullptr;          // the rule picture
+    QLabel* RuleReasonLabel = nullptr; // why there is no rule, in full below the picture
 
     // "Ermitteln".
     void Button13Click();
@@ -348,10 +347,10 @@ public:
     QLineEdit* PageFieldWidget(TPageField field) const;
 
     // --- Curve export ---------------------------------------------------------------------
-    QAction* Eingangssignaloriginal1 = nullptr;  // "Eingangssignal original"
-    QAction* Ausgangssignaloriginal1 = nullptr;  // "Ausgangssignal original"
-    QAction* Eingangssignalnormiert1 = nullptr;  // "Eingangssignal normiert"
-    QAction* Ausgangssignalnormiert1 = nullptr;  // "Ausgangssignal normiert"
+    QAction* Eingangssignaloriginal1 = nullptr; // "Eingangssignal original"
+    QAction* Ausgangssignaloriginal1 = nullptr; // "Ausgangssignal original"
+    QAction* Eingangssignalnormiert1 = nullptr; // "Eingangssignal normiert"
+    QAction* Ausgangssignalnormiert1 = nullptr; // "Ausgangssignal normiert"
     // "Bericht speichern …", the button after "Kurve speichern": the report of the loop on the
     // pages about the design page's rule, as PDF or HTML, and what it shows.
     void ReportButtonClick();

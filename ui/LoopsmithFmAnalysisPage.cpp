@@ -82,8 +82,8 @@ QPushButton* CreateDetermineButton(QWidget* parent) {
 } // namespace
 
 void TForm1::CreateAnalysisPage() {
-    const TViewPage analysis = CreateViewPage(PageControl1, QStringLiteral("Analyse"), 229,
-                                              [this](TPaintBox* box) { PaintBox2Paint(box); });
+    const TViewPage analysis =
+        CreateViewPage(PageControl1, QStringLiteral("Analyse"), 229, [this](TPaintBox* box) { PaintBox2Paint(box); });
     TabSheet3 = analysis.Page;
     ScrollBox3 = analysis.ScrollBox;
     PaintBox3 = analysis.PaintBox;
@@ -132,8 +132,10 @@ void TForm1::CreateAnalysisPage() {
     // The result fields, each in its group in the order of the field table.
     std::map<std::string_view, QGridLayout*> groupGrids;
     const std::pair<std::string_view, QGroupBox*> groups[] = {
-        {"Streckenverstärkung", ProcessGainGroup},   {"Wendetangenten-Methode", TangentGroup},
-        {"P-T1-Tt-Approximation", PT1TtGroup},      {"Summen-Zeitkonstante", SumTimeGroup},
+        {"Streckenverstärkung", ProcessGainGroup},
+        {"Wendetangenten-Methode", TangentGroup},
+        {"P-T1-Tt-Approximation", PT1TtGroup},
+        {"Summen-Zeitkonstante", SumTimeGroup},
         {"Schwingversuch nach Ziegler/Nichols", CriticalGroup},
         {"Betragsoptimum-Methode (P-Tn-Approximation)", PTnGroup}};
     std::map<std::string_view, int> placed;

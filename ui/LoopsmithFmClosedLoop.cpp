@@ -16,9 +16,9 @@ void TForm1::ClosedLoopButtonClick() {
     // The fitted models of the record, where there is one to fit.
     std::optional<TModelFits> fits;
     if (TimeNormList.Count() >= 10) fits = FitPageModels(*FPageModel);
-    TClosedLoopDialog dialog(DesignPageState(), PageModel().Characteristics(),
-                             [this](const TDesignPageState& rule) { TakeOverDesignRule(rule); }, this,
-                             fits ? &*fits : nullptr);
+    TClosedLoopDialog dialog(
+        DesignPageState(), PageModel().Characteristics(),
+        [this](const TDesignPageState& rule) { TakeOverDesignRule(rule); }, this, fits ? &*fits : nullptr);
     // The actuator's limits are the input's range in the record, its noise the output's.
     const TRecordActuator record = RecordActuator(InList, double(InOffsetEdit->Value()), TimeNormList, OutNormList);
     TLoopAsRunChoices asRun;

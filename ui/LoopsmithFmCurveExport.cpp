@@ -12,11 +12,16 @@ void TForm1::Eingangssignaloriginal1Click(QAction* Sender) {
     const bool normalised = Sender == Eingangssignalnormiert1 || Sender == Ausgangssignalnormiert1;
     const zx::TSingleList& times = normalised ? TimeNormList : TimeList;
     const zx::TSingleList* values = nullptr;
-    if (Sender == Eingangssignaloriginal1) values = &InList;
-    else if (Sender == Ausgangssignaloriginal1) values = &OutList;
-    else if (Sender == Eingangssignalnormiert1) values = &InNormList;
-    else if (Sender == Ausgangssignalnormiert1) values = &OutNormList;
-    else return;
+    if (Sender == Eingangssignaloriginal1)
+        values = &InList;
+    else if (Sender == Ausgangssignaloriginal1)
+        values = &OutList;
+    else if (Sender == Eingangssignalnormiert1)
+        values = &InNormList;
+    else if (Sender == Ausgangssignalnormiert1)
+        values = &OutNormList;
+    else
+        return;
 
     // A file of header lines alone would pose as an exported curve: without samples in the
     // recording or in the chosen signal there is nothing to export.

@@ -142,7 +142,8 @@ void TForm1::CreateDesignPage() {
     zOptRB = CreateOption(QStringLiteral("Gutes Störverhalten"), Panel4, this, &TForm1::wOptRBClick);
     OvershootRB = CreateOption(QStringLiteral("20% Überschwingen"), Panel5, this, &TForm1::wOptRBClick, true);
     AperiodicRB = CreateOption(QStringLiteral("Aperiodischer Verlauf"), Panel5, this, &TForm1::wOptRBClick);
-    for (auto [panel, first, second] : {std::tuple{Panel4, wOptRB, zOptRB}, std::tuple{Panel5, OvershootRB, AperiodicRB}}) {
+    for (auto [panel, first, second] :
+         {std::tuple{Panel4, wOptRB, zOptRB}, std::tuple{Panel5, OvershootRB, AperiodicRB}}) {
         auto* pair = CompactColumn(panel);
         pair->addWidget(first);
         pair->addWidget(second);
@@ -156,7 +157,8 @@ void TForm1::CreateDesignPage() {
     criteria->addStretch();
 
     auto* tsumCriteria = CompactColumn(TSumCriteriaGroup);
-    NormalRB = CreateOption(QStringLiteral("Normale Einstellung"), TSumCriteriaGroup, this, &TForm1::NormalRBClick, true);
+    NormalRB =
+        CreateOption(QStringLiteral("Normale Einstellung"), TSumCriteriaGroup, this, &TForm1::NormalRBClick, true);
     FastRB = CreateOption(QStringLiteral("Schnelle Einstellung"), TSumCriteriaGroup, this, &TForm1::NormalRBClick);
     tsumCriteria->addWidget(NormalRB);
     tsumCriteria->addWidget(FastRB);
@@ -214,11 +216,21 @@ void TForm1::CreateDesignPage() {
 
 // A checked radio button hands the choice to the page, which brings the design page up to
 // date through OnDesignChanged.
-void TForm1::Method1RBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
-void TForm1::PControllerRBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
-void TForm1::NormalRBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
-void TForm1::wOptRBClick() { FPageModel->ChooseDesign(CheckedDesignButtons()); }
-void TForm1::Type1RBClick() { FPageModel->CheckProcessType(CheckedTypeButton()); }
+void TForm1::Method1RBClick() {
+    FPageModel->ChooseDesign(CheckedDesignButtons());
+}
+void TForm1::PControllerRBClick() {
+    FPageModel->ChooseDesign(CheckedDesignButtons());
+}
+void TForm1::NormalRBClick() {
+    FPageModel->ChooseDesign(CheckedDesignButtons());
+}
+void TForm1::wOptRBClick() {
+    FPageModel->ChooseDesign(CheckedDesignButtons());
+}
+void TForm1::Type1RBClick() {
+    FPageModel->CheckProcessType(CheckedTypeButton());
+}
 
 TDesignPageState TForm1::DesignPageState() const {
     return FPageModel->DesignPageState();
@@ -234,7 +246,8 @@ void TForm1::ShowDesignChoice() {
     show(Type2RB, choice.Process == TProcessType::Integrating);
     show(Type3RB, choice.Process == TProcessType::Unknown);
     const auto methods = MethodButtons(*this);
-    for (std::size_t i = 0; i < methods.size(); ++i) show(methods[i], choice.Method == static_cast<TDesignMethod>(i + 1));
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        show(methods[i], choice.Method == static_cast<TDesignMethod>(i + 1));
     QRadioButton* const controllers[] = {PControllerRB, PIControllerRB, PDControllerRB, PIDControllerRB};
     for (int i = 0; i < 4; ++i) show(controllers[i], choice.Controller == static_cast<TControllerType>(i));
     show(choice.SetPointCriterion ? wOptRB : zOptRB, true);

@@ -29,8 +29,7 @@
 namespace loopsmith {
 namespace {
 
-QToolButton* AddButton(QToolBar* bar, const std::vector<QIcon>& images, int picture,
-                       const QString& hint, bool toggle) {
+QToolButton* AddButton(QToolBar* bar, const std::vector<QIcon>& images, int picture, const QString& hint, bool toggle) {
     auto* button = new QToolButton(bar);
     button->setIcon(images[static_cast<std::size_t>(picture)]);
     button->setIconSize(QSize(22, 22));
@@ -85,8 +84,10 @@ void TForm1::CreateToolBar() {
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
     ToolButton6 = AddButton(ToolBar1, images, 5, QStringLiteral("Gemeinsame Ordinate für Original-Signale"), true);
-    ToolButton4 = AddButton(ToolBar1, images, 3, QStringLiteral("Eingangssignal unter 'Signale normiert' anzeigen"), true);
-    ToolButton5 = AddButton(ToolBar1, images, 4, QStringLiteral("Ausgangssignal unter 'Signale normiert' anzeigen"), true);
+    ToolButton4 =
+        AddButton(ToolBar1, images, 3, QStringLiteral("Eingangssignal unter 'Signale normiert' anzeigen"), true);
+    ToolButton5 =
+        AddButton(ToolBar1, images, 4, QStringLiteral("Ausgangssignal unter 'Signale normiert' anzeigen"), true);
     ToolButton11 = AddButton(ToolBar1, images, 7, QStringLiteral("Messcursor ein/aus"), true);
     ToolButton7 = ToolBar1->addSeparator();
     ToolButton10 = AddButton(ToolBar1, images, 6, QStringLiteral("Drucken"), false);
@@ -114,9 +115,10 @@ void TForm1::CreateToolBar() {
 
     // A toggle's state is the page's: every change, by a click or by loading a model file,
     // reaches it before the views draw again.
-    const std::pair<QToolButton*, bool TPageViewState::*> toggles[] = {
-        {ToolButton6, &TPageViewState::CommonAxis}, {ToolButton4, &TPageViewState::ShowIn},
-        {ToolButton5, &TPageViewState::ShowOut}, {ToolButton11, &TPageViewState::Cursors}};
+    const std::pair<QToolButton*, bool TPageViewState::*> toggles[] = {{ToolButton6, &TPageViewState::CommonAxis},
+                                                                       {ToolButton4, &TPageViewState::ShowIn},
+                                                                       {ToolButton5, &TPageViewState::ShowOut},
+                                                                       {ToolButton11, &TPageViewState::Cursors}};
     for (const auto& toggle : toggles) {
         bool TPageViewState::*shown = toggle.second;
         connect(toggle.first, &QToolButton::toggled, this, [this, shown](bool on) { FPageModel->Views.*shown = on; });
@@ -199,8 +201,10 @@ void TForm1::ShowHelp(std::string_view topic) {
 
 void TForm1::PageControl1Change(int index) {
     // The analysis values do not refresh the design page themselves: showing it does.
-    if (index == 3) UpdateDesignPage();
-    else StatusPanelRuleReason->hide();
+    if (index == 3)
+        UpdateDesignPage();
+    else
+        StatusPanelRuleReason->hide();
 }
 
 } // namespace loopsmith

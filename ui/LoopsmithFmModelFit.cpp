@@ -26,12 +26,13 @@ void TForm1::ModelFitClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TModelFits fits = FitPageModels(*FPageModel);
     QApplication::restoreOverrideCursor();
-    TModelFitDialog dialog(fits, TimeNormList.Samples(), OutNormList.Samples(),
-                           [this](const TCharacteristicValues& values) {
-                               TakeOverModelCharacteristics(*FPageFields, values);
-                               SetStatusText(QStringLiteral("Kennwerte des Modells übernommen."));
-                           },
-                           this);
+    TModelFitDialog dialog(
+        fits, TimeNormList.Samples(), OutNormList.Samples(),
+        [this](const TCharacteristicValues& values) {
+            TakeOverModelCharacteristics(*FPageFields, values);
+            SetStatusText(QStringLiteral("Kennwerte des Modells übernommen."));
+        },
+        this);
     dialog.exec();
 }
 

@@ -47,7 +47,8 @@ TLoopReportData TForm1::ReportData() {
         const auto field = static_cast<F>(spec.Field);
         const bool gain = field == F::KSEdit || field == F::KISEdit;
         if (PageFieldWidget(field)->isEnabled())
-            data.Characteristics.emplace_back(FieldKey(field), reverse && gain ? NegatedFieldText(text(field)) : text(field));
+            data.Characteristics.emplace_back(FieldKey(field),
+                                              reverse && gain ? NegatedFieldText(text(field)) : text(field));
     }
     const TCharacteristics values = PageModel().Characteristics();
     data.Model = ChooseModel(page.Process, values, std::nullopt);

@@ -74,8 +74,8 @@ void TForm1::CreateSignalPages() {
     Out2CursorEdit = AddReadout(cursors, 1, 6, QStringLiteral("OUT2 ="), Green, false);
     Button6 = addNormButton(1, 8, 6);
     dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
-    for (const auto& [cursorEdit, cursorTime] :
-         {std::pair{t1CursorEdit, &FPageModel->Views.Cursor1Time}, std::pair{t2CursorEdit, &FPageModel->Views.Cursor2Time}}) {
+    for (const auto& [cursorEdit, cursorTime] : {std::pair{t1CursorEdit, &FPageModel->Views.Cursor1Time},
+                                                 std::pair{t2CursorEdit, &FPageModel->Views.Cursor2Time}}) {
         // Plain copies for the lambda: the clang that clang-tidy parses with cannot capture a
         // structured binding.
         zx::TRealEdit* edit = cursorEdit;
@@ -128,8 +128,8 @@ void TForm1::Button2Click(int tag) {
         TPageField To;
     };
     using F = TPageField;
-    const TCopy copies[] = {{t1CursorEdit, F::tStartEdit},    {t2CursorEdit, F::tEndEdit},
-                            {In1CursorEdit, F::InOffsetEdit},  {In2CursorEdit, F::InOffsetEdit},
+    const TCopy copies[] = {{t1CursorEdit, F::tStartEdit},      {t2CursorEdit, F::tEndEdit},
+                            {In1CursorEdit, F::InOffsetEdit},   {In2CursorEdit, F::InOffsetEdit},
                             {Out1CursorEdit, F::OutOffsetEdit}, {Out2CursorEdit, F::OutOffsetEdit}};
     if (tag >= 1 && tag <= 6) {
         const TCopy& copy = copies[tag - 1];
@@ -160,8 +160,10 @@ void TForm1::UpdateMarkerReadout() {
     // Where one has no meaning (markers at one time, marker 1 at 0) it shows "–", not the
     // stand-in 99999.99 that read as a real 1E5.
     auto showQuotient = [](zx::TRealEdit* field, std::optional<long double> quotient) {
-        if (quotient) field->SetValue(*quotient);
-        else field->setText(QStringLiteral("–"));
+        if (quotient)
+            field->SetValue(*quotient);
+        else
+            field->setText(QStringLiteral("–"));
     };
     showQuotient(dydtNormEdit, zx::QuotientOrNone(dyNormEdit->Value(), dtNormEdit->Value()));
     showQuotient(y2y1NormEdit, zx::QuotientOrNone(views.Marker2Value, views.Marker1Value));

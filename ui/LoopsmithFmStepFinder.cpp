@@ -61,8 +61,10 @@ void TForm1::ShowReverseActing() {
     // The gain of the checked type: the fields are enabled only after they are written.
     const bool integrating = CheckedProcessType() == TProcessType::Integrating;
     const QString gain = negated(integrating ? KISEdit : KSEdit);
-    const QString gains = gain.isEmpty() ? QString() : QStringLiteral(", %1 = %2").arg(integrating ? "KIS" : "KS", gain);
-    ReverseGainLabel->setText(QStringLiteral("Strecke wirkt umgekehrt (Ausgang fällt, wenn der Eingang steigt)") + gains);
+    const QString gains =
+        gain.isEmpty() ? QString() : QStringLiteral(", %1 = %2").arg(integrating ? "KIS" : "KS", gain);
+    ReverseGainLabel->setText(QStringLiteral("Strecke wirkt umgekehrt (Ausgang fällt, wenn der Eingang steigt)") +
+                              gains);
     ReverseGainLabel->setVisible(reverse);
     const QString kr = negated(KREdit);
     ReverseControllerLabel->setText(

@@ -99,7 +99,8 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton button, int x, int) {
         const bool first = std::abs(static_cast<long>(p1) - x) < std::abs(static_cast<long>(p2) - x);
         (first ? DraggingCursor1 : DraggingCursor2) = true;
         const int row = Graphic->PageToPixelY(Graphic->PlotBottom + 0.5f * Graphic->PlotHeight);
-        QCursor::setPos(PaintBox1->mapToGlobal(PointerTarget(*Graphic, ZoomOf(PaintBox1), QPoint(first ? p1 : p2, row))));
+        QCursor::setPos(
+            PaintBox1->mapToGlobal(PointerTarget(*Graphic, ZoomOf(PaintBox1), QPoint(first ? p1 : p2, row))));
     });
 }
 

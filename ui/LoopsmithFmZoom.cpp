@@ -23,21 +23,23 @@ TPageView TForm1::ViewOf(const TPaintBox* box) const {
     return box == PaintBox1 ? TPageView::Original : box == PaintBox2 ? TPageView::Normalised : TPageView::Analysis;
 }
 
-zx::TViewZoom& TForm1::ZoomOf(const TPaintBox* box) { return FPageModel->Views.ZoomOf(ViewOf(box)); }
+zx::TViewZoom& TForm1::ZoomOf(const TPaintBox* box) {
+    return FPageModel->Views.ZoomOf(ViewOf(box));
+}
 
-const zx::TViewZoom& TForm1::ViewZoom(const TPaintBox* box) const { return FPageModel->Views.ZoomOf(ViewOf(box)); }
+const zx::TViewZoom& TForm1::ViewZoom(const TPaintBox* box) const {
+    return FPageModel->Views.ZoomOf(ViewOf(box));
+}
 
 bool TForm1::ViewHasRecord(const TPaintBox* box) const {
     return (box == PaintBox1 ? TimeList : TimeNormList).Count() >= 2;
 }
 
 void TForm1::ConnectViewZoom(TPaintBox* box) {
-    box->SetOnZoom(
-        [this, box](int x, int y, int delta, bool valueAxis) {
-            RunGuarded(this, [&] { ViewWheel(box, x, y, delta, valueAxis); });
-        },
-        [this, box](int dx, int dy) { RunGuarded(this, [&] { ViewPan(box, dx, dy); }); },
-        [this, box] { RunGuarded(this, [&] { ShowWholeRecord(box); }); });
+    box->SetOnZoom([this, box](int x, int y, int delta,
+                               bool valueAxis) { RunGuarded(this, [&] { ViewWheel(box, x, y, delta, valueAxis); }); },
+                   [this, box](int dx, int dy) { RunGuarded(this, [&] { ViewPan(box, dx, dy); }); },
+                   [this, box] { RunGuarded(this, [&] { ShowWholeRecord(box); }); });
 }
 
 void TForm1::ResetViewZoom() {

@@ -32,7 +32,8 @@ struct TChoice {
     const char* Caption;
     char Value;
 };
-constexpr TChoice Separators[] = {{"Komma", ','}, {"Semikolon", ';'}, {"Tabulator", '\t'}, {"Leerzeichen", BlankSeparator}};
+constexpr TChoice Separators[] = {
+    {"Komma", ','}, {"Semikolon", ';'}, {"Tabulator", '\t'}, {"Leerzeichen", BlankSeparator}};
 constexpr TChoice Decimals[] = {{"Punkt", '.'}, {"Komma", ','}};
 
 void Select(QComboBox* box, char value) {
@@ -48,7 +49,7 @@ QSettings ImportSettings() {
 // The settings key of a layout's count of header lines: a hash of the layout, since the
 // names in it may hold any character.
 QString HeaderLinesKey(std::string_view layout) {
-    std::uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    std::uint64_t hash = 14695981039346656037ull; // 64-bit FNV-1a
     for (const char c : layout) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return QStringLiteral("HeaderLinesByLayout/") + QString::number(hash, 16);
 }
@@ -69,13 +70,16 @@ TMeasuredDataImportDlg::TMeasuredDataImportDlg(const QString& fileName, std::str
 
     auto* form = new QFormLayout;
     SeparatorBox = new QComboBox(this);
-    for (const TChoice& choice : Separators) SeparatorBox->addItem(QString::fromUtf8(choice.Caption), static_cast<int>(choice.Value));
+    for (const TChoice& choice : Separators)
+        SeparatorBox->addItem(QString::fromUtf8(choice.Caption), static_cast<int>(choice.Value));
     DecimalBox = new QComboBox(this);
-    for (const TChoice& choice : Decimals) DecimalBox->addItem(QString::fromUtf8(choice.Caption), static_cast<int>(choice.Value));
+    for (const TChoice& choice : Decimals)
+        DecimalBox->addItem(QString::fromUtf8(choice.Caption), static_cast<int>(choice.Value));
     HeaderLinesBox = new QSpinBox(this);
     // As many header lines as the guess can find: the sample's lines.
-    HeaderLinesBox->setRange(0, static_cast<int>(std::max<std::size_t>(
-                                    CsvPreviewRows, static_cast<std::size_t>(std::count(FSample.begin(), FSample.end(), '\n')))));
+    HeaderLinesBox->setRange(
+        0, static_cast<int>(std::max<std::size_t>(
+               CsvPreviewRows, static_cast<std::size_t>(std::count(FSample.begin(), FSample.end(), '\n')))));
     TimeColumnBox = new QComboBox(this);
     InputColumnBox = new QComboBox(this);
     OutputColumnBox = new QComboBox(this);
@@ -137,7 +141,7 @@ TCsvOptions TMeasuredDataImportDlg::DialectChoices() const {
 }
 
 std::string TMeasuredDataImportDlg::ColumnChoice(const QComboBox* box) const {
-    const int column = box->currentData().toInt();  // 1-based, 0 for none
+    const int column = box->currentData().toInt(); // 1-based, 0 for none
     if (column <= 0) return std::string(NoColumn);
     const std::vector<std::string>& names = FFormat.ColumnNames;
     const std::string& name = column <= static_cast<int>(names.size()) ? names[column - 1] : std::string();
@@ -151,7 +155,8 @@ std::string TMeasuredDataImportDlg::ColumnChoice(const QComboBox* box) const {
 TRecordNormalisation TMeasuredDataImportDlg::Normalisation() const {
     TRecordNormalisation how;
     how.SearchStep = StepSearchBox->isChecked();
-    if (const int step = StepChoiceBox->currentData().toInt(); step > 0) how.StepChoice = static_cast<std::size_t>(step - 1);
+    if (const int step = StepChoiceBox->currentData().toInt(); step > 0)
+        how.StepChoice = static_cast<std::size_t>(step - 1);
     return how;
 }
 
@@ -185,11 +190,13 @@ void TMeasuredDataImportDlg::ShowFormat() {
 
     QStringList headers;
     for (int c = 0; c < FFormat.ColumnCount; ++c) {
-        const std::string name = c < static_cast<int>(FFormat.ColumnNames.size()) ? FFormat.ColumnNames[c] : std::string();
+        const std::string name =
+            c < static_cast<int>(FFormat.ColumnNames.size()) ? FFormat.ColumnNames[c] : std::string();
         headers << (name.empty() ? QString::number(c + 1) : QStringLiteral("%1: %2").arg(c + 1).arg(Utf8(name)));
     }
-    const std::pair<QComboBox*, int> columns[] = {
-        {TimeColumnBox, FFormat.TimeColumn}, {InputColumnBox, FFormat.InputColumn}, {OutputColumnBox, FFormat.OutputColumn}};
+    const std::pair<QComboBox*, int> columns[] = {{TimeColumnBox, FFormat.TimeColumn},
+                                                  {InputColumnBox, FFormat.InputColumn},
+                                                  {OutputColumnBox, FFormat.OutputColumn}};
     for (const auto& [box, chosen] : columns) {
         box->clear();
         if (box != TimeColumnBox) box->addItem(QStringLiteral("- (keines)"), 0);
@@ -217,8 +224,10 @@ void TMeasuredDataImportDlg::ShowFormat() {
     PreviewTable->resizeColumnsToContents();
 
     QStringList notes;
-    if (!FFormat.Ok()) notes << Utf8(FFormat.ErrorText);
-    else notes << Utf8(FFormat.ColumnChoice);
+    if (!FFormat.Ok())
+        notes << Utf8(FFormat.ErrorText);
+    else
+        notes << Utf8(FFormat.ColumnChoice);
     for (const std::string& warning : FFormat.Warnings) notes << Utf8(warning);
     NotesLabel->setText(notes.join(QLatin1Char('\n')));
     NotesLabel->setStyleSheet(FFormat.Ok() ? QString() : QStringLiteral("color: #a00000"));
@@ -238,8 +247,9 @@ void TMeasuredDataImportDlg::ShowSteps() {
     QStringList steps;
     for (std::size_t k = 0; k < finding.Steps.size(); ++k) {
         const TStepFinding::TListedStep& step = finding.Steps[k];
-        const QString text = QStringLiteral("%1. Sprung %2").arg(k + 1).arg(
-            Utf8(StepText(step.InputBefore, step.InputAfter, step.Time)));
+        const QString text = QStringLiteral("%1. Sprung %2")
+                                 .arg(k + 1)
+                                 .arg(Utf8(StepText(step.InputBefore, step.InputAfter, step.Time)));
         StepChoiceBox->addItem(text, static_cast<int>(k + 1));
         steps << text;
     }
@@ -254,7 +264,8 @@ void TMeasuredDataImportDlg::ShowSteps() {
     const QColor marked(255, 236, 160);
     for (const TStepFinding::TListedStep& step : finding.Steps) {
         const auto sample = static_cast<std::size_t>(
-            std::find(read.Data.Time.begin(), read.Data.Time.end(), static_cast<float>(step.Time)) - read.Data.Time.begin());
+            std::find(read.Data.Time.begin(), read.Data.Time.end(), static_cast<float>(step.Time)) -
+            read.Data.Time.begin());
         const int row = FFormat.HeaderLines + static_cast<int>(sample);
         if (row >= PreviewTable->rowCount()) continue;
         for (int c = 0; c < PreviewTable->columnCount(); ++c)

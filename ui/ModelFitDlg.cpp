@@ -18,7 +18,9 @@
 namespace loopsmith {
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // "1.3 ± 0.00046", or the value alone where the uncertainty is not known.
 QString ParameterText(double value, const std::optional<TFitModelParameters>& uncertainty,
@@ -74,8 +76,10 @@ void TModelFitPlot::paintEvent(QPaintEvent*) {
         QPainterPath path;
         for (std::size_t i = 0; i < FTime.size(); i += stride) {
             const QPointF p(x(FTime[i]), box.bottom() - (value(i) - from) / (to - from) * box.height());
-            if (i == 0) path.moveTo(p);
-            else path.lineTo(p);
+            if (i == 0)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
         }
         painter.drawPath(path);
     };
@@ -85,7 +89,8 @@ void TModelFitPlot::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(0, top.top(), 46, 16), Qt::AlignRight, Text(FigureText(high)));
     painter.drawText(QRectF(0, top.bottom() - 16, 46, 16), Qt::AlignRight, Text(FigureText(low)));
     painter.drawText(QRectF(area.left(), area.bottom() + 2, 120, 16), Qt::AlignLeft, Text(FigureText(t0) + " s"));
-    painter.drawText(QRectF(area.right() - 120, area.bottom() + 2, 120, 16), Qt::AlignRight, Text(FigureText(t1) + " s"));
+    painter.drawText(QRectF(area.right() - 120, area.bottom() + 2, 120, 16), Qt::AlignRight,
+                     Text(FigureText(t1) + " s"));
     painter.setPen(QPen(QColor(150, 150, 150), 1));
     curve(top, low, high, [&](std::size_t i) { return double(FOutput[i]); });
     if (FModel.empty()) return;
@@ -137,8 +142,10 @@ TModelFitDialog::TModelFitDialog(const TModelFits& fits, std::span<const float> 
         }
         const TFitModelParameters& p = m.Parameters;
         set(ColGain, ParameterText(p.Gain, m.Uncertainty, &TFitModelParameters::Gain));
-        set(ColT1, m.Kind == TFitModelKind::ITt ? QStringLiteral("–") : ParameterText(p.T1, m.Uncertainty, &TFitModelParameters::T1));
-        set(ColT2, m.Kind == TFitModelKind::PT2Tt ? ParameterText(p.T2, m.Uncertainty, &TFitModelParameters::T2) : QStringLiteral("–"));
+        set(ColT1, m.Kind == TFitModelKind::ITt ? QStringLiteral("–")
+                                                : ParameterText(p.T1, m.Uncertainty, &TFitModelParameters::T1));
+        set(ColT2, m.Kind == TFitModelKind::PT2Tt ? ParameterText(p.T2, m.Uncertainty, &TFitModelParameters::T2)
+                                                  : QStringLiteral("–"));
         set(ColTt, ParameterText(p.Tt, m.Uncertainty, &TFitModelParameters::Tt));
         set(ColFit, Text(zx::FormatValue("%.1f", m.FitPercent)));
         set(ColRmse, Text(FigureText(m.Rmse)));
@@ -192,8 +199,8 @@ void TModelFitDialog::ChooseModel(int index) {
     const TCharacteristicValues& v = FCharacteristics.Values;
     std::string text = "Kennwerte am Modell " + std::string(FitModelName(model->Kind)) + ":";
     const std::pair<const char*, std::optional<double>> values[] = {
-        {"KS", v.KS},   {"KIS", v.KIS}, {"TΣ", v.TSum}, {"Tu", v.Tu},   {"Tg", v.Tg},  {"T1", v.T1},
-        {"Tt", v.Tt},   {"T(10%)", v.T10}, {"T(50%)", v.T50}, {"T(90%)", v.T90}, {"T", v.Ta},
+        {"KS", v.KS}, {"KIS", v.KIS},    {"TΣ", v.TSum},    {"Tu", v.Tu},      {"Tg", v.Tg}, {"T1", v.T1},
+        {"Tt", v.Tt}, {"T(10%)", v.T10}, {"T(50%)", v.T50}, {"T(90%)", v.T90}, {"T", v.Ta},
     };
     const char* separator = " ";
     for (const auto& [name, value] : values) {

@@ -39,11 +39,11 @@ public:
     TModelFitDialog(const TModelFits& fits, std::span<const float> time, std::span<const float> output,
                     std::function<void(const TCharacteristicValues&)> takeOver, QWidget* parent = nullptr);
 
-    QTableWidget* Table = nullptr;           // one line per model, the best marked
+    QTableWidget* Table = nullptr; // one line per model, the best marked
     TModelFitPlot* Plot = nullptr;
-    QLabel* SuggestionLabel = nullptr;       // the type the models suggest, the glitches left out
-    QLabel* ValuesLabel = nullptr;           // the chosen model's characteristic values
-    QPushButton* TakeOverButton = nullptr;   // "Kennwerte übernehmen"
+    QLabel* SuggestionLabel = nullptr;     // the type the models suggest, the glitches left out
+    QLabel* ValuesLabel = nullptr;         // the chosen model's characteristic values
+    QPushButton* TakeOverButton = nullptr; // "Kennwerte übernehmen"
 
     // The model chosen by its line; the best one to start with.
     int ChosenModel() const { return FChosen; }

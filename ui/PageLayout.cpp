@@ -32,9 +32,8 @@ TViewPage CreateViewPage(QTabWidget* pages, const QString& caption, int panelHei
     auto* paintBox = new TPaintBox(scrollBox);
     // Painting is an event handler like any other: a fault shows its message and leaves the
     // view as far as it was drawn, instead of ending the program from inside Qt.
-    paintBox->SetOnPaint([pages, onPaint = std::move(onPaint)](TPaintBox* box) {
-        RunGuarded(pages->window(), [&] { onPaint(box); });
-    });
+    paintBox->SetOnPaint(
+        [pages, onPaint = std::move(onPaint)](TPaintBox* box) { RunGuarded(pages->window(), [&] { onPaint(box); }); });
     scrollBox->setWidget(paintBox);
     layout->addWidget(scrollBox, 1);
 

@@ -29,7 +29,8 @@ bool PrintSheet(const QString& jobName, QWidget* owner, const std::function<void
                              saved.PdfFile.toStdString(),
                          "Drucken", zx::TMsgIcon::Information, false, owner});
     else
-        zx::ShowMessage({"Es ist kein Drucker eingerichtet. " + saved.ErrorText, "Drucken", zx::TMsgIcon::Error, false, owner});
+        zx::ShowMessage(
+            {"Es ist kein Drucker eingerichtet. " + saved.ErrorText, "Drucken", zx::TMsgIcon::Error, false, owner});
     return saved.Saved;
 }
 

@@ -130,7 +130,8 @@ std::vector<QIcon> CreateToolbarImages() {
     images.push_back(Draw([](QPainter& p) {
         p.setPen(QPen(QColor(150, 110, 20), 1));
         p.setBrush(QColor(240, 200, 90));
-        p.drawPolygon(QPolygon({QPoint(2, 7), QPoint(7, 7), QPoint(9, 9), QPoint(17, 9), QPoint(17, 19), QPoint(2, 19)}));
+        p.drawPolygon(
+            QPolygon({QPoint(2, 7), QPoint(7, 7), QPoint(9, 9), QPoint(17, 9), QPoint(17, 19), QPoint(2, 19)}));
         p.setBrush(QColor(255, 225, 130));
         p.drawPolygon(QPolygon({QPoint(5, 12), QPoint(21, 12), QPoint(17, 19), QPoint(2, 19)}));
         QPainterPath curve(QPointF(6, 10));

@@ -7,8 +7,8 @@ namespace zx {
 namespace {
 
 template <class T>
-void Integrate(const T* lowerA, const T* lowerB, long long count, long double halfStep,
-               long double* integralA, long double* integralB) {
+void Integrate(const T* lowerA, const T* lowerB, long long count, long double halfStep, long double* integralA,
+               long double* integralB) {
     long double runningA = 0.0L;
     long double runningB = 0.0L;
     long double previousA = 0.0L;
@@ -28,8 +28,8 @@ void Integrate(const T* lowerA, const T* lowerB, long long count, long double ha
 // The sums of one pass over the samples. The number of running totals is fixed at compile
 // time and kept small, so that they stay in the eight registers of the extended unit.
 template <int Partners, bool WithSquare, bool WithExtra>
-void SumChunk(TSignedColumn z, const TSignedColumn* partners, const float* extra,
-              long double extraSign, long long count, long double* sums) {
+void SumChunk(TSignedColumn z, const TSignedColumn* partners, const float* extra, long double extraSign,
+              long long count, long double* sums) {
     constexpr int Totals = Partners + (WithSquare ? 1 : 0) + (WithExtra ? 1 : 0);
     long double total[Totals] = {};
     constexpr int Slots = std::max(Partners, 1);
@@ -50,39 +50,39 @@ void SumChunk(TSignedColumn z, const TSignedColumn* partners, const float* extra
 }
 
 // The first pass of a row: the square, up to two partners and the extra column.
-void SumFirstChunk(int partnerCount, TSignedColumn z, const TSignedColumn* partners,
-                   const float* extra, long double extraSign, long long count, long double* sums) {
+void SumFirstChunk(int partnerCount, TSignedColumn z, const TSignedColumn* partners, const float* extra,
+                   long double extraSign, long long count, long double* sums) {
     switch (partnerCount) {
-    case 0: SumChunk<0, true, true>(z, partners, extra, extraSign, count, sums); break;
-    case 1: SumChunk<1, true, true>(z, partners, extra, extraSign, count, sums); break;
-    default: SumChunk<2, true, true>(z, partners, extra, extraSign, count, sums); break;
+        case 0: SumChunk<0, true, true>(z, partners, extra, extraSign, count, sums); break;
+        case 1: SumChunk<1, true, true>(z, partners, extra, extraSign, count, sums); break;
+        default: SumChunk<2, true, true>(z, partners, extra, extraSign, count, sums); break;
     }
 }
 
 // A further pass of a row: up to three partners.
-void SumFurtherChunk(int partnerCount, TSignedColumn z, const TSignedColumn* partners,
-                     long long count, long double* sums) {
+void SumFurtherChunk(int partnerCount, TSignedColumn z, const TSignedColumn* partners, long long count,
+                     long double* sums) {
     switch (partnerCount) {
-    case 1: SumChunk<1, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
-    case 2: SumChunk<2, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
-    default: SumChunk<3, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
+        case 1: SumChunk<1, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
+        case 2: SumChunk<2, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
+        default: SumChunk<3, false, false>(z, partners, nullptr, 0.0L, count, sums); break;
     }
 }
 
 } // namespace
 
-void IntegrateColumns(const float* lowerA, const float* lowerB, long long count,
-                      long double halfStep, long double* integralA, long double* integralB) {
+void IntegrateColumns(const float* lowerA, const float* lowerB, long long count, long double halfStep,
+                      long double* integralA, long double* integralB) {
     Integrate(lowerA, lowerB, count, halfStep, integralA, integralB);
 }
 
-void IntegrateColumns(const long double* lowerA, const long double* lowerB, long long count,
-                      long double halfStep, long double* integralA, long double* integralB) {
+void IntegrateColumns(const long double* lowerA, const long double* lowerB, long long count, long double halfStep,
+                      long double* integralA, long double* integralB) {
     Integrate(lowerA, lowerB, count, halfStep, integralA, integralB);
 }
 
-void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra,
-                    long double extraSign, long long count, long double* sums) {
+void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra, long double extraSign,
+                    long long count, long double* sums) {
     const int partnerCount = static_cast<int>(partners.size());
     const int first = partnerCount < 2 ? partnerCount : 2;
     long double firstSums[4];

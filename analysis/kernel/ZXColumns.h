@@ -16,14 +16,14 @@ struct TSignedColumn {
 // Two columns integrated in one pass, so that their running totals overlap:
 // integral[i] = integral[i − 1] + halfStep·(lower[i − 1] + lower[i]) for each, every value
 // before index 0 counting as 0.
-void IntegrateColumns(const float* lowerA, const float* lowerB, long long count,
-                      long double halfStep, long double* integralA, long double* integralB);
-void IntegrateColumns(const long double* lowerA, const long double* lowerB, long long count,
-                      long double halfStep, long double* integralA, long double* integralB);
+void IntegrateColumns(const float* lowerA, const float* lowerB, long long count, long double halfStep,
+                      long double* integralA, long double* integralB);
+void IntegrateColumns(const long double* lowerA, const long double* lowerB, long long count, long double halfStep,
+                      long double* integralA, long double* integralB);
 
 // The sums over i < count of z·z, of z·p for each partner p in order, and of
 // z·(extraSign·extra), written to sums[0], sums[1 … partners.size()] and the slot after.
-void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra,
-                    long double extraSign, long long count, long double* sums);
+void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra, long double extraSign,
+                    long long count, long double* sums);
 
 } // namespace zx

@@ -6,8 +6,8 @@
 
 namespace zx {
 
-inline constexpr int MaxStateOrder = 20;  // state dimension of TMatrix and TVector
-inline constexpr int MaxUnknowns = 40;    // unknowns of TGaussMatrix and TGaussVector
+inline constexpr int MaxStateOrder = 20; // state dimension of TMatrix and TVector
+inline constexpr int MaxUnknowns = 40;   // unknowns of TGaussMatrix and TGaussVector
 
 // A square n × n array addressed as M(i, j) with i, j in 1 … n.
 template <int N>

@@ -20,8 +20,7 @@ void CheckFinite(const TMatrix& M, int n) {
 
 } // namespace
 
-void TransferToStateSpace(TVector b, int m, TVector a, int n, TMatrix& A, TVector& bv,
-                          TVector& c, long double& d) {
+void TransferToStateSpace(TVector b, int m, TVector a, int n, TMatrix& A, TVector& bv, TVector& c, long double& d) {
     const long double leading = a[n];
     for (int k = 0; k <= m; ++k) b[k] = Div(b[k], leading);
     for (int k = 0; k <= n; ++k) a[k] = Div(a[k], leading);
@@ -40,8 +39,8 @@ void TransferToStateSpace(TVector b, int m, TVector a, int n, TMatrix& A, TVecto
     d = m == n ? b[n] : 0.0L;
 }
 
-void Discretize(TMatrix& A, int n, long double T, long double tolerance, int termLimit,
-                TMatrix& Phi, TMatrix& Gamma, TMatrix& work, TVector& d) {
+void Discretize(TMatrix& A, int n, long double T, long double tolerance, int termLimit, TMatrix& Phi, TMatrix& Gamma,
+                TMatrix& work, TVector& d) {
     Balance(A, n, d);
 
     long double h = T;
@@ -91,8 +90,8 @@ void Discretize(TMatrix& A, int n, long double T, long double tolerance, int ter
     CheckFinite(Gamma, n);
 }
 
-void DiscretizeInput(TMatrix& A, int n, long double T, long double tolerance, int termLimit,
-                     const TVector& bv, TMatrix& Phi, TMatrix& Gamma, TVector& h) {
+void DiscretizeInput(TMatrix& A, int n, long double T, long double tolerance, int termLimit, const TVector& bv,
+                     TMatrix& Phi, TMatrix& Gamma, TVector& h) {
     TMatrix work;
     TVector d;
     Discretize(A, n, T, tolerance, termLimit, Phi, Gamma, work, d);

@@ -5,12 +5,16 @@
 
 // Resources of a static library are registered only when something refers to them; this
 // reference makes the linker keep them inside the shared block library.
-static void RegisterRulePictures() { Q_INIT_RESOURCE(loopsmith_rulepictures); }
+static void RegisterRulePictures() {
+    Q_INIT_RESOURCE(loopsmith_rulepictures);
+}
 
 namespace loopsmith {
 namespace {
 
-QImage ResourcePicture(int n) { return QImage(QStringLiteral(":/loopsmith/rules/BITMAP_%1").arg(n)); }
+QImage ResourcePicture(int n) {
+    return QImage(QStringLiteral(":/loopsmith/rules/BITMAP_%1").arg(n));
+}
 
 } // namespace
 

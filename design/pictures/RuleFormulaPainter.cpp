@@ -30,10 +30,14 @@ TFormulaBox TextBox(const QFont& font, const QString& text) {
     return {metrics.horizontalAdvance(text), std::max(0, -ink.top()), std::max(0, ink.bottom() + 1)};
 }
 
-int Scaled(int pixelSize, double factor) { return static_cast<int>(std::lround(pixelSize * factor)); }
+int Scaled(int pixelSize, double factor) {
+    return static_cast<int>(std::lround(pixelSize * factor));
+}
 
 // Space on each side of an operator.
-int OperatorSpace(const QString& op, int pixelSize) { return Scaled(pixelSize, op == "=" ? 0.22 : 0.12); }
+int OperatorSpace(const QString& op, int pixelSize) {
+    return Scaled(pixelSize, op == "=" ? 0.22 : 0.12);
+}
 
 TFormulaBox Beside(TFormulaBox a, TFormulaBox b) {
     return {a.Width + b.Width, std::max(a.Ascent, b.Ascent), std::max(a.Descent, b.Descent)};
@@ -42,16 +46,14 @@ TFormulaBox Beside(TFormulaBox a, TFormulaBox b) {
 } // namespace
 
 TFormulaPainter::TFormulaPainter(const QString& fontFamily, int pixelSize)
-    : FUpright(MakeFont(fontFamily, pixelSize, false)),
-      FItalic(MakeFont(fontFamily, pixelSize, true)),
-      FScript(MakeFont(fontFamily, Scaled(pixelSize, 0.72), false)),
-      FSubscriptDrop(Scaled(pixelSize, 0.25)),
-      FSuperscriptRise(Scaled(pixelSize, 0.42)),
-      FItalicCorrection(Scaled(pixelSize, 0.15)),
-      FFractionGap(2),
+    : FUpright(MakeFont(fontFamily, pixelSize, false)), FItalic(MakeFont(fontFamily, pixelSize, true)),
+      FScript(MakeFont(fontFamily, Scaled(pixelSize, 0.72), false)), FSubscriptDrop(Scaled(pixelSize, 0.25)),
+      FSuperscriptRise(Scaled(pixelSize, 0.42)), FItalicCorrection(Scaled(pixelSize, 0.15)), FFractionGap(2),
       FFractionPadding(1) {}
 
-QString TFormulaPainter::ResolvedFamily() const { return QFontInfo(FUpright).family(); }
+QString TFormulaPainter::ResolvedFamily() const {
+    return QFontInfo(FUpright).family();
+}
 
 int TFormulaPainter::FractionAxis() const {
     const QRect bar = QFontMetrics(FUpright).tightBoundingRect(QStringLiteral("="));
@@ -67,37 +69,36 @@ TFormulaBox TFormulaPainter::Measure(const TFormula& formula) const {
 TFormulaBox TFormulaPainter::MeasureItem(const TFormulaItem& item) const {
     const QString text = QString::fromStdString(item.Text);
     switch (item.Kind) {
-    case K::Text: return TextBox(FUpright, text);
-    case K::Operator: {
-        TFormulaBox box = TextBox(FUpright, text);
-        box.Width += 2 * OperatorSpace(text, FUpright.pixelSize());
-        return box;
-    }
-    case K::Symbol: {
-        TFormulaBox box = TextBox(FItalic, text);
-        if (item.Subscript.empty()) {
-            box.Width += FItalicCorrection;
+        case K::Text: return TextBox(FUpright, text);
+        case K::Operator: {
+            TFormulaBox box = TextBox(FUpright, text);
+            box.Width += 2 * OperatorSpace(text, FUpright.pixelSize());
             return box;
         }
-        TFormulaBox sub = TextBox(FScript, QString::fromStdString(item.Subscript));
-        sub.Ascent -= FSubscriptDrop;
-        sub.Descent += FSubscriptDrop;
-        return Beside(box, sub);
-    }
-    case K::Superscript: {
-        TFormulaBox sup = TextBox(FScript, text);
-        sup.Ascent += FSuperscriptRise;
-        sup.Descent = std::max(0, sup.Descent - FSuperscriptRise);
-        return sup;
-    }
-    case K::Fraction: {
-        const TFormulaBox numerator = Measure(item.Numerator);
-        const TFormulaBox denominator = Measure(item.Denominator);
-        const int axis = FractionAxis();
-        return {std::max(numerator.Width, denominator.Width) + 2 * FFractionPadding,
-                axis + FFractionGap + numerator.Height(),
-                1 + FFractionGap + denominator.Height() - axis};
-    }
+        case K::Symbol: {
+            TFormulaBox box = TextBox(FItalic, text);
+            if (item.Subscript.empty()) {
+                box.Width += FItalicCorrection;
+                return box;
+            }
+            TFormulaBox sub = TextBox(FScript, QString::fromStdString(item.Subscript));
+            sub.Ascent -= FSubscriptDrop;
+            sub.Descent += FSubscriptDrop;
+            return Beside(box, sub);
+        }
+        case K::Superscript: {
+            TFormulaBox sup = TextBox(FScript, text);
+            sup.Ascent += FSuperscriptRise;
+            sup.Descent = std::max(0, sup.Descent - FSuperscriptRise);
+            return sup;
+        }
+        case K::Fraction: {
+            const TFormulaBox numerator = Measure(item.Numerator);
+            const TFormulaBox denominator = Measure(item.Denominator);
+            const int axis = FractionAxis();
+            return {std::max(numerator.Width, denominator.Width) + 2 * FFractionPadding,
+                    axis + FFractionGap + numerator.Height(), 1 + FFractionGap + denominator.Height() - axis};
+        }
     }
     return {};
 }
@@ -112,38 +113,39 @@ void TFormulaPainter::Draw(QPainter& painter, const TFormula& formula, int x, in
 void TFormulaPainter::DrawItem(QPainter& painter, const TFormulaItem& item, int x, int baseline) const {
     const QString text = QString::fromStdString(item.Text);
     switch (item.Kind) {
-    case K::Text:
-        painter.setFont(FUpright);
-        painter.drawText(x, baseline, text);
-        return;
-    case K::Operator:
-        painter.setFont(FUpright);
-        painter.drawText(x + OperatorSpace(text, FUpright.pixelSize()), baseline, text);
-        return;
-    case K::Symbol:
-        painter.setFont(FItalic);
-        painter.drawText(x, baseline, text);
-        if (!item.Subscript.empty()) {
+        case K::Text:
+            painter.setFont(FUpright);
+            painter.drawText(x, baseline, text);
+            return;
+        case K::Operator:
+            painter.setFont(FUpright);
+            painter.drawText(x + OperatorSpace(text, FUpright.pixelSize()), baseline, text);
+            return;
+        case K::Symbol:
+            painter.setFont(FItalic);
+            painter.drawText(x, baseline, text);
+            if (!item.Subscript.empty()) {
+                painter.setFont(FScript);
+                painter.drawText(x + QFontMetrics(FItalic).horizontalAdvance(text), baseline + FSubscriptDrop,
+                                 QString::fromStdString(item.Subscript));
+            }
+            return;
+        case K::Superscript:
             painter.setFont(FScript);
-            painter.drawText(x + QFontMetrics(FItalic).horizontalAdvance(text), baseline + FSubscriptDrop,
-                             QString::fromStdString(item.Subscript));
+            painter.drawText(x, baseline - FSuperscriptRise, text);
+            return;
+        case K::Fraction: {
+            const TFormulaBox box = MeasureItem(item);
+            const TFormulaBox numerator = Measure(item.Numerator);
+            const TFormulaBox denominator = Measure(item.Denominator);
+            const int bar = baseline - FractionAxis();
+            painter.fillRect(x, bar, box.Width, 1, painter.pen().color());
+            Draw(painter, item.Numerator, x + (box.Width - numerator.Width) / 2,
+                 bar - FFractionGap - numerator.Descent);
+            Draw(painter, item.Denominator, x + (box.Width - denominator.Width) / 2,
+                 bar + 1 + FFractionGap + denominator.Ascent);
+            return;
         }
-        return;
-    case K::Superscript:
-        painter.setFont(FScript);
-        painter.drawText(x, baseline - FSuperscriptRise, text);
-        return;
-    case K::Fraction: {
-        const TFormulaBox box = MeasureItem(item);
-        const TFormulaBox numerator = Measure(item.Numerator);
-        const TFormulaBox denominator = Measure(item.Denominator);
-        const int bar = baseline - FractionAxis();
-        painter.fillRect(x, bar, box.Width, 1, painter.pen().color());
-        Draw(painter, item.Numerator, x + (box.Width - numerator.Width) / 2, bar - FFractionGap - numerator.Descent);
-        Draw(painter, item.Denominator, x + (box.Width - denominator.Width) / 2,
-             bar + 1 + FFractionGap + denominator.Ascent);
-        return;
-    }
     }
 }
 

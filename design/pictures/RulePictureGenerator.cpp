@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     if (painter.ResolvedFamily() != FontFamily)
         return Fail(QStringLiteral("font %1 not installed (got %2)").arg(FontFamily, painter.ResolvedFamily()));
 
-    QString collection = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/loopsmith/rules\">\n");
+    QString collection =
+        QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/loopsmith/rules\">\n");
     for (int n = 0; n < PictureCount; ++n) {
         QImage picture;
         if (n == 0) {
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     collection += QStringLiteral("</qresource>\n</RCC>\n");
 
     QFile qrc(output.filePath(QStringLiteral("rulepictures.qrc")));
-    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Fail(QStringLiteral("cannot write the collection"));
+    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Fail(QStringLiteral("cannot write the collection"));
     QTextStream(&qrc) << collection;
     return 0;
 }

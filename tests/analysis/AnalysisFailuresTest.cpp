@@ -64,10 +64,10 @@ TEST(ConstantRecord, GetsEachMethodsOutcome) {
 // 1 − e^(−t) sampled every 0.5 s.
 struct TNaNCase {
     int Index;
-    bool ReadByTypeDetection;  // samples 9, 10 (middle increment), 18 and 19 (17 only if not settled)
-    bool ReadByGain;           // the end value, samples 17 … 19
-    bool ReadByPTn;            // the end value and samples 0 … 5: the search stops at its 90 % crossing
-    bool ReadByPeakSearch;     // samples 0 … N − 2
+    bool ReadByTypeDetection; // samples 9, 10 (middle increment), 18 and 19 (17 only if not settled)
+    bool ReadByGain;          // the end value, samples 17 … 19
+    bool ReadByPTn;           // the end value and samples 0 … 5: the search stops at its 90 % crossing
+    bool ReadByPeakSearch;    // samples 0 … N − 2
 };
 
 class NaNSample : public ::testing::TestWithParam<TNaNCase> {};
@@ -75,8 +75,7 @@ class NaNSample : public ::testing::TestWithParam<TNaNCase> {};
 TEST_P(NaNSample, IsANumericFaultWhereverItIsRead) {
     const TNaNCase& c = GetParam();
     TRecord record;
-    for (int k = 0; k < 20; ++k)
-        record.Append(0.5L * k, 1.0L, k == c.Index ? test::NaN : 1.0L - std::exp(-0.5L * k));
+    for (int k = 0; k < 20; ++k) record.Append(0.5L * k, 1.0L, k == c.Index ? test::NaN : 1.0L - std::exp(-0.5L * k));
     const TProcessTypeResult type = DetectProcessType(record.Time, record.Out);
     EXPECT_EQ(type.Code, c.ReadByTypeDetection ? AnalysisNumericError : AnalysisOk);
     EXPECT_EQ(type.Type, c.ReadByTypeDetection ? TProcessType::Unknown : SR);
@@ -99,11 +98,9 @@ TEST_P(NaNSample, IsANumericFaultWhereverItIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, NaNSample,
-                         ::testing::Values(TNaNCase{19, true, true, true, false},
-                                           TNaNCase{18, true, true, true, true},
+                         ::testing::Values(TNaNCase{19, true, true, true, false}, TNaNCase{18, true, true, true, true},
                                            TNaNCase{10, true, false, false, true},
-                                           TNaNCase{9, true, false, false, true},
-                                           TNaNCase{3, false, false, true, true},
+                                           TNaNCase{9, true, false, false, true}, TNaNCase{3, false, false, true, true},
                                            TNaNCase{12, false, false, false, true}));
 
 } // namespace

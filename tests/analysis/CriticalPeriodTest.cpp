@@ -16,7 +16,8 @@ using test::TRecord;
 
 TEST(DetermineCriticalPeriod, SineHasItsPeriodBetweenTheFirstTwoPeaks) {
     // sin(2π·t/4) sampled every 0.1 s over 0 … 10 s peaks at t = 1, 5 and 9.
-    const TRecord record(0.1L, 101, [](long double t) { return std::sin(2.0L * std::numbers::pi_v<long double> * t / 4.0L); });
+    const TRecord record(0.1L, 101,
+                         [](long double t) { return std::sin(2.0L * std::numbers::pi_v<long double> * t / 4.0L); });
     const TCriticalPeriodResult result = DetermineCriticalPeriod(record.Time, record.Out);
     ASSERT_TRUE(result.Ok);
     EXPECT_EQ(result.Ta, record.Time.Value(10));
@@ -80,7 +81,7 @@ TEST(DetermineCriticalPeriod, APeakAtTheThirdLastSampleCompletesTwoPeriods) {
 // all: the period is a fault for the window's handler, never an infinite or NaN field.
 TEST(DetermineCriticalPeriod, ATimeAxisBeyondTheSingleRangeIsAFault) {
     const std::vector<long double> peaksAtOneThirteenFifteen = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                               0, 0, 0, 2, 0, 2, 0, 0, 0};
+                                                                0, 0, 0, 2, 0, 2, 0, 0, 0};
     const TRecord overflowing(3e37L, peaksAtOneThirteenFifteen);
     ASSERT_TRUE(std::isinf(overflowing.Time.Value(13)));
     EXPECT_THROW(DetermineCriticalPeriod(overflowing.Time, overflowing.Out), zx::EOverflow);
@@ -100,14 +101,14 @@ TEST_P(CriticalPeriodFailure, Fails) {
     EXPECT_FALSE(DetermineCriticalPeriod(record.Time, record.Out).Ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, CriticalPeriodFailure,
-    ::testing::Values(
-        TNoPeriodCase{"MonotoneStepResponse", {0, 0.5L, 0.75L, 0.875L, 0.94L, 0.97L, 0.98L, 0.99L, 1, 1, 1, 1}},
-        // One period only.
-        TNoPeriodCase{"TwoPeaks", {0, 2, 2, 0, 0, 3, 3, 0, 0, 0, 0, 0}},
-        TNoPeriodCase{"NineSamplesWithTwoPeaks", {0, 1, 0, 1, 0, 1, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Records, CriticalPeriodFailure,
+                         ::testing::Values(TNoPeriodCase{"MonotoneStepResponse",
+                                                         {0, 0.5L, 0.75L, 0.875L, 0.94L, 0.97L, 0.98L, 0.99L, 1, 1, 1,
+                                                          1}},
+                                           // One period only.
+                                           TNoPeriodCase{"TwoPeaks", {0, 2, 2, 0, 0, 3, 3, 0, 0, 0, 0, 0}},
+                                           TNoPeriodCase{"NineSamplesWithTwoPeaks", {0, 1, 0, 1, 0, 1, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace loopsmith

@@ -60,7 +60,7 @@ TEST(DetermineInflectionTangent, FlatSelfRegulatingRecordUsesTheSmallestSlope) {
     const TInflectionTangentResult result =
         DetermineInflectionTangent(flat.Time, flat.Out, TProcessType::SelfRegulating);
     ASSERT_EQ(result.Code, AnalysisOk);
-    EXPECT_EQ(result.InflectionIndex, 7);  // all slopes 0: the last tested sample
+    EXPECT_EQ(result.InflectionIndex, 7); // all slopes 0: the last tested sample
     EXPECT_EQ(result.Slope, 1e-10L);
     EXPECT_NEAR(result.Tg, 0.5e10L, 1.0L);
     EXPECT_EQ(result.Tu, 1e-10L);
@@ -85,16 +85,13 @@ TEST(DetermineInflectionTangent, IntegratingRecordWithAFlatLastIntervalFaults) {
     std::vector<long double> y = test::Ramp(20);
     y[19] = y[18];
     const TRecord record(0.1L, y);
-    EXPECT_THROW(DetermineInflectionTangent(record.Time, record.Out, TProcessType::Integrating),
-                 zx::EZeroDivide);
+    EXPECT_THROW(DetermineInflectionTangent(record.Time, record.Out, TProcessType::Integrating), zx::EZeroDivide);
 }
 
 TEST(DetermineInflectionTangent, UnknownTypeIsRefusedBeforeTheLength) {
     const TRecord five(0.1L, test::Ramp(5));
-    EXPECT_EQ(DetermineInflectionTangent(five.Time, five.Out, TProcessType::Unknown).Code,
-              AnalysisUnsuitableType);
-    EXPECT_EQ(DetermineInflectionTangent(five.Time, five.Out, TProcessType::SelfRegulating).Code,
-              AnalysisTooFewValues);
+    EXPECT_EQ(DetermineInflectionTangent(five.Time, five.Out, TProcessType::Unknown).Code, AnalysisUnsuitableType);
+    EXPECT_EQ(DetermineInflectionTangent(five.Time, five.Out, TProcessType::SelfRegulating).Code, AnalysisTooFewValues);
     const TRecord negative(0.1L, 20, [](long double t) { return -t; });
     EXPECT_EQ(DetermineInflectionTangent(negative.Time, negative.Out, TProcessType::Integrating).Code,
               AnalysisNegativeGain);
@@ -114,7 +111,7 @@ TEST(DetermineInflectionTangent, MarkersSitOnTheDisplayedEndsOfTheTangent) {
         DetermineInflectionTangent(record.Time, record.Out, TProcessType::Integrating);
     const TTangentMarkers asymptote = integrating.Markers(1.5L, 2.25L);
     EXPECT_EQ(asymptote.Marker1Time, 1.5f);
-    EXPECT_EQ(asymptote.Marker2Time, 5.5f);  // the largest sample time
+    EXPECT_EQ(asymptote.Marker2Time, 5.5f); // the largest sample time
     EXPECT_EQ(asymptote.Marker2Value, 5.75f);
 }
 

@@ -77,7 +77,7 @@ TEST(TIdentification, CandidatesFormAnEquidistantGridOfDoubles) {
 }
 
 TEST(TIdentification, DeadTimeInSamplesRoundsHalvesToEven) {
-    EXPECT_EQ(DeadTimeInSamples(0.25L, 0.1L), 2);  // 2.5
+    EXPECT_EQ(DeadTimeInSamples(0.25L, 0.1L), 2); // 2.5
     EXPECT_EQ(DeadTimeInSamples(2.5L, 1.0L), 2);
     EXPECT_EQ(DeadTimeInSamples(3.5L, 1.0L), 4);
     EXPECT_EQ(DeadTimeInSamples(-2.5L, 1.0L), -2);
@@ -296,10 +296,10 @@ TEST(TIdentification, RefusesMissingDataAndSettingsOutsideTheModel) {
         id->DeadTimeSteps = steps;
         return id;
     };
-    EXPECT_FALSE(filled(2, 1, 8)->Identify());   // numerator above the denominator
-    EXPECT_FALSE(filled(0, 21, 8)->Identify());  // beyond the state dimension
+    EXPECT_FALSE(filled(2, 1, 8)->Identify());  // numerator above the denominator
+    EXPECT_FALSE(filled(0, 21, 8)->Identify()); // beyond the state dimension
     EXPECT_FALSE(filled(-1, 1, 8)->Identify());
-    EXPECT_FALSE(filled(0, 1, 1)->Identify());   // a grid needs two candidates
+    EXPECT_FALSE(filled(0, 1, 1)->Identify()); // a grid needs two candidates
 
     TIdentification oneTime;
     oneTime.FitTimes.Add(0);

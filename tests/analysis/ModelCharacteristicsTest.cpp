@@ -25,7 +25,7 @@ TEST(ModelCharacteristics, FirstOrderLagGivesItsKnownValues) {
     const TModelCharacteristics c = CharacteristicsOfModel(Fitted(TFitModelKind::PT1Tt, {K, T1, 0.0, Tt}), 300.0);
     ASSERT_TRUE(c.Ok);
     EXPECT_EQ(c.Type, TProcessType::SelfRegulating);
-    const double dt = (Tt + 12.0 * T1) / (ModelResponseSamples - 1);  // the response's step
+    const double dt = (Tt + 12.0 * T1) / (ModelResponseSamples - 1); // the response's step
     const TCharacteristicValues& v = c.Values;
     ASSERT_TRUE(v.KS && v.TSum && v.Tu && v.Tg && v.T10 && v.T50 && v.T90 && v.Ta && v.T1 && v.Tt);
     EXPECT_FALSE(v.KIS);
@@ -40,11 +40,12 @@ TEST(ModelCharacteristics, FirstOrderLagGivesItsKnownValues) {
     EXPECT_NEAR(*v.T1, T1, 0.1 * T1);
     EXPECT_NEAR(*v.Tt, Tt, 0.5 * (Tt + 12.0 * T1) / 49.0);
     EXPECT_GE(v.n, 1);
-    EXPECT_FALSE(c.Spread.Tu);  // no uncertainty given
+    EXPECT_FALSE(c.Spread.Tu); // no uncertainty given
 }
 
 TEST(ModelCharacteristics, IntegratorGivesItsGainAndDelay) {
-    const TModelCharacteristics c = CharacteristicsOfModel(Fitted(TFitModelKind::IT1Tt, {0.064, 3.0, 0.0, 0.71}), 100.0);
+    const TModelCharacteristics c =
+        CharacteristicsOfModel(Fitted(TFitModelKind::IT1Tt, {0.064, 3.0, 0.0, 0.71}), 100.0);
     ASSERT_TRUE(c.Ok);
     EXPECT_EQ(c.Type, TProcessType::Integrating);
     ASSERT_TRUE(c.Values.KIS && c.Values.Tu);
@@ -56,7 +57,7 @@ TEST(ModelCharacteristics, IntegratorGivesItsGainAndDelay) {
 
 TEST(ModelCharacteristics, SpreadFollowsTheParametersUncertainty) {
     TModelFit fit = Fitted(TFitModelKind::PT1Tt, {2.0, 20.0, 0.0, 5.0});
-    fit.Uncertainty = TFitModelParameters{0.0, 0.0, 0.0, 1.5};  // only the dead time is uncertain
+    fit.Uncertainty = TFitModelParameters{0.0, 0.0, 0.0, 1.5}; // only the dead time is uncertain
     const TModelCharacteristics c = CharacteristicsOfModel(fit, 200.0);
     ASSERT_TRUE(c.Spread.Tu && c.Spread.TSum && c.Spread.KS);
     EXPECT_NEAR(*c.Spread.Tu, 1.5, 0.3);
@@ -87,12 +88,13 @@ TEST(ModelCharacteristics, NotesWhereTheMeasuredValueStrays) {
     noisy.Tg = 1.25;
     noisy.KIS = -0.27;
     TCharacteristicValues close;
-    close.Tu = 1.05;     // within one sampling step (1 s) and a tenth
-    close.Tg = 116.5;    // within three spreads, a tenth and a step: 6 + 10 + 1
-    close.KIS = 0.07;    // within a tenth
+    close.Tu = 1.05;  // within one sampling step (1 s) and a tenth
+    close.Tg = 116.5; // within three spreads, a tenth and a step: 6 + 10 + 1
+    close.KIS = 0.07; // within a tenth
     TCharacteristicValues unmeasured;
     const TCase cases[] = {
-        {"noisy", noisy,
+        {"noisy",
+         noisy,
          {"Streckenverstärkung vom Rauschen bestimmt: KIS = -0.27 gemessen, 0.064 am Modell",
           "Wendetangente vom Rauschen bestimmt: Tu = 499.6 s gemessen, 0.1 s am Modell",
           "Wendetangente vom Rauschen bestimmt: Tg = 1.25 s gemessen, 100 s am Modell"}},

@@ -21,7 +21,7 @@ TLog ReadLog(const std::string& name) {
     TLog log;
     std::ifstream in(std::string(LOOPSMITH_REFERENCE_DIR) + "/" + name + ".csv");
     std::string line;
-    std::getline(in, line);  // header
+    std::getline(in, line); // header
     while (std::getline(in, line)) {
         std::istringstream cells(line);
         float t = 0, u = 0, y = 0;
@@ -34,7 +34,9 @@ TLog ReadLog(const std::string& name) {
     return log;
 }
 
-TModelFits Fit(const TLog& log) { return FitProcessModels(log.Time, log.Input, log.Output); }
+TModelFits Fit(const TLog& log) {
+    return FitProcessModels(log.Time, log.Input, log.Output);
+}
 
 TFitModelKind KindNamed(const std::string& name) {
     for (TFitModelKind kind : FitModelKinds)
@@ -107,9 +109,8 @@ TEST(ModelFit, SumOfSquaresNoLargerThanTheReferenceFit) {
         ASSERT_TRUE(fits.Ok) << fits.Failure;
         const TModelFit& m = fits.Model(KindNamed(row.Model));
         ASSERT_TRUE(m.Ok) << m.Failure;
-        EXPECT_LE(m.SumOfSquares, row.Sse * (1.0 + SseSlack))
-            << "K " << m.Parameters.Gain << " T1 " << m.Parameters.T1 << " T2 " << m.Parameters.T2 << " Tt "
-            << m.Parameters.Tt;
+        EXPECT_LE(m.SumOfSquares, row.Sse * (1.0 + SseSlack)) << "K " << m.Parameters.Gain << " T1 " << m.Parameters.T1
+                                                              << " T2 " << m.Parameters.T2 << " Tt " << m.Parameters.Tt;
     }
 }
 
@@ -190,10 +191,8 @@ TEST(ModelFit, NoiseFreeUnevenRecordFittedExactly) {
         TFitModelParameters Truth;
     };
     const TCase cases[] = {
-        {TFitModelKind::PT1Tt, {2.5, 7.0, 0.0, 3.3}},
-        {TFitModelKind::PT2Tt, {0.6, 9.0, 4.0, 1.7}},
-        {TFitModelKind::PT2Tt, {0.6, 6.0, 5.999, 1.7}},
-        {TFitModelKind::ITt, {0.05, 0.0, 0.0, 4.4}},
+        {TFitModelKind::PT1Tt, {2.5, 7.0, 0.0, 3.3}},   {TFitModelKind::PT2Tt, {0.6, 9.0, 4.0, 1.7}},
+        {TFitModelKind::PT2Tt, {0.6, 6.0, 5.999, 1.7}}, {TFitModelKind::ITt, {0.05, 0.0, 0.0, 4.4}},
         {TFitModelKind::IT1Tt, {0.05, 6.0, 0.0, 2.2}},
     };
     for (const TCase& c : cases) {
@@ -204,7 +203,7 @@ TEST(ModelFit, NoiseFreeUnevenRecordFittedExactly) {
             log.Time.push_back(static_cast<float>(t));
             log.Input.push_back(4.0f);
             log.Output.push_back(static_cast<float>(ModelStepResponse(c.Kind, c.Truth, 4.0, log.Time.back())));
-            t += k % 3 == 0 ? 0.13 : 0.41;  // uneven
+            t += k % 3 == 0 ? 0.13 : 0.41; // uneven
         }
         const TModelFits fits = Fit(log);
         const TModelFit& m = fits.Model(c.Kind);

@@ -24,7 +24,9 @@ struct SignalSet {
     }
 };
 
-double FirstOrder(double t) { return 1 - std::exp(-t); }
+double FirstOrder(double t) {
+    return 1 - std::exp(-t);
+}
 
 void ExpectFailure(const PT1TtApproximationResult& r) {
     EXPECT_FALSE(r.Ok);
@@ -51,7 +53,7 @@ TEST(PT1TtApproximation, KnownDeadTimeIsFoundOnTheGrid) {
     const PT1TtApproximationResult r = set.Fit();
     ASSERT_TRUE(r.Ok);
     EXPECT_EQ(r.Tt, static_cast<long double>(static_cast<double>(4 * 5.0L / 49)));
-    EXPECT_NEAR(static_cast<double>(r.Tt), 0.4, 0.1);  // within one fitted sample
+    EXPECT_NEAR(static_cast<double>(r.Tt), 0.4, 0.1); // within one fitted sample
     EXPECT_NEAR(static_cast<double>(r.T1), 2.0, 0.1);
 }
 
@@ -138,7 +140,7 @@ TEST(PT1TtApproximation, NaNInTheOutputFailsEveryCandidate) {
     const PT1TtApproximationResult r = set.Fit([&](int, int) { ++calls; });
     ExpectFailure(r);
     EXPECT_FALSE(r.CurveReplaced);
-    EXPECT_EQ(calls, 50);  // each candidate faults and counts as the worst; none is singular
+    EXPECT_EQ(calls, 50); // each candidate faults and counts as the worst; none is singular
 }
 
 TEST(PT1TtApproximation, UnstableFitIsRefusedAfterTheCurveWasReplaced) {

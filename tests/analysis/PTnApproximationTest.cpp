@@ -112,8 +112,8 @@ TEST(DeterminePTnApproximation, RefusalsBeforeTheSearchChangeNothing) {
     EXPECT_FALSE(tooShort.OrderCleared);
 
     const TRecord negative(0.1L, 20, [](long double t) { return -t; });
-    const TPTnApproximationResult refused = DeterminePTnApproximation(
-        negative.Time, negative.Out, TProcessType::SelfRegulating, marks.Times, marks.Levels);
+    const TPTnApproximationResult refused =
+        DeterminePTnApproximation(negative.Time, negative.Out, TProcessType::SelfRegulating, marks.Times, marks.Levels);
     EXPECT_EQ(refused.Code, AnalysisNegativeGain);
     EXPECT_FALSE(refused.OrderCleared);
     EXPECT_EQ(marks.Times, TMarks().Times);

@@ -40,7 +40,8 @@ TEST(DetermineProcessGain, SelfRegulatingGainIsTheQuotientOfTheEndValues) {
 TEST(DetermineProcessGain, WithoutAnInputStepThereIsNoGain) {
     const TRecord endsAtZero(0.5L, 20, StepTo(3.0L), [](long double t) { return t < 5.0L ? 1.0L : 0.0L; });
     const TRecord noInput(0.5L, 20, StepTo(3.0L), test::Constant(0.0L));
-    const TRecord ramp(0.1L, 20, [](long double t) { return t; }, test::Constant(0.0L));
+    const TRecord ramp(
+        0.1L, 20, [](long double t) { return t; }, test::Constant(0.0L));
     const struct {
         const char* Name;
         const TRecord& Record;
@@ -68,7 +69,8 @@ TEST(DetermineProcessGain, AGivenStepSizeServesAsTheInputStep) {
     EXPECT_EQ(gain.Code, AnalysisOk);
     EXPECT_EQ(gain.KS, 1.5L);
     EXPECT_EQ(gain.In, 2.0L);
-    const TRecord ramp(0.1L, 100, [](long double t) { return 0.5L * t; }, test::Constant(0.0L));
+    const TRecord ramp(
+        0.1L, 100, [](long double t) { return 0.5L * t; }, test::Constant(0.0L));
     const TProcessGainResult slope =
         DetermineProcessGain(ramp.Time, ramp.In, ramp.Out, TProcessType::Integrating, 4.0L);
     EXPECT_EQ(slope.Code, AnalysisOk);
@@ -78,7 +80,8 @@ TEST(DetermineProcessGain, AGivenStepSizeServesAsTheInputStep) {
 TEST(DetermineProcessGain, IntegratingGainIsTheEndSlopePerUnitInput) {
     // y = 0.5·t with u = 2: KIS = 0.5/2.
     const long double dt = 0.1L;
-    const TRecord record(dt, 100, [](long double t) { return 0.5L * t; }, test::Constant(2.0L));
+    const TRecord record(
+        dt, 100, [](long double t) { return 0.5L * t; }, test::Constant(2.0L));
     const TProcessGainResult result =
         DetermineProcessGain(record.Time, record.In, record.Out, TProcessType::Integrating);
     EXPECT_EQ(result.Code, AnalysisOk);
@@ -93,16 +96,14 @@ TEST(DetermineProcessGain, IntegratingGainIsTheEndSlopePerUnitInput) {
 
 TEST(DetermineProcessGain, IntegratingGainFaultsAreLeftToTheGeneralHandler) {
     TRecord equalStamps(0.1L, 19, [](long double t) { return t; });
-    equalStamps.Append(1.8L, 1.0L, 2.0L);  // same time as sample 18, higher output
-    EXPECT_THROW(DetermineProcessGain(equalStamps.Time, equalStamps.In, equalStamps.Out,
-                                      TProcessType::Integrating),
+    equalStamps.Append(1.8L, 1.0L, 2.0L); // same time as sample 18, higher output
+    EXPECT_THROW(DetermineProcessGain(equalStamps.Time, equalStamps.In, equalStamps.Out, TProcessType::Integrating),
                  zx::EZeroDivide);
 }
 
 TEST(DetermineProcessGain, UnknownTypeWritesNothingButDisablesAllFour) {
     const TRecord record(0.5L, 20, StepTo(3.0L), StepTo(2.0L));
-    const TProcessGainResult result =
-        DetermineProcessGain(record.Time, record.In, record.Out, TProcessType::Unknown);
+    const TProcessGainResult result = DetermineProcessGain(record.Time, record.In, record.Out, TProcessType::Unknown);
     EXPECT_EQ(result.Code, AnalysisUnsuitableType);
     EXPECT_EQ(result.KS, 0.0L);
     EXPECT_EQ(result.KIS, 0.0L);
@@ -117,8 +118,7 @@ TEST(DetermineProcessGain, RefusalsLeaveTheEnabledStatesAlone) {
     EXPECT_FALSE(tooShort.UpdatesEnabledStates);
 
     const TRecord ten(0.1L, 10, [](long double t) { return t; });
-    EXPECT_EQ(DetermineProcessGain(ten.Time, ten.In, ten.Out, TProcessType::SelfRegulating).Code,
-              AnalysisOk);
+    EXPECT_EQ(DetermineProcessGain(ten.Time, ten.In, ten.Out, TProcessType::SelfRegulating).Code, AnalysisOk);
 
     const TRecord negative(0.1L, 20, [](long double t) { return -t; });
     const TProcessGainResult refused =

@@ -65,23 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                   TProcessType::SelfRegulating},
         // 1.1/1000 is too much to be settled; the last increment is smaller than the one
         // before, so q < 0 passes the ramp test.
-        TTypeCase{"JustAboveTheLimitWithShrinkingIncrement", SteepThenEnding(998.9L, 1000),
-                  AnalysisOk, TProcessType::Integrating},
+        TTypeCase{"JustAboveTheLimitWithShrinkingIncrement", SteepThenEnding(998.9L, 1000), AnalysisOk,
+                  TProcessType::Integrating},
         TTypeCase{"RampOver100Samples", Ramp(100), AnalysisOk, TProcessType::Integrating},
         // The settled test comes first: 1/1999 of relative change counts as settled.
         TTypeCase{"RampOver2000Samples", Ramp(2000), AnalysisOk, TProcessType::SelfRegulating},
         TTypeCase{"RampOfTheMinimumLength", Ramp(10), AnalysisOk, TProcessType::Integrating},
         // d1 = 100, d2 = 99: q = 0.01 exactly, which is not below the limit.
-        TTypeCase{"IncrementGrowthExactlyTheLimit", RampEnding(1000, 1099, 1199),
-                  AnalysisUnsuitableType, TProcessType::Unknown},
+        TTypeCase{"IncrementGrowthExactlyTheLimit", RampEnding(1000, 1099, 1199), AnalysisUnsuitableType,
+                  TProcessType::Unknown},
         // d1 = 100, d2 = 99.25: q = 0.0075.
         TTypeCase{"IncrementGrowthBelowTheLimit", RampEnding(1000, 1099.25L, 1199.25L), AnalysisOk,
                   TProcessType::Integrating},
-        TTypeCase{"AcceleratingResponse", RampEnding(100, 200, 400), AnalysisUnsuitableType,
-                  TProcessType::Unknown},
+        TTypeCase{"AcceleratingResponse", RampEnding(100, 200, 400), AnalysisUnsuitableType, TProcessType::Unknown},
         // d1 = dm = 0 and the relative change 0/0 faults.
-        TTypeCase{"FlatRecord", std::vector<long double>(20, 0.0L), AnalysisNumericError,
-                  TProcessType::Unknown},
+        TTypeCase{"FlatRecord", std::vector<long double>(20, 0.0L), AnalysisNumericError, TProcessType::Unknown},
         TTypeCase{"NegativeEnd", RampEnding(1, 1, -0.001L), AnalysisNegativeGain, TProcessType::Unknown},
         TTypeCase{"NineSamples", Ramp(9), AnalysisTooFewValues, TProcessType::Unknown}),
     [](const auto& info) { return info.param.Name; });

@@ -28,12 +28,13 @@ struct TListingCase {
 
 TEST(StepFinder, ListsTheJumpsThatStayAndNoGlitchOrRamp) {
     std::vector<float> glitches = Levels(200, {{0, 10.0f}, {100, 30.0f}});
-    glitches[40] = 0.0f;          // one sample
-    glitches[150] = glitches[151] = 90.0f;  // two samples
+    glitches[40] = 0.0f;                   // one sample
+    glitches[150] = glitches[151] = 90.0f; // two samples
     std::vector<float> ramp(200, 0.0f);
-    for (std::size_t i = 0; i < 200; ++i) ramp[i] = i < 80 ? 0.0f : i < 100 ? 5.0f * static_cast<float>(i - 80) : 100.0f;
+    for (std::size_t i = 0; i < 200; ++i)
+        ramp[i] = i < 80 ? 0.0f : i < 100 ? 5.0f * static_cast<float>(i - 80) : 100.0f;
     std::vector<float> slow = Levels(300, {{0, 0.0f}, {100, 40.0f}});
-    slow[98] = 13.0f;  // made in three samples
+    slow[98] = 13.0f; // made in three samples
     slow[99] = 27.0f;
     std::vector<float> noisy(400);
     for (std::size_t i = 0; i < noisy.size(); ++i)
@@ -80,7 +81,8 @@ TEST(StepFinder, SamplesThatAreNoNumberHaveNoSay) {
     const TStepFinding finding = FindStep(time, values, output);
     EXPECT_EQ(finding.Time, 100.0);
     EXPECT_EQ(finding.OutputBefore, 0.0);
-    EXPECT_EQ(finding.Warnings.back(), "Die Aufzeichnung enthält Werte, die keine Zahlen sind; der Arbeitspunkt ist unsicher.");
+    EXPECT_EQ(finding.Warnings.back(),
+              "Die Aufzeichnung enthält Werte, die keine Zahlen sind; der Arbeitspunkt ist unsicher.");
 }
 
 std::vector<float> Times(std::size_t n, float dt) {
@@ -163,9 +165,11 @@ TEST(StepFinder, DirectionReverseActionAndTheFindingsLine) {
         {10.0f, 30.0f, 2.0, false, false,
          "Sprung 10 \xE2\x86\x92 30 bei t = 100 s, Fenster bis 299 s, Arbeitspunkt Eingang 10, Ausgang 5"},
         {30.0f, 10.0f, 2.0, true, false,
-         "Sprung 30 \xE2\x86\x92 10 bei t = 100 s, Fenster bis 299 s, Arbeitspunkt Eingang 30, Ausgang 5; Sprung abw\xC3\xA4rts"},
+         "Sprung 30 \xE2\x86\x92 10 bei t = 100 s, Fenster bis 299 s, Arbeitspunkt Eingang 30, Ausgang 5; Sprung "
+         "abw\xC3\xA4rts"},
         {10.0f, 30.0f, -2.0, false, true,
-         "Sprung 10 \xE2\x86\x92 30 bei t = 100 s, Fenster bis 299 s, Arbeitspunkt Eingang 10, Ausgang 5; Strecke wirkt "
+         "Sprung 10 \xE2\x86\x92 30 bei t = 100 s, Fenster bis 299 s, Arbeitspunkt Eingang 10, Ausgang 5; Strecke "
+         "wirkt "
          "umgekehrt (Ausgang f\xC3\xA4llt, wenn der Eingang steigt)"},
     };
     for (const TCase& c : cases) {

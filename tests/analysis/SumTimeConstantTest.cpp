@@ -48,8 +48,7 @@ TEST(DetermineSumTime, RefusesUnsuitableRecordsAndTypes) {
     EXPECT_EQ(DetermineSumTime(step.Time, step.Out, TProcessType::Unknown).Code, AnalysisUnsuitableType);
 
     const TRecord negative(0.1L, 20, [](long double t) { return -t; });
-    EXPECT_EQ(DetermineSumTime(negative.Time, negative.Out, TProcessType::SelfRegulating).Code,
-              AnalysisNegativeGain);
+    EXPECT_EQ(DetermineSumTime(negative.Time, negative.Out, TProcessType::SelfRegulating).Code, AnalysisNegativeGain);
 }
 
 TEST(DetermineSumTime, EndValueEqualToTheStartFaults) {

@@ -20,7 +20,7 @@ namespace {
 using test::TRecord;
 
 constexpr long double Step = 0.05L;
-constexpr int Samples = 801;  // 40 s
+constexpr int Samples = 801; // 40 s
 
 // Sample k at k·Step, or moved by up to 35 % of a step (sample 0 stays at 0).
 std::vector<long double> SampleTimes(bool jittered) {
@@ -75,10 +75,10 @@ TEST_F(UnevenSampling, GainsAgreeWithTheEvenRecord) {
 
 // The rectangles of TΣ are one step wide: the results may differ by about half a step.
 TEST_F(UnevenSampling, SumTimeAgreesWithinHalfAStep) {
-    const TSumTimeResult even = DetermineSumTime(EvenSelfRegulating.Time, EvenSelfRegulating.Out,
-                                                 TProcessType::SelfRegulating);
-    const TSumTimeResult jittered = DetermineSumTime(JitteredSelfRegulating.Time, JitteredSelfRegulating.Out,
-                                                     TProcessType::SelfRegulating);
+    const TSumTimeResult even =
+        DetermineSumTime(EvenSelfRegulating.Time, EvenSelfRegulating.Out, TProcessType::SelfRegulating);
+    const TSumTimeResult jittered =
+        DetermineSumTime(JitteredSelfRegulating.Time, JitteredSelfRegulating.Out, TProcessType::SelfRegulating);
     ASSERT_EQ(jittered.Code, AnalysisOk);
     EXPECT_NEAR(even.TSum, 5.0L, Step);
     EXPECT_NEAR(jittered.TSum, even.TSum, Step / 2.0L);
@@ -95,16 +95,16 @@ TEST_F(UnevenSampling, InflectionTangentAgreesWithinAStep) {
         EXPECT_NEAR(b.Tu, a.Tu, Step) << static_cast<int>(type);
         EXPECT_NEAR(b.Tg, a.Tg, Step) << static_cast<int>(type);
     }
-    EXPECT_NEAR(DetermineInflectionTangent(JitteredIntegrating.Time, JitteredIntegrating.Out,
-                                           TProcessType::Integrating).Tu,
-                3.0L, Step);
+    EXPECT_NEAR(
+        DetermineInflectionTangent(JitteredIntegrating.Time, JitteredIntegrating.Out, TProcessType::Integrating).Tu,
+        3.0L, Step);
 }
 
 // Crossings are interpolated between two samples: within a fraction of a step.
 TEST_F(UnevenSampling, PTnCrossingsAgreeWithinAFractionOfAStep) {
     std::array<long double, 3> times{}, levels{};
-    const TPTnApproximationResult even = DeterminePTnApproximation(
-        EvenSelfRegulating.Time, EvenSelfRegulating.Out, TProcessType::SelfRegulating, times, levels);
+    const TPTnApproximationResult even = DeterminePTnApproximation(EvenSelfRegulating.Time, EvenSelfRegulating.Out,
+                                                                   TProcessType::SelfRegulating, times, levels);
     const TPTnApproximationResult jittered = DeterminePTnApproximation(
         JitteredSelfRegulating.Time, JitteredSelfRegulating.Out, TProcessType::SelfRegulating, times, levels);
     ASSERT_EQ(jittered.Code, AnalysisOk);
@@ -121,8 +121,8 @@ TEST_F(UnevenSampling, PTnCrossingsAgreeWithinAFractionOfAStep) {
 TEST_F(UnevenSampling, PT1TtFitAgreesWithTheEvenRecord) {
     const PT1TtApproximationResult even =
         DeterminePT1TtApproximation(EvenSelfRegulating.Time, EvenSelfRegulating.In, EvenSelfRegulating.Out);
-    const PT1TtApproximationResult jittered = DeterminePT1TtApproximation(
-        JitteredSelfRegulating.Time, JitteredSelfRegulating.In, JitteredSelfRegulating.Out);
+    const PT1TtApproximationResult jittered =
+        DeterminePT1TtApproximation(JitteredSelfRegulating.Time, JitteredSelfRegulating.In, JitteredSelfRegulating.Out);
     ASSERT_TRUE(even.Ok);
     ASSERT_TRUE(jittered.Ok);
     EXPECT_NEAR(jittered.Tt, even.Tt, Step);

@@ -85,8 +85,7 @@ TEST_F(BlockThreadTest, ABlockIsNotCreatedFromASecondThread) {
     const std::vector<QWidget*> before = BlockWindowsOfProcess();
     std::vector<unsigned char> record(6000, 0);
     const std::string said = FromSecondThread([&] { InitUserDLL(record.data()); });
-    EXPECT_NE(said.find("Loopsmith: InitUserDLL wurde aus einem anderen Thread aufgerufen"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("Loopsmith: InitUserDLL wurde aus einem anderen Thread aufgerufen"), std::string::npos) << said;
     EXPECT_EQ(NewBlockWindow(before), nullptr);
     EXPECT_EQ(ReadWindowSlot(record.data()), 0u) << "the record is left as it was";
 }

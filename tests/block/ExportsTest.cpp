@@ -63,8 +63,10 @@ TEST_F(ExportsTest, InputsOutputsRecordKeepsEveryByteItDoesNotWrite) {
     Library.Get<TBlockLibrary::Record>("GetNumberOfInputsOutputs")(record.data());
     EXPECT_EQ(record[0], 3);
     EXPECT_EQ(record[1], 0);
-    const struct { std::size_t offset; const char* name; } nameSlots[] = {
-        {2, "Eingangssignal"}, {43, "Ausgangssignal"}, {84, "Enable-Eingang"}};
+    const struct {
+        std::size_t offset;
+        const char* name;
+    } nameSlots[] = {{2, "Eingangssignal"}, {43, "Ausgangssignal"}, {84, "Enable-Eingang"}};
     for (const auto& slot : nameSlots) {
         const std::size_t length = std::strlen(slot.name);
         EXPECT_EQ(std::memcmp(record.data() + slot.offset, slot.name, length + 1), 0) << slot.name;
@@ -131,9 +133,9 @@ TEST_F(ExportsTest, InitWritesOnlyTheWindowSlotAndShowsTheFrame) {
     EXPECT_EQ(toggles, 4);
     EXPECT_EQ(hints, (QStringList{"Gemeinsame Ordinate für Original-Signale",
                                   "Eingangssignal unter 'Signale normiert' anzeigen",
-                                  "Ausgangssignal unter 'Signale normiert' anzeigen", "Messcursor ein/aus",
-                                  "Drucken", "Messdaten laden", "Kurve speichern", "Bericht speichern …", "Optionen", "Über Loopsmith",
-                                  "Online-Hilfe"}));
+                                  "Ausgangssignal unter 'Signale normiert' anzeigen", "Messcursor ein/aus", "Drucken",
+                                  "Messdaten laden", "Kurve speichern", "Bericht speichern …", "Optionen",
+                                  "Über Loopsmith", "Online-Hilfe"}));
     Dispose(block.data());
 }
 

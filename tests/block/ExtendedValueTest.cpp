@@ -20,7 +20,7 @@ TEST(ExtendedValue, DecodesTheX87Layout) {
         {{0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xBF}, -1.5L},
         {{0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0x40}, 2.5L},
         {{0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00}, 0.0L},
-        {{1, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00}, std::ldexp(1.0L, -16445)},  // smallest denormal
+        {{1, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00}, std::ldexp(1.0L, -16445)}, // smallest denormal
         // 0.1 rounded to 64 significant bits
         {{0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}, 0.1L},
     };

@@ -47,7 +47,7 @@ private:
             const QFileInfo file(FPath);
             files->setDirectory(file.absolutePath());
             if (auto* name = files->findChild<QLineEdit*>("fileNameEdit")) name->setText(file.fileName());
-            static_cast<QDialog*>(files)->accept();  // through the dialog's own checks
+            static_cast<QDialog*>(files)->accept(); // through the dialog's own checks
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             ++OtherDialogs;
             dialog->reject();
@@ -87,7 +87,7 @@ TEST(FamilySettingsOfTheLibrary, CurveExportFollowsTheSettingsFile) {
     const QString path = ConfigFolder->filePath("kurve.SIM");
     {
         TModalAnswers answers(path);
-        exportButton->menu()->actions().at(1)->trigger();  // "Ausgangssignal original"
+        exportButton->menu()->actions().at(1)->trigger(); // "Ausgangssignal original"
         EXPECT_EQ(answers.OtherDialogs, 0) << "Auto Info Save=0 asks for no project information";
         EXPECT_TRUE(answers.MessageTexts.empty());
     }

@@ -98,9 +98,11 @@ TEST_F(ModelFileTest, TheNormalPlaceReadIsWrittenWhateverStateCameBefore) {
     for (const char* before : states) {
         for (const char* tinyOrNot : {"1", "600"}) {
             for (const char* state : states) {
-                ReadFromFile(FileWith(Lines({"14", "3", "314", tinyOrNot, "9", before, "0", "0", "1", "1", "1", "1", "1"})),
-                             Record.data());
-                const std::string lines = Lines({"14", "100", "120", "600", "520", state, "1", "0", "1", "1", "1", "1", "1"});
+                ReadFromFile(
+                    FileWith(Lines({"14", "3", "314", tinyOrNot, "9", before, "0", "0", "1", "1", "1", "1", "1"})),
+                    Record.data());
+                const std::string lines =
+                    Lines({"14", "100", "120", "600", "520", state, "1", "0", "1", "1", "1", "1", "1"});
                 ReadFromFile(FileWith(lines), Record.data());
                 const int out = FileWith("");
                 WriteToFile(out, Record.data());
@@ -173,8 +175,10 @@ TEST_F(ModelFileTest, GeometryBeyondTheScreensIsShownWithinReachAndSavedAsRead) 
         EXPECT_LE(Window->width(), LargestVirtualWindowSide) << g[2];
         EXPECT_LE(Window->height(), LargestVirtualWindowSide) << g[3];
         const QRect topEdge = QRect(frame.topLeft(), QSize(frame.width(), ReachableHeight)).intersected(screen);
-        EXPECT_GE(topEdge.width(), ReachableWidth) << g[0] << ", " << g[1] << " shown at " << frame.x() << ", " << frame.y();
-        EXPECT_EQ(topEdge.height(), ReachableHeight) << g[0] << ", " << g[1] << " shown at " << frame.x() << ", " << frame.y();
+        EXPECT_GE(topEdge.width(), ReachableWidth)
+            << g[0] << ", " << g[1] << " shown at " << frame.x() << ", " << frame.y();
+        EXPECT_EQ(topEdge.height(), ReachableHeight)
+            << g[0] << ", " << g[1] << " shown at " << frame.x() << ", " << frame.y();
     }
 }
 

@@ -39,10 +39,10 @@ TEST_F(RecordingTest, EnableInputMustExceedTwoAndAHalf) {
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
     const long double justAbove = std::nextafter(2.5L, 3.0L);
     Init(0.1L, 1.0L, 0.0L, 0.0L);
-    for (int k = 1; k <= 100; ++k) Step(0.1L, 1.0L, k, 0.0L);  // blocked
-    Step(0.1L, 1.0L, 101.0L, 5.0L);                            // first recorded: time 0
-    Step(0.1L, 1.0L, 102.0L, 2.5L);                            // exactly 2.5 blocks
-    Step(0.1L, 1.0L, 103.0L, nan);                             // so does NaN
+    for (int k = 1; k <= 100; ++k) Step(0.1L, 1.0L, k, 0.0L); // blocked
+    Step(0.1L, 1.0L, 101.0L, 5.0L);                           // first recorded: time 0
+    Step(0.1L, 1.0L, 102.0L, 2.5L);                           // exactly 2.5 blocks
+    Step(0.1L, 1.0L, 103.0L, nan);                            // so does NaN
     Step(0.1L, 1.0L, 104.0L, justAbove);
     Step(0.1L, 1.0L, 105.0L, 2.5000001L);
     End();
@@ -79,7 +79,7 @@ TEST_F(RecordingTest, NewRunStartsAfreshAndKeepsTheOldNormalisedSignalsUntilItsE
     Init(1.0L, 1.0L, 7.0L);
     EXPECT_EQ(Window->TimeList.Count(), 1);
     EXPECT_EQ(Window->OutNormList.Count(), 2) << "the previous run's normalised signals stay";
-    Init(1.0L, 1.0L, 8.0L);  // a second start without an end
+    Init(1.0L, 1.0L, 8.0L); // a second start without an end
     End();
     ASSERT_EQ(Window->OutList.Count(), 1);
     EXPECT_EQ(Window->OutList.Value(0), 8.0f);
@@ -95,7 +95,7 @@ TEST_F(RecordingTest, SummariesMadeDuringTheRunAgreeWithTheSamples) {
     struct TCase {
         const char* What;
         int Steps;
-        int TimeFallsAt;  // the step size turns negative from here; -1: never
+        int TimeFallsAt; // the step size turns negative from here; -1: never
     };
     const TCase cases[] = {{"one short of a batch", batch - 1, -1},
                            {"exactly a batch", batch, -1},
@@ -111,14 +111,16 @@ TEST_F(RecordingTest, SummariesMadeDuringTheRunAgreeWithTheSamples) {
             const long double noise = static_cast<long double>(state >> 8) / (1 << 23) - 1.0L;
             // NaN, infinities and zeros of both signs at places that move against the batches.
             const long double out = k % 1013 == 17 ? nan
-                                    : k % 777 == 5  ? inf
-                                    : k % 555 == 9  ? -inf
-                                    : k % 7 == 3    ? (k % 2 == 0 ? 0.0L : -0.0L)
-                                                    : noise;
+                                    : k % 777 == 5 ? inf
+                                    : k % 555 == 9 ? -inf
+                                    : k % 7 == 3   ? (k % 2 == 0 ? 0.0L : -0.0L)
+                                                   : noise;
             const long double in = k < c.Steps / 2 ? 0.0L : 1.0L + noise / 8;
             const long double dt = c.TimeFallsAt >= 0 && k >= c.TimeFallsAt ? -0.001L : 0.001L;
-            if (k == 0) Init(dt, in, out);
-            else Step(dt, in, out);
+            if (k == 0)
+                Init(dt, in, out);
+            else
+                Step(dt, in, out);
             expectedTime.Add(static_cast<float>(static_cast<long double>(k) * dt));
             expectedIn.Add(static_cast<float>(in));
             expectedOut.Add(static_cast<float>(out));
@@ -127,11 +129,13 @@ TEST_F(RecordingTest, SummariesMadeDuringTheRunAgreeWithTheSamples) {
         ASSERT_EQ(Window->OutList.Count(), c.Steps);
         EXPECT_EQ(Window->TimeList.IsAscending(), expectedTime.IsAscending());
         EXPECT_EQ(Window->TimeList.IsAscending(), c.TimeFallsAt < 0);
-        for (const auto& [recorded, expected] : {std::pair{&Window->InList, &expectedIn},
-                                                 std::pair{&Window->OutList, &expectedOut},
-                                                 std::pair{&Window->TimeList, &expectedTime}}) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Minimum()), std::bit_cast<std::uint32_t>(expected->Minimum()));
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Maximum()), std::bit_cast<std::uint32_t>(expected->Maximum()));
+        for (const auto& [recorded, expected] :
+             {std::pair{&Window->InList, &expectedIn}, std::pair{&Window->OutList, &expectedOut},
+              std::pair{&Window->TimeList, &expectedTime}}) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Minimum()),
+                      std::bit_cast<std::uint32_t>(expected->Minimum()));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Maximum()),
+                      std::bit_cast<std::uint32_t>(expected->Maximum()));
             for (int first = 0; first < c.Steps; first += 611) {
                 for (int last : {first + 3, first + 64, first + 1000, first + batch + 1, c.Steps - 1}) {
                     const zx::TSampleRange got = recorded->Range(first, last), want = expected->Range(first, last);

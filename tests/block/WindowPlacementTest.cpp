@@ -21,12 +21,12 @@ TEST(WindowPlacement, ShownWithinReachOfTheScreens) {
         QRect Shown;
     } cases[] = {
         {{100, 100, 800, 600}, QRect(100, 100, 800, 600)},
-        {{-20, 30, 600, 520}, QRect(-20, 30, 600, 520)},        // partly off the left edge: still reachable
-        {{2000, 50, 800, 600}, QRect(2000, 50, 800, 600)},      // on the second screen
-        {{1900, 500, 800, 600}, QRect(1900, 500, 800, 600)},    // across both screens
-        {{-750, 0, 800, 600}, QRect(-700, 0, 800, 600)},        // 50 of 800 on the screen: 100 are
-        {{0, 1001, 800, 600}, QRect(0, 1000, 800, 600)},        // top edge 40 above the bottom
-        {{100, -5, 800, 600}, QRect(100, 0, 800, 600)},         // title bar above the screen
+        {{-20, 30, 600, 520}, QRect(-20, 30, 600, 520)},     // partly off the left edge: still reachable
+        {{2000, 50, 800, 600}, QRect(2000, 50, 800, 600)},   // on the second screen
+        {{1900, 500, 800, 600}, QRect(1900, 500, 800, 600)}, // across both screens
+        {{-750, 0, 800, 600}, QRect(-700, 0, 800, 600)},     // 50 of 800 on the screen: 100 are
+        {{0, 1001, 800, 600}, QRect(0, 1000, 800, 600)},     // top edge 40 above the bottom
+        {{100, -5, 800, 600}, QRect(100, 0, 800, 600)},      // title bar above the screen
         {{0, 0, 40000, 40000}, QRect(0, 0, 3200, 1040)},
         {{100000, 100000, 800, 600}, QRect(3100, 984, 800, 600)},
         {{-100000, -100000, 800, 600}, QRect(-700, 0, 800, 600)},
@@ -36,7 +36,8 @@ TEST(WindowPlacement, ShownWithinReachOfTheScreens) {
     };
     for (const auto& c : cases) {
         const TGeometryLines& l = c.Lines;
-        EXPECT_EQ(ReachableGeometry(l, TwoScreens), c.Shown) << l.Left << ", " << l.Top << ", " << l.Width << " x " << l.Height;
+        EXPECT_EQ(ReachableGeometry(l, TwoScreens), c.Shown)
+            << l.Left << ", " << l.Top << ", " << l.Width << " x " << l.Height;
     }
 }
 

@@ -31,7 +31,8 @@ TEST_F(ArgumentCheckTest, ValuesNoFieldHoldsExitWithTwoAndSayWhy) {
         {{"--time", "-"}, "Option --time: ohne Zeitspalte lassen sich keine Messdaten lesen."},
         {{"--time="}, "Option --time braucht einen Wert."},
         {{"--sample-time", "-1"}, "Option --sample-time: \"-1\" darf nicht negativ sein."},
-        {{"--sample-time", "1e999"}, "Option --sample-time: \"1e999\" liegt außerhalb des Wertebereichs (höchstens 1E30)."},
+        {{"--sample-time", "1e999"},
+         "Option --sample-time: \"1e999\" liegt außerhalb des Wertebereichs (höchstens 1E30)."},
         {{"--sample-time", "2e30"}, "Option --sample-time: \"2e30\" liegt außerhalb des Wertebereichs"},
         {{"--t1", "1e999"}, "Option --t1: \"1e999\" liegt außerhalb des Wertebereichs (Betrag höchstens 1E30)."},
         {{"--t2=-1e31"}, "Option --t2: \"-1e31\" liegt außerhalb des Wertebereichs"},
@@ -74,8 +75,7 @@ TEST_F(ArgumentCheckTest, AWindowWithoutTwoSamplesRefusesTheFile) {
               std::string::npos)
         << run.Err;
     const QJsonObject line = JsonLines(run.Out).at(0);
-    EXPECT_TRUE(line["error"].toString().startsWith(QStringLiteral("Im Zeitfenster t1 = 500 bis t2 = 600")))
-        << run.Out;
+    EXPECT_TRUE(line["error"].toString().startsWith(QStringLiteral("Im Zeitfenster t1 = 500 bis t2 = 600"))) << run.Out;
     EXPECT_FALSE(line.contains(QStringLiteral("rules")));
 }
 
@@ -97,13 +97,13 @@ TEST_F(ArgumentCheckTest, PlotWritesTheFormatItsNameSays) {
 TEST_F(ArgumentCheckTest, EpochSecondsAreReadCountedFromTheFirstAndTheMessageNamesTheOption) {
     std::string text = "t;u;y\n";
     for (int k = 0; k < 400; ++k)
-        text += std::to_string(1767225600 + k / 100) + "." + (k % 100 < 10 ? "0" : "") + std::to_string(k % 100) +
-                ";" + (k < 50 ? "0" : "1") + ";" + (k < 50 ? "0" : std::to_string(1.0 - std::exp(-(k - 50) / 40.0))) +
-                "\n";
+        text += std::to_string(1767225600 + k / 100) + "." + (k % 100 < 10 ? "0" : "") + std::to_string(k % 100) + ";" +
+                (k < 50 ? "0" : "1") + ";" + (k < 50 ? "0" : std::to_string(1.0 - std::exp(-(k - 50) / 40.0))) + "\n";
     const std::string file = Write("epoch.csv", text);
     const TRun refused = RunCommand({"analyse", file});
     EXPECT_EQ(refused.Status, ExitUnreadable);
-    EXPECT_NE(refused.Err.find("in einfacher Genauigkeit nur in Schritten von 128 s"), std::string::npos) << refused.Err;
+    EXPECT_NE(refused.Err.find("in einfacher Genauigkeit nur in Schritten von 128 s"), std::string::npos)
+        << refused.Err;
     EXPECT_NE(refused.Err.find("Auf der Befehlszeile zählt --time-from-zero die Zeit ab dem ersten Wert."),
               std::string::npos)
         << refused.Err;

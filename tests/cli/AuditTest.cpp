@@ -54,17 +54,20 @@ TEST(AuditTableTest, ReportNamesStayApartAndUsableInALink) {
         std::string Path;
         std::string Name;
     } cases[] = {
-        {"a/FIC1.csv", "FIC1"},         {"b/FIC1.csv", "FIC1-2"},       {"c/FIC1.txt", "FIC1-3"},
-        {"index.csv", "messungindex"},  {"Kessel #1 (Süd).csv", "Kessel__1__S__d_"},
+        {"a/FIC1.csv", "FIC1"},
+        {"b/FIC1.csv", "FIC1-2"},
+        {"c/FIC1.txt", "FIC1-3"},
+        {"index.csv", "messungindex"},
+        {"Kessel #1 (Süd).csv", "Kessel__1__S__d_"},
         {".versteckt", "messung.versteckt"},
     };
     for (const auto& c : cases) EXPECT_EQ(UniqueReportName(c.Path, taken), c.Name) << c.Path;
 }
 
 TEST(AuditTableTest, TheIndexLinksEachAnalysedRowAndEscapesCells) {
-    const std::string html = AuditIndexHtml(
-        {RowWith({{C::File, "<a>.csv"}, {C::Name, "a"}}), RowWith({{C::File, "b.csv"}, {C::Name, "b"}, {C::Message, "kaputt"}})},
-        "Prüfung");
+    const std::string html = AuditIndexHtml({RowWith({{C::File, "<a>.csv"}, {C::Name, "a"}}),
+                                             RowWith({{C::File, "b.csv"}, {C::Name, "b"}, {C::Message, "kaputt"}})},
+                                            "Prüfung");
     EXPECT_NE(html.find("<a href=\"a.html\">&lt;a&gt;.csv</a>"), std::string::npos);
     EXPECT_NE(html.find("<img src=\"a.svg\""), std::string::npos);
     EXPECT_EQ(html.find("b.html"), std::string::npos);
@@ -108,8 +111,8 @@ TEST_F(AuditCommandTest, PartsJoinWithTheirFilesAndNamesKeptApart) {
         ASSERT_EQ(test::RunCommand({"audit", log, "--type", "mit", "--out", (Folder.Path() / part).string()}).Status,
                   ExitOk);
     const fs::path out = Folder.Path() / "gesamt";
-    const test::TRun run = test::RunCommand(
-        {"audit", "--merge", (Folder.Path() / "teil1").string(), (Folder.Path() / "teil2").string(), "--out", out.string()});
+    const test::TRun run = test::RunCommand({"audit", "--merge", (Folder.Path() / "teil1").string(),
+                                             (Folder.Path() / "teil2").string(), "--out", out.string()});
     ASSERT_EQ(run.Status, ExitOk) << run.Err;
     const TAuditCsvRead summary = ReadAuditCsv(zx::test::ReadFileBytes(out / "summary.csv"));
     ASSERT_EQ(summary.Rows.size(), 2u);
@@ -134,10 +137,12 @@ TEST_F(AuditCommandTest, WrongCallsAreRefusedWithAReason) {
         {{"audit", "--merge", "--out", part}, ExitBadArguments, "Teilprüfungen fehlen"},
         {{"audit", "--merge", part, "--out", part}, ExitBadArguments, "selbst eine der Teilprüfungen"},
         {{"audit", "--merge", (Folder.Path() / "fehlt").string(), "--out", (Folder.Path() / "neu").string()},
-         ExitUnreadable, "summary.csv"},
+         ExitUnreadable,
+         "summary.csv"},
         {{"analyse", log, "--report", part + "/bericht.docx"}, ExitBadArguments, "weder auf .pdf noch auf .html"},
         {{"analyse", log, log, "--report", part + "/bericht.pdf"}, ExitBadArguments, "loopsmith audit"},
-        {{"analyse", log, "--report", (Folder.Path() / "fehlt" / "bericht.html").string()}, ExitUnreadable,
+        {{"analyse", log, "--report", (Folder.Path() / "fehlt" / "bericht.html").string()},
+         ExitUnreadable,
          "konnte nicht geschrieben werden"},
     };
     for (const auto& c : cases) {

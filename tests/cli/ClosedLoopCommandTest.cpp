@@ -26,7 +26,8 @@ protected:
 TEST_F(ClosedLoopCommandTest, ModelOptionNeedsClosedLoopAndAKnownName) {
     const std::string file = HeatingFile();
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"analyse", file, "--model", "pt1tt"}, "loopsmith: --model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.\n"},
+        {{"analyse", file, "--model", "pt1tt"},
+         "loopsmith: --model wählt das Prozessmodell von --closed-loop; --closed-loop fehlt.\n"},
         {{"analyse", file, "--closed-loop", "--model", "pt2"},
          "loopsmith: Option --model: Modell \"pt2\" unbekannt (erlaubt: pt1tt, ptn, tangent, fit-pt1tt, fit-pt2tt, "
          "fit-itt).\n"},
@@ -52,9 +53,19 @@ TEST_F(ClosedLoopCommandTest, JsonCarriesTheFiguresOfEveryRule) {
     EXPECT_EQ(model.keys(), (QStringList{"KS", "N", "T1", "Tt", "model"}));
     EXPECT_DOUBLE_EQ(model["KS"].toDouble(), record["KS"].toDouble());
     EXPECT_DOUBLE_EQ(model["T1"].toDouble(), record["T1"].toDouble());
-    const QStringList figures = {"overshoot_percent", "rise_time", "settling_time_2", "settling_time_5",
-                                 "remaining_error", "iae_setpoint", "iae_disturbance", "peak_disturbance",
-                                 "gain_margin", "phase_margin_deg", "delay_margin", "Ms", "stable"};
+    const QStringList figures = {"overshoot_percent",
+                                 "rise_time",
+                                 "settling_time_2",
+                                 "settling_time_5",
+                                 "remaining_error",
+                                 "iae_setpoint",
+                                 "iae_disturbance",
+                                 "peak_disturbance",
+                                 "gain_margin",
+                                 "phase_margin_deg",
+                                 "delay_margin",
+                                 "Ms",
+                                 "stable"};
     int checked = 0;
     for (const QJsonValue value : record["rules"].toArray()) {
         const QJsonObject rule = value.toObject();
@@ -100,7 +111,8 @@ TEST_F(ClosedLoopCommandTest, BestFittedModelByDefault) {
     QJsonObject fitted;
     for (const QJsonValue m : record["models"].toArray())
         if (m.toObject()["model"] == record["best_model"]) fitted = m.toObject();
-    for (const char* key : {"KS", "T1", "T2", "Tt"}) EXPECT_DOUBLE_EQ(model[key].toDouble(), fitted[key].toDouble()) << key;
+    for (const char* key : {"KS", "T1", "T2", "Tt"})
+        EXPECT_DOUBLE_EQ(model[key].toDouble(), fitted[key].toDouble()) << key;
     const TRun table = RunCommand({"analyse", HeatingFile(), "--closed-loop", "--model", "fit-pt1tt"});
     EXPECT_NE(table.Out.find("\nRegelkreis (Modell Angepasst: PT1-Tt, KS = "), std::string::npos) << table.Out;
 }
@@ -163,7 +175,8 @@ TEST_F(ClosedLoopCommandTest, WithoutModelTheReasonIsGiven) {
     const TRun run = RunCommand({"analyse", Write("welle.csv", waving.str()), "--closed-loop", "--json"});
     ASSERT_EQ(run.Status, ExitOk) << run.Err;
     const QJsonObject record = Json(run);
-    EXPECT_EQ(record["closed_loop"].toObject(), (QJsonObject{{"model", "pt1tt"}, {"error", "Prozesstyp nicht bestimmt"}}));
+    EXPECT_EQ(record["closed_loop"].toObject(),
+              (QJsonObject{{"model", "pt1tt"}, {"error", "Prozesstyp nicht bestimmt"}}));
     for (const QJsonValue rule : record["rules"].toArray()) {
         EXPECT_FALSE(rule.toObject().contains("stable"));
         EXPECT_FALSE(rule.toObject().contains("closed_loop_reason"));

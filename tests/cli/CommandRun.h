@@ -51,7 +51,8 @@ protected:
             const double t = k * 0.5, s = (t - 5.0) / 20.0;
             const double y = 20.0 + (t > 5.0 ? 30.0 * (1.0 - std::exp(-s) * (1.0 + s)) : 0.0);
             std::string row = std::to_string(t) + ";" + (t < 5.0 ? "10" : "60") + ";" + std::to_string(y);
-            for (char& c : row) if (c == '.') c = ',';
+            for (char& c : row)
+                if (c == '.') c = ',';
             text << row << "\n";
         }
         return Write(name, text.str());

@@ -44,15 +44,16 @@ TEST(DesignCommand, TodaysRulesTheOptimumAndTheRecommendationForTheHeater) {
     EXPECT_DOUBLE_EQ(simc["TN"].toDouble(), 128.0);
     EXPECT_EQ(simc["name"].toString(), "SIMC (τc = 16)");
     const QJsonObject forms = simc["forms"].toObject();
-    EXPECT_EQ(forms.keys(), (QStringList{"TN_min", "TV_min", "Tf", "XP_percent", "ideal", "parallel",
-                                        "repeats_per_min", "series"}));
+    EXPECT_EQ(forms.keys(),
+              (QStringList{"TN_min", "TV_min", "Tf", "XP_percent", "ideal", "parallel", "repeats_per_min", "series"}));
     EXPECT_NEAR(forms["parallel"].toObject()["KI"].toDouble(), simc["KR"].toDouble() / 128.0, 1e-12);
     EXPECT_NEAR(forms["XP_percent"].toDouble(), 100.0 / simc["KR"].toDouble(), 1e-9);
     EXPECT_DOUBLE_EQ(forms["TN_min"].toDouble(), 128.0 / 60.0);
     EXPECT_TRUE(forms["Tf"].isNull());
     EXPECT_EQ(forms["series"].toObject()["KR"].toDouble(), simc["KR"].toDouble());
     // AMIGO's PID is outside its range on this plant (Tt/(Tt + T1) = 0.098) and says so.
-    EXPECT_EQ(Rule(record, "AMIGO", "PID")["reason"].toString(), "AMIGO PID: gilt für Tt/(Tt + T1) ≥ 0.1, hier 0.09756");
+    EXPECT_EQ(Rule(record, "AMIGO", "PID")["reason"].toString(),
+              "AMIGO PID: gilt für Tt/(Tt + T1) ≥ 0.1, hier 0.09756");
     const QJsonObject optimum = Rule(record, "Optimum", "PID");
     EXPECT_NEAR(optimum["Ms"].toDouble(), 1.4, 0.014);
     EXPECT_FALSE(optimum["weakly_robust"].toBool());
@@ -88,9 +89,11 @@ TEST(DesignCommand, TheOscillationTestIsTheModelsPhaseCrossover) {
 }
 
 TEST(DesignCommand, ChoicesReachTheRulesTheOptimumAndTheLoopAsRun) {
-    const TRun run = RunCommand(With(Heater, {"--json", "--ms", "1.8", "--tau-c", "40", "--lambda", "50", "--limits",
-                                              "0,100", "--operating-point", "20", "--span-in", "200", "--span-out",
-                                              "100", "--setpoint-weight", "0.5", "--derivative", "error", "--N", "5"}));
+    const TRun run =
+        RunCommand(With(Heater, {"--json", "--ms",       "1.8",   "--tau-c",           "40",  "--lambda",
+                                 "50",     "--limits",   "0,100", "--operating-point", "20",  "--span-in",
+                                 "200",    "--span-out", "100",   "--setpoint-weight", "0.5", "--derivative",
+                                 "error",  "--N",        "5"}));
     ASSERT_EQ(run.Status, ExitOk) << run.Err;
     const QJsonObject record = Json(run);
     const QJsonObject optimum = Rule(record, "Optimum", "PI");
@@ -120,7 +123,8 @@ TEST(DesignCommand, ChoicesReachTheRulesTheOptimumAndTheLoopAsRun) {
 }
 
 TEST(DesignCommand, SecondOrderAndIntegratingModels) {
-    const TRun pt2 = RunCommand({"design", "--model", "pt2tt", "--KS", "1.5", "--T1", "20", "--T2", "4", "--Tt", "2", "--json"});
+    const TRun pt2 =
+        RunCommand({"design", "--model", "pt2tt", "--KS", "1.5", "--T1", "20", "--T2", "4", "--Tt", "2", "--json"});
     ASSERT_EQ(pt2.Status, ExitOk) << pt2.Err;
     const QJsonObject simc = Rule(Json(pt2), "SIMC", "PID");
     // Series 20/(1.5·4), min(20, 16), 4 in the ideal form: 4.1667, 20, 3.2.
@@ -154,17 +158,22 @@ TEST(DesignCommand, ArgumentsThatDoNotFitAreRefused) {
         {{"design", "--model", "pt3"}, "Option --model: Modell \"pt3\" unbekannt (erlaubt: pt1tt, pt2tt, itt)."},
         {{"design", "--model", "pt1tt", "--KS", "1", "--T1", "5"}, "Das Modell braucht --Tt."},
         {With(Heater, {"--T2", "3"}), "--T2 gehört nicht zum Modell pt1tt."},
-        {{"design", "--model", "pt2tt", "--KS", "1", "--T1", "2", "--T2", "5", "--Tt", "1"}, "T2 darf nicht größer als T1 sein."},
+        {{"design", "--model", "pt2tt", "--KS", "1", "--T1", "2", "--T2", "5", "--Tt", "1"},
+         "T2 darf nicht größer als T1 sein."},
         {{"design", "--model", "pt1tt", "--KS", "-1", "--T1", "5", "--Tt", "1"}, "KS muss positiv sein."},
         {{"design", "--model", "itt", "--KIS", "1", "--Tt", "-1"}, "Tt darf nicht negativ sein."},
         {With(Heater, {"--KS", "x"}), "Option --KS: \"x\" ist keine Zahl."},
-        {With(Heater, {"--ms", "2.5"}), "Option --ms: die Schranke für Ms muss zwischen 1.2 und 2 liegen, nicht \"2.5\"."},
+        {With(Heater, {"--ms", "2.5"}),
+         "Option --ms: die Schranke für Ms muss zwischen 1.2 und 2 liegen, nicht \"2.5\"."},
         {With(Heater, {"--limits", "100,0"}), "Option --limits: die untere Grenze muss kleiner als die obere sein."},
         {With(Heater, {"--limits", "0"}), "Option --limits: erwartet \"UNTEN,OBEN\" wie \"0,100\", nicht \"0\"."},
-        {With(Heater, {"--derivative", "d"}), "Option --derivative: erwartet \"measurement\" oder \"error\", nicht \"d\"."},
-        {With(Heater, {"--setpoint-weight", "2"}), "Option --setpoint-weight: b muss zwischen 0 und 1 liegen, nicht \"2\"."},
+        {With(Heater, {"--derivative", "d"}),
+         "Option --derivative: erwartet \"measurement\" oder \"error\", nicht \"d\"."},
+        {With(Heater, {"--setpoint-weight", "2"}),
+         "Option --setpoint-weight: b muss zwischen 0 und 1 liegen, nicht \"2\"."},
         {With(Heater, {"--tau-c"}), "Option --tau-c braucht einen Wert."},
-        {With(Heater, {"datei.csv"}), "design liest keine Datei, sondern ein Modell: \"datei.csv\" (siehe loopsmith --help)."},
+        {With(Heater, {"datei.csv"}),
+         "design liest keine Datei, sondern ein Modell: \"datei.csv\" (siehe loopsmith --help)."},
         {With(Heater, {"--N", "0.5"}), "Option --N: N muss zwischen 1 und 1000 liegen."},
     };
     for (const auto& [arguments, message] : cases) {

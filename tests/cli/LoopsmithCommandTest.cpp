@@ -59,7 +59,8 @@ TEST_F(LoopsmithCommandTest, HelpIsGermanAndSucceeds) {
         const TRun run = RunCommand(arguments);
         EXPECT_EQ(run.Status, ExitOk);
         EXPECT_EQ(run.Out, HelpText());
-        EXPECT_NE(run.Out.find("Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente."), std::string::npos);
+        EXPECT_NE(run.Out.find("Rückgabewert: 0 Erfolg, 1 Datei nicht lesbar, 2 falsche Argumente."),
+                  std::string::npos);
     }
 }
 
@@ -67,7 +68,8 @@ TEST_F(LoopsmithCommandTest, SeveralFilesGiveJsonLinesInTheirOrderAndAnUnreadabl
     const std::string first = HeatingFile("erste.csv");
     const std::string broken = Write("kaputt.csv", "t;u;y\n0;0;0\n1;1;x\n2;1;2\n");
     const std::string third = HeatingFile("dritte.csv", 300);
-    const TRun run = RunCommand({"analyse", "--json", first, broken, third, "--t1", "5", "--in-offset", "10", "--out-offset=20"});
+    const TRun run =
+        RunCommand({"analyse", "--json", first, broken, third, "--t1", "5", "--in-offset", "10", "--out-offset=20"});
     EXPECT_EQ(run.Status, ExitUnreadable);
     EXPECT_NE(run.Err.find("loopsmith: " + broken + ": Zeile 3"), std::string::npos) << run.Err;
 
@@ -101,8 +103,10 @@ TEST_F(LoopsmithCommandTest, SeveralFilesGiveJsonLinesInTheirOrderAndAnUnreadabl
             EXPECT_TRUE(rule["KR"].isDouble());
             EXPECT_GT(rule["picture"].toInt(), 0);
             const QString controller = rule["controller"].toString();
-            EXPECT_EQ(rule.contains(QStringLiteral("TN")), controller.contains(QLatin1Char('I'))) << controller.toStdString();
-            EXPECT_EQ(rule.contains(QStringLiteral("TV")), controller.contains(QLatin1Char('D'))) << controller.toStdString();
+            EXPECT_EQ(rule.contains(QStringLiteral("TN")), controller.contains(QLatin1Char('I')))
+                << controller.toStdString();
+            EXPECT_EQ(rule.contains(QStringLiteral("TV")), controller.contains(QLatin1Char('D')))
+                << controller.toStdString();
         }
     }
     EXPECT_TRUE(sawReason) << "PD has no rule in several methods";
@@ -152,7 +156,8 @@ TEST_F(LoopsmithCommandTest, PlotDrawsTheThreeViewsIntoOnePicture) {
 }
 
 TEST(ProgressBar, LineShowsShareAndFiles) {
-    EXPECT_EQ(ProgressLine(0.5, 1, 3), "Lesen [" + std::string(20, '#') + std::string(20, '.') + "] 50 % (1/3 Dateien)");
+    EXPECT_EQ(ProgressLine(0.5, 1, 3),
+              "Lesen [" + std::string(20, '#') + std::string(20, '.') + "] 50 % (1/3 Dateien)");
     EXPECT_EQ(ProgressLine(1.5, 3, 3), "Lesen [" + std::string(40, '#') + "] 100 % (3/3 Dateien)");
 }
 
@@ -160,7 +165,8 @@ TEST(ProgressBar, LineShowsShareAndFiles) {
 TEST(LoopsmithProgram, ExitStatusReachesTheCaller) {
     const std::string program = LOOPSMITH_PROGRAM;
     EXPECT_EQ(WEXITSTATUS(std::system((program + " analyse --gibtsnicht 2>/dev/null").c_str())), ExitBadArguments);
-    EXPECT_EQ(WEXITSTATUS(std::system((program + " analyse /nicht/vorhanden.csv 2>/dev/null").c_str())), ExitUnreadable);
+    EXPECT_EQ(WEXITSTATUS(std::system((program + " analyse /nicht/vorhanden.csv 2>/dev/null").c_str())),
+              ExitUnreadable);
     EXPECT_EQ(WEXITSTATUS(std::system((program + " --help >/dev/null").c_str())), ExitOk);
 }
 

@@ -40,7 +40,7 @@ protected:
             const double t = 0.1 * k;
             double y = t > 10.0 ? 10.0 * (1.0 - std::exp(-(t - 10.0) / 50.0)) : 0.0;
             if (noisy) {
-                double sum = 0.0;  // twelve uniform numbers: about normal, σ 1
+                double sum = 0.0; // twelve uniform numbers: about normal, σ 1
                 for (int i = 0; i < 12; ++i) {
                     state = state * 1664525u + 1013904223u;
                     sum += state / 4294967296.0;
@@ -69,7 +69,10 @@ TEST_F(ModelCommandTest, JsonCarriesEveryModelUnderItsKeys) {
         EXPECT_EQ(model["model"].toString(), expected[i].first);
         QStringList keys = expected[i].second;
         EXPECT_EQ(model["uncertainty"].toObject().keys(), keys);
-        keys << "model" << "fit_percent" << "rmse" << "uncertainty";
+        keys << "model"
+             << "fit_percent"
+             << "rmse"
+             << "uncertainty";
         keys.sort();
         EXPECT_EQ(model.keys(), keys);
     }
@@ -85,7 +88,8 @@ TEST_F(ModelCommandTest, JsonCarriesEveryModelUnderItsKeys) {
     EXPECT_NEAR(values["TSum"].toDouble(), 40.0, 0.5);
     // A clean record: the specified methods agree with the model, and nothing is noted.
     EXPECT_NEAR(values["Tu"].toDouble(), record["Tu"].toDouble(), 0.05);
-    EXPECT_TRUE(record["warnings"].toArray().isEmpty()) << QJsonDocument(record["warnings"].toArray()).toJson().toStdString();
+    EXPECT_TRUE(record["warnings"].toArray().isEmpty())
+        << QJsonDocument(record["warnings"].toArray()).toJson().toStdString();
     EXPECT_FALSE(record.contains("rules_from_model"));
 }
 

@@ -61,8 +61,8 @@ TEST_F(NoInputCommandTest, NoInputGivesNoGainAndNoRuleOnIt) {
 
 // The step height given: KS = 30/50 on the heated process, and the rules have their values.
 TEST_F(NoInputCommandTest, AGivenStepSizeGivesTheGain) {
-    const QJsonObject record = Record({"analyse", OutputSimFile(), "--out-offset", "20", "--t1", "5",
-                                       "--step-size", "50", "--type", "mit", "--json"});
+    const QJsonObject record = Record({"analyse", OutputSimFile(), "--out-offset", "20", "--t1", "5", "--step-size",
+                                       "50", "--type", "mit", "--json"});
     EXPECT_NEAR(record["KS"].toDouble(), 0.6, 1e-3);
     EXPECT_EQ(record["In"].toDouble(), 50.0);
     EXPECT_FALSE(record["notes"].toObject().contains("KS"));

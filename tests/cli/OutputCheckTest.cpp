@@ -30,15 +30,23 @@ TEST(JsonText, EveryStringIsValidUtf8) {
         std::string Json;
     };
     const TCase cases[] = {
-        {"Stellgr\xC3\xB6\xC3\x9F" "e", "\"Stellgr\xC3\xB6\xC3\x9F" "e\""},  // UTF-8 stays as it is
-        {"Stellgr\xF6\xDF" "e", "\"Stellgr\xC3\xB6\xC3\x9F" "e\""},          // Latin-1 ö and ß
-        {"\xE4", "\"\xC3\xA4\""},                                            // a lead byte at the end
+        {"Stellgr\xC3\xB6\xC3\x9F"
+         "e",
+         "\"Stellgr\xC3\xB6\xC3\x9F"
+         "e\""}, // UTF-8 stays as it is
+        {"Stellgr\xF6\xDF"
+         "e",
+         "\"Stellgr\xC3\xB6\xC3\x9F"
+         "e\""},                  // Latin-1 ö and ß
+        {"\xE4", "\"\xC3\xA4\""}, // a lead byte at the end
         {"\xC3", "\"\xC3\x83\""},
-        {"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""},                                // an overlong "/"
-        {"\xED\xA0\x80", "\"\xC3\xAD\xC2\xA0\\u0080\""},                     // a surrogate
-        {"\xF4\x90\x80\x80", "\"\xC3\xB4\\u0090\\u0080\\u0080\""},           // beyond U+10FFFF
-        {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},                        // U+1F600 stays
-        {"a\x85" "b\x7F", "\"a\\u0085b\\u007f\""},                           // C1 and DEL escaped
+        {"\xC0\xAF", "\"\xC3\x80\xC2\xAF\""},                      // an overlong "/"
+        {"\xED\xA0\x80", "\"\xC3\xAD\xC2\xA0\\u0080\""},           // a surrogate
+        {"\xF4\x90\x80\x80", "\"\xC3\xB4\\u0090\\u0080\\u0080\""}, // beyond U+10FFFF
+        {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},              // U+1F600 stays
+        {"a\x85"
+         "b\x7F",
+         "\"a\\u0085b\\u007f\""}, // C1 and DEL escaped
         {"\"\\\n\x01", "\"\\\"\\\\\\n\\u0001\""},
     };
     for (const TCase& c : cases) {
@@ -50,15 +58,17 @@ TEST(JsonText, EveryStringIsValidUtf8) {
 
 TEST(JsonText, NumbersBeyondADoubleAreNull) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1E999", "null"}, {"-1.5E309", "null"}, {"1.7E308", "1.7E308"}, {"1E-999", "1E-999"},
+        {"1E999", "null"},  {"-1.5E309", "null"},   {"1.7E308", "1.7E308"}, {"1E-999", "1E-999"},
         {"  12.5", "12.5"}, {"1.5E+03", "1.5E+03"}, {"***", "null"}};
     for (const auto& [displayed, json] : cases) EXPECT_EQ(JsonNumber(displayed), json) << displayed;
 }
 
 TEST_F(OutputCheckTest, Latin1NamesAndCellsGiveValidUtf8Lines) {
-    const std::string named = HeatingFile("Messung_gr\xF6\xDF" "er.csv");
+    const std::string named = HeatingFile("Messung_gr\xF6\xDF"
+                                          "er.csv");
     // The column names in Latin-1, and a column asked for that is not there: an error object.
-    const std::string latin1Header = Write("spalten.csv", "Zeit;Stellgr\xF6\xDF" "e;Temp\n0;0;0\n1;1;1\n2;1;2\n");
+    const std::string latin1Header = Write("spalten.csv", "Zeit;Stellgr\xF6\xDF"
+                                                          "e;Temp\n0;0;0\n1;1;1\n2;1;2\n");
     const std::string missing = (Folder.Path() / "fehlt_\xE4.csv").string();
     const TRun run = test::RunCommand({"analyse", "--json", "--output", "Temperatur", named, latin1Header, missing});
     EXPECT_EQ(run.Status, ExitUnreadable);
@@ -117,12 +127,13 @@ TEST_F(OutputCheckTest, TheProgramReportsWriteFailures) {
          "Das Bild \"" + picture.string() + "\" konnte nicht geschrieben werden: Der Datenträger ist voll."},
     };
     for (const TCase& c : cases) {
-        const std::string command = std::string(LOOPSMITH_PROGRAM) + " analyse " + file + " " + c.Redirection +
-                                    " 2> " + messages;
+        const std::string command =
+            std::string(LOOPSMITH_PROGRAM) + " analyse " + file + " " + c.Redirection + " 2> " + messages;
         const int status = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(status), ExitUnreadable) << command;
         EXPECT_NE(zx::test::ReadFileBytes(messages).find("loopsmith: " + c.Message), std::string::npos)
-            << command << "\n" << zx::test::ReadFileBytes(messages);
+            << command << "\n"
+            << zx::test::ReadFileBytes(messages);
     }
 }
 

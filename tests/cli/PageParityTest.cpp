@@ -35,7 +35,7 @@ struct TParityCase {
 
 TAnalyseOptions NormalisedHeating() {
     TAnalyseOptions options;
-    options.T1 = 20.0L;          // the step, read back as "%8.3g" shows it
+    options.T1 = 20.0L; // the step, read back as "%8.3g" shows it
     options.InOffset = 12.34567L;
     options.OutOffset = 45.6789L;
     options.KRkrit = "3.5";
@@ -46,7 +46,8 @@ TAnalyseOptions NormalisedHeating() {
     return options;
 }
 
-TAnalyseOptions ByHand(TProcessType type, std::optional<long double> t1 = {}, std::optional<long double> outOffset = {}) {
+TAnalyseOptions ByHand(TProcessType type, std::optional<long double> t1 = {},
+                       std::optional<long double> outOffset = {}) {
     TAnalyseOptions options;
     options.Type = type;
     options.T1 = t1;
@@ -84,7 +85,8 @@ const std::vector<TParityCase>& Cases() {
         {"Oscillating", StepRecording(2000, 0.02, 0.0, 0.0, 1.0, 0.0, Oscillating), {}},
         {"TooShort", StepRecording(9, 0.1, 0.0, 0.0, 1.0, 0.0, ThirdOrderGainTwo), {}},
         {"NormalisedWithOptions",
-         StepRecording(4000, 0.05, 20.0, 12.34567, 17.0, 45.6789, [](double t) { return 8.0 * ThirdOrderGainTwo(t / 7.0); }),
+         StepRecording(4000, 0.05, 20.0, 12.34567, 17.0, 45.6789,
+                       [](double t) { return 8.0 * ThirdOrderGainTwo(t / 7.0); }),
          NormalisedHeating()},
         {"TypeByHand", StepRecording(3001, 0.01, 0.0, 0.0, 1.0, 0.0, ThirdOrderGainTwo),
          ByHand(TProcessType::Integrating)},
@@ -112,7 +114,8 @@ QRadioButton* MethodButton(TForm1& form, TDesignMethod method) {
 }
 
 QRadioButton* ControllerButton(TForm1& form, TControllerType controller) {
-    QRadioButton* const buttons[] = {form.PControllerRB, form.PIControllerRB, form.PDControllerRB, form.PIDControllerRB};
+    QRadioButton* const buttons[] = {form.PControllerRB, form.PIControllerRB, form.PDControllerRB,
+                                     form.PIDControllerRB};
     return buttons[controller];
 }
 
@@ -137,7 +140,8 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
         for (TControllerType controller : {ctP, ctPI, ctPD, ctPID}) {
             ASSERT_LT(rule, report.Rules.size());
             const TRuleReport& expected = report.Rules[rule++];
-            SCOPED_TRACE(std::string(DesignMethodCaption(method)) + " " + std::string(ControllerTypeCaption(controller)));
+            SCOPED_TRACE(std::string(DesignMethodCaption(method)) + " " +
+                         std::string(ControllerTypeCaption(controller)));
             EXPECT_EQ(expected.Method, method);
             EXPECT_EQ(expected.Controller, controller);
             MethodButton(form, method)->setChecked(true);
@@ -263,7 +267,9 @@ TEST(PageChain, FoundOperatingPointsAreKeptAtFullPrecisionWhereTheFieldWouldMove
         {"moved", test::StepRecording(200, 1.0, 50.0, 299.53, 349.53, 20.0, test::ThirdOrderGainTwo), 299.53L, 20.0L,
          "300", "20", true, false, 50.0f},
         // 12.015 shows as 12, 0.15 % of the output's step of 10; 30.02 as 30, 0.05 % of 40.
-        {"within", test::StepRecording(400, 1.0, 100.0, 30.02, 70.02, 12.015, [](double t) { return 5.0 * test::ThirdOrderGainTwo(t / 20.0); }),
+        {"within",
+         test::StepRecording(400, 1.0, 100.0, 30.02, 70.02, 12.015,
+                             [](double t) { return 5.0 * test::ThirdOrderGainTwo(t / 20.0); }),
          30.0L, 12.015L, "30", "12", false, true, 40.02f},
     };
     for (const auto& c : cases) {
@@ -283,7 +289,8 @@ TEST(PageChain, FoundOperatingPointsAreKeptAtFullPrecisionWhereTheFieldWouldMove
         EXPECT_NEAR(page.InNormList.Value(page.InNormList.Count() - 1), c.NormalisedInput, 1e-4);
         // A "Norm." press of the parameter gives its field's read-back back its say.
         page.Page.Normalise(TPageField::OutOffsetEdit, static_cast<long double>(out));
-        EXPECT_EQ(page.Page.NormalisationValue(TPageField::OutOffsetEdit), page.Fields.RealValue(TPageField::OutOffsetEdit));
+        EXPECT_EQ(page.Page.NormalisationValue(TPageField::OutOffsetEdit),
+                  page.Fields.RealValue(TPageField::OutOffsetEdit));
     }
 }
 

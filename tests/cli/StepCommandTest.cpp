@@ -36,8 +36,9 @@ TEST_F(StepCommandTest, TheStepIsFoundAndAppliedWithoutOptions) {
         SCOPED_TRACE(log.Name);
         const QJsonObject record = Json({"analyse", LogFile(log), "--json"});
         const QJsonObject step = record["step"].toObject();
-        EXPECT_EQ(step.keys(), (QStringList{"direction", "drift", "input_after", "input_before", "noise", "output_before",
-                                            "reverse_acting", "settled", "source", "steps", "time", "window_end"}));
+        EXPECT_EQ(step.keys(),
+                  (QStringList{"direction", "drift", "input_after", "input_before", "noise", "output_before",
+                               "reverse_acting", "settled", "source", "steps", "time", "window_end"}));
         EXPECT_NEAR(step["time"].toDouble(), log.StepTime, 1e-3);
         EXPECT_NEAR(step["window_end"].toDouble(), log.WindowEnd, 1e-3);
         EXPECT_EQ(step["input_before"].toDouble(), log.InputBefore);
@@ -96,9 +97,9 @@ TEST_F(StepCommandTest, DownwardStepsAndReverseActingProcessesKeepTheirSigns) {
         Json({"analyse", LogFile(loopsmith::test::DownwardDriftLog()), "--json", "--type", "mit"});
     EXPECT_GT(downward["KS"].toDouble(), 0.0);
     EXPECT_FALSE(downward["notes"].toObject().contains("KS"));
-    const QJsonObject unmirrored = Json({"analyse", LogFile(loopsmith::test::DownwardDriftLog()), "--json", "--type",
-                                         "mit", "--no-step-search", "--t1", "300", "--in-offset", "255",
-                                         "--out-offset", "60"});
+    const QJsonObject unmirrored =
+        Json({"analyse", LogFile(loopsmith::test::DownwardDriftLog()), "--json", "--type", "mit", "--no-step-search",
+              "--t1", "300", "--in-offset", "255", "--out-offset", "60"});
     EXPECT_EQ(unmirrored["notes"].toObject()["KS"].toString().toStdString(),
               "Parameter konnten nicht ermittelt werden: Strecke besitzt vermutlich negative Verstärkung.");
 }
@@ -122,9 +123,7 @@ TEST_F(StepCommandTest, TheCheckedControllersOfAReverseActingProcessKeepTheirSig
             ASSERT_NE(kr, 0.0);
             EXPECT_EQ(kr < 0.0, log.ReverseActing);
             EXPECT_NEAR(parallel["KP"].toDouble(), kr, 1e-3 * std::fabs(kr));
-            if (rule.contains("TN")) {
-                EXPECT_EQ(parallel["KI"].toDouble() < 0.0, log.ReverseActing);
-            }
+            if (rule.contains("TN")) { EXPECT_EQ(parallel["KI"].toDouble() < 0.0, log.ReverseActing); }
             EXPECT_EQ(rule["forms"].toObject()["ideal"].toObject()["KR"].toDouble() < 0.0, log.ReverseActing);
             ++checked;
             if (rule["method"].toString() == "SIMC" || rule["method"].toString() == "Optimum") ++modern;
@@ -155,12 +154,14 @@ TEST_F(StepCommandTest, TheCheckedControllersOfAReverseActingProcessKeepTheirSig
 TEST_F(StepCommandTest, TheTableSaysWhatWasFoundAndStderrWhatTheRecordLacks) {
     const TRun run = RunCommand({"analyse", LogFile(loopsmith::test::ThreeStepsLog())});
     ASSERT_EQ(run.Status, ExitOk) << run.Err;
-    EXPECT_NE(run.Out.find("\nSpalten: Eingang: u (Sprung 0 \xE2\x86\x92 150 bei t = 50); Ausgang: y\n"), std::string::npos)
+    EXPECT_NE(run.Out.find("\nSpalten: Eingang: u (Sprung 0 \xE2\x86\x92 150 bei t = 50); Ausgang: y\n"),
+              std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find("\nGefunden: Sprung 0 \xE2\x86\x92 150 bei t = 50 s (1. von 3), Fenster bis 249 s"),
               std::string::npos)
         << run.Out;
-    EXPECT_NE(run.Out.find("\nHinweis: nicht eingeschwungen: die letzten 10 % ändern sich noch um "), std::string::npos);
+    EXPECT_NE(run.Out.find("\nHinweis: nicht eingeschwungen: die letzten 10 % ändern sich noch um "),
+              std::string::npos);
     EXPECT_NE(run.Err.find("three_steps.csv: nicht eingeschwungen: die letzten 10 % ändern sich noch um "),
               std::string::npos)
         << run.Err;
@@ -169,8 +170,10 @@ TEST_F(StepCommandTest, TheTableSaysWhatWasFoundAndStderrWhatTheRecordLacks) {
     const QJsonObject record = Json({"analyse", LogFile(loopsmith::test::ThreeStepsLog()), "--json"});
     QStringList warnings;
     for (const QJsonValue warning : record["warnings"].toArray()) warnings << warning.toString();
-    EXPECT_TRUE(warnings.filter(QStringLiteral("nicht eingeschwungen")).size() == 1) << warnings.join('\n').toStdString();
-    EXPECT_TRUE(warnings.filter(QStringLiteral("Streckentyp aus den angepassten Modellen: mit Ausgleich (Modell ")).size() == 1)
+    EXPECT_TRUE(warnings.filter(QStringLiteral("nicht eingeschwungen")).size() == 1)
+        << warnings.join('\n').toStdString();
+    EXPECT_TRUE(
+        warnings.filter(QStringLiteral("Streckentyp aus den angepassten Modellen: mit Ausgleich (Modell ")).size() == 1)
         << warnings.join('\n').toStdString();
 }
 
@@ -195,7 +198,8 @@ TEST_F(StepCommandTest, AStepOfTheListTheValuesGivenAndNoSearch) {
     EXPECT_EQ(none["normalisation"].toObject()["InOffset"].toDouble(), 0.0);
 
     const TRun beyond = RunCommand({"analyse", file, "--json", "--step", "4"});
-    EXPECT_NE(beyond.Out.find("Sprung 4 gibt es nicht; es gibt 3, genommen wird der gr\xC3\xB6\xC3\x9F" "te."),
+    EXPECT_NE(beyond.Out.find("Sprung 4 gibt es nicht; es gibt 3, genommen wird der gr\xC3\xB6\xC3\x9F"
+                              "te."),
               std::string::npos);
     EXPECT_EQ(RunCommand({"analyse", file, "--step", "0"}).Err,
               "loopsmith: Option --step: \"0\" ist keine Sprungnummer (1, 2, ...).\n");

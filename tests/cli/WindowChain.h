@@ -47,8 +47,8 @@ inline void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAna
     } else {
         form.Button1->click();
         // A user who follows the proposal beside the buttons.
-        const TProcessTypeChoice choice = ChooseProcessType(
-            form.CheckedProcessType(), SuggestProcessType(FitPageModels(form.PageModel())));
+        const TProcessTypeChoice choice =
+            ChooseProcessType(form.CheckedProcessType(), SuggestProcessType(FitPageModels(form.PageModel())));
         if (choice.Source == TTypeSource::Models) form.CheckProcessType(choice.Type);
     }
     for (TAnalysisStep step : AnalysisSteps) StepButton(form, step)->click();

@@ -46,9 +46,8 @@ TEST_P(PControlOfFirstOrderLag, FollowsTheClosedForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, PControlOfFirstOrderLag,
-                         ::testing::Values(TLagCase{1.0, 1.0, 1.0}, TLagCase{2.5, 10.0, 0.4},
-                                           TLagCase{0.2, 0.05, 80.0}, TLagCase{4.0, 300.0, 0.01},
-                                           TLagCase{1.0, 1.0, 1.0e9}));
+                         ::testing::Values(TLagCase{1.0, 1.0, 1.0}, TLagCase{2.5, 10.0, 0.4}, TLagCase{0.2, 0.05, 80.0},
+                                           TLagCase{4.0, 300.0, 0.01}, TLagCase{1.0, 1.0, 1.0e9}));
 
 struct TIntegratorCase {
     double KIS, Tt, KR;
@@ -114,7 +113,8 @@ TEST(Unstable, HasMarginsButNoTimeFigures) {
         EXPECT_FALSE(figure.has_value());
     const TLoopResponse& r = check.Simulation.SetPoint;
     double late = 0.0;
-    for (std::size_t i = r.Output.size() / 2; i < r.Output.size(); ++i) late = std::max(late, std::fabs(r.Output[i] - 1.0));
+    for (std::size_t i = r.Output.size() / 2; i < r.Output.size(); ++i)
+        late = std::max(late, std::fabs(r.Output[i] - 1.0));
     EXPECT_GT(late, 1.0);
 }
 

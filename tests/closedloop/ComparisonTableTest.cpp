@@ -39,10 +39,24 @@ TEST(ComparisonTable, TextShowsStableUnstableAndMissingRows) {
     const auto rows = CompareRules(page, values, test::SampleFit, 10.0);
     const auto lines = Cells(ComparisonTableText(rows));
     ASSERT_EQ(lines.size(), rows.size() + 1);
-    const std::vector<std::string> header = {
-        "Einstellregel", "KR", "TN", "TV", "Überschwingen/%", "Anstiegszeit", "Ausregelzeit 2%", "Ausregelzeit 5%",
-        "Bleibende Regelabw.", "IAE Führung", "IAE Störung", "Max. Abw. Störung", "Amplitudenreserve",
-        "Phasenreserve/°", "Totzeitreserve", "Ms", "Stabil", "Robustheit"};
+    const std::vector<std::string> header = {"Einstellregel",
+                                             "KR",
+                                             "TN",
+                                             "TV",
+                                             "Überschwingen/%",
+                                             "Anstiegszeit",
+                                             "Ausregelzeit 2%",
+                                             "Ausregelzeit 5%",
+                                             "Bleibende Regelabw.",
+                                             "IAE Führung",
+                                             "IAE Störung",
+                                             "Max. Abw. Störung",
+                                             "Amplitudenreserve",
+                                             "Phasenreserve/°",
+                                             "Totzeitreserve",
+                                             "Ms",
+                                             "Stabil",
+                                             "Robustheit"};
     EXPECT_EQ(lines[0], header);
     auto line = [&](const std::string& name) {
         for (const auto& l : lines)

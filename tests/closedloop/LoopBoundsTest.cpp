@@ -36,24 +36,31 @@ TEST_P(UnsoundLoopTest, GivesTheReasonAndNoFigure) {
     EXPECT_EQ(run.Failure, check.Unsound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, UnsoundLoopTest,
-    ::testing::Values(
-        // The horizon of 10^5 steps of Tg/20 ended long before the dead time: "stable", no
-        // overshoot, IAE 0.
-        TUnsoundCase{"HorizonShorterThanTheDeadTime", {TProcessModelKind::Tangent, 1.0, 0.055, 1, 1010.0}, 0.5,
-                     "Die Zeiten des Modells liegen zu weit auseinander"},
-        // Tt/h beyond the int range: the delay line's length was undefined. |L| stays below a
-        // quarter, where the grid needs no fine steps for the dead time.
-        TUnsoundCase{"DeadTimeBeyondTheIntRange", {TProcessModelKind::Tangent, 1.0, 1.0e-3, 1, 1.0e12}, 0.1,
-                     "Die Zeiten des Modells liegen zu weit auseinander"},
-        // |L| ≈ 10^9 where the grid of 10^6 points ended: Ms came out near 1e-11.
-        TUnsoundCase{"GridEndsWhereTheGainIsHuge", {TProcessModelKind::PT1Tt, 35.0, 0.0018, 1, 1.529}, 3.0e7,
-                     "Der Frequenzgang ist nicht zu Ende abzutasten"},
-        // A delay line of 1.3·10^9 samples: past 300 s and 10 GB before it was bounded.
-        TUnsoundCase{"DeadTimeOfElevenDays", {TProcessModelKind::Tangent, 1.0, 0.015, 1, 1.0e6}, 0.5,
-                     "Der Frequenzgang ist nicht zu Ende abzutasten"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Limits, UnsoundLoopTest,
+                         ::testing::Values(
+                             // The horizon of 10^5 steps of Tg/20 ended long before the dead time: "stable", no
+                             // overshoot, IAE 0.
+                             TUnsoundCase{"HorizonShorterThanTheDeadTime",
+                                          {TProcessModelKind::Tangent, 1.0, 0.055, 1, 1010.0},
+                                          0.5,
+                                          "Die Zeiten des Modells liegen zu weit auseinander"},
+                             // Tt/h beyond the int range: the delay line's length was undefined. |L| stays below a
+                             // quarter, where the grid needs no fine steps for the dead time.
+                             TUnsoundCase{"DeadTimeBeyondTheIntRange",
+                                          {TProcessModelKind::Tangent, 1.0, 1.0e-3, 1, 1.0e12},
+                                          0.1,
+                                          "Die Zeiten des Modells liegen zu weit auseinander"},
+                             // |L| ≈ 10^9 where the grid of 10^6 points ended: Ms came out near 1e-11.
+                             TUnsoundCase{"GridEndsWhereTheGainIsHuge",
+                                          {TProcessModelKind::PT1Tt, 35.0, 0.0018, 1, 1.529},
+                                          3.0e7,
+                                          "Der Frequenzgang ist nicht zu Ende abzutasten"},
+                             // A delay line of 1.3·10^9 samples: past 300 s and 10 GB before it was bounded.
+                             TUnsoundCase{"DeadTimeOfElevenDays",
+                                          {TProcessModelKind::Tangent, 1.0, 0.015, 1, 1.0e6},
+                                          0.5,
+                                          "Der Frequenzgang ist nicht zu Ende abzutasten"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A dead time long against the lag is still simulated, at a coarser step that keeps the
 // delay line and the horizon within the limit and the horizon beyond a few dead times.

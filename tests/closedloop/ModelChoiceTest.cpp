@@ -18,30 +18,70 @@ struct TChoiceCase {
     TProcessModelKind Default;                              // the model a check starts with
 };
 
-void PrintTo(const TChoiceCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TChoiceCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // Without fits every fitted model says so.
 constexpr const char* NotFitted = "Modell nicht angepasst";
 
 const TChoiceCase Cases[] = {
-    {"SelfRegulating", TProcessType::SelfRegulating, [](TCharacteristics&) {},
-     {"", "", "", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted}, TProcessModelKind::PT1Tt},
-    {"Integrating", TProcessType::Integrating, [](TCharacteristics&) {},
-     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "", NotFitted, NotFitted, NotFitted}, TProcessModelKind::Integrating},
-    {"Unknown", TProcessType::Unknown, [](TCharacteristics&) {},
-     {"Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", NotFitted, NotFitted, NotFitted}, TProcessModelKind::PT1Tt},
-    {"NoFitNoOrder", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.T1 = 0.0L; v.n = 0; },
-     {"PT1-Tt-Approximation (T1) fehlt", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted}, TProcessModelKind::Tangent},
-    {"NoGain", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.KS = 0.0L; },
-     {"KS fehlt", "KS fehlt", "KS fehlt", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted}, TProcessModelKind::PT1Tt},
-    {"NoTangentZeroDelays", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.Tg = 0.0L; v.Tt = 0.0L; v.Tu = 0.0L; },
-     {"", "", "Wendetangente (Tg) fehlt", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted}, TProcessModelKind::PT1Tt},
-    {"IntegratingWithoutKIS", TProcessType::Integrating, [](TCharacteristics& v) { v.KIS = 0.0L; },
-     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "KIS fehlt", NotFitted, NotFitted, NotFitted}, TProcessModelKind::Integrating},
-    {"OrderBeyondTable", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.n = 11; },
-     {"", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted}, TProcessModelKind::PT1Tt},
-    {"NoFit", TProcessType::SelfRegulating, [](TCharacteristics& v) { v.T1 = 0.0L; },
-     {"PT1-Tt-Approximation (T1) fehlt", "", "", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted}, TProcessModelKind::PTn},
+    {"SelfRegulating",
+     TProcessType::SelfRegulating,
+     [](TCharacteristics&) {},
+     {"", "", "", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::PT1Tt},
+    {"Integrating",
+     TProcessType::Integrating,
+     [](TCharacteristics&) {},
+     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "",
+      NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::Integrating},
+    {"Unknown",
+     TProcessType::Unknown,
+     [](TCharacteristics&) {},
+     {"Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt", "Prozesstyp nicht bestimmt",
+      "Prozesstyp nicht bestimmt", NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::PT1Tt},
+    {"NoFitNoOrder",
+     TProcessType::SelfRegulating,
+     [](TCharacteristics& v) {
+         v.T1 = 0.0L;
+         v.n = 0;
+     },
+     {"PT1-Tt-Approximation (T1) fehlt", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich",
+      NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::Tangent},
+    {"NoGain",
+     TProcessType::SelfRegulating,
+     [](TCharacteristics& v) { v.KS = 0.0L; },
+     {"KS fehlt", "KS fehlt", "KS fehlt", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::PT1Tt},
+    {"NoTangentZeroDelays",
+     TProcessType::SelfRegulating,
+     [](TCharacteristics& v) {
+         v.Tg = 0.0L;
+         v.Tt = 0.0L;
+         v.Tu = 0.0L;
+     },
+     {"", "", "Wendetangente (Tg) fehlt", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::PT1Tt},
+    {"IntegratingWithoutKIS",
+     TProcessType::Integrating,
+     [](TCharacteristics& v) { v.KIS = 0.0L; },
+     {"nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "nur für Prozesse mit Ausgleich", "KIS fehlt",
+      NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::Integrating},
+    {"OrderBeyondTable",
+     TProcessType::SelfRegulating,
+     [](TCharacteristics& v) { v.n = 11; },
+     {"", "PTn-Approximation (n) fehlt", "", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::PT1Tt},
+    {"NoFit",
+     TProcessType::SelfRegulating,
+     [](TCharacteristics& v) { v.T1 = 0.0L; },
+     {"PT1-Tt-Approximation (T1) fehlt", "", "", "nur für Prozesse ohne Ausgleich", NotFitted, NotFitted, NotFitted},
+     TProcessModelKind::PTn},
 };
 
 class ModelChoice : public ::testing::TestWithParam<TChoiceCase> {};
@@ -68,9 +108,16 @@ INSTANTIATE_TEST_SUITE_P(Values, ModelChoice, ::testing::ValuesIn(Cases),
 TEST(ModelChoice, ModelsCarryTheirFields) {
     const auto self = AvailableModels(TProcessType::SelfRegulating, SampleCharacteristics());
     const auto integrating = AvailableModels(TProcessType::Integrating, SampleCharacteristics());
-    struct TExpected { TProcessModel Model; double Gain, Lag; int Order; double DeadTime; };
-    const TExpected expected[] = {{self[0].Model, 2.0, 7.0, 1, 1.5}, {self[1].Model, 2.0, 2.0, 4, 0.0},
-                                  {self[2].Model, 2.0, 8.0, 1, 1.0}, {integrating[3].Model, 0.5, 0.0, 0, 1.0}};
+    struct TExpected {
+        TProcessModel Model;
+        double Gain, Lag;
+        int Order;
+        double DeadTime;
+    };
+    const TExpected expected[] = {{self[0].Model, 2.0, 7.0, 1, 1.5},
+                                  {self[1].Model, 2.0, 2.0, 4, 0.0},
+                                  {self[2].Model, 2.0, 8.0, 1, 1.0},
+                                  {integrating[3].Model, 0.5, 0.0, 0, 1.0}};
     for (const TExpected& e : expected) {
         SCOPED_TRACE(ProcessModelName(e.Model.Kind));
         EXPECT_DOUBLE_EQ(e.Model.Gain, e.Gain);
@@ -106,7 +153,7 @@ TEST(ModelChoice, FittedModelsComeFromTheFits) {
     };
     set(TFitModelKind::PT1Tt, {1.3, 40.0, 0.0, 12.0}, -100.0);
     set(TFitModelKind::PT2Tt, {1.2, 30.0, 9.0, 5.0}, -120.0);
-    set(TFitModelKind::IT1Tt, {0.01, 5.0, 0.0, 3.0}, -500.0);  // better, but not offered
+    set(TFitModelKind::IT1Tt, {0.01, 5.0, 0.0, 3.0}, -500.0); // better, but not offered
     fits.Models[static_cast<int>(TFitModelKind::ITt)].Failure = "Modell ließ sich nicht anpassen.";
     using K = TProcessModelKind;
     for (TProcessType type : {TProcessType::SelfRegulating, TProcessType::Unknown}) {

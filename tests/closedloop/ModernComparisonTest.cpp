@@ -20,7 +20,8 @@ std::vector<std::string> Names(const std::vector<TRuleComparisonRow>& rows) {
 
 TEST(ModernComparison, RowsForEachControllerTypeOnTheHeater) {
     const auto pi = CompareModernRules(Heater, ctPI, {});
-    EXPECT_EQ(Names(pi), (std::vector<std::string>{"SIMC (τc = 16)", "AMIGO", "Lambda (λ = 148)", "Optimum (Ms ≤ 1.4)"}));
+    EXPECT_EQ(Names(pi),
+              (std::vector<std::string>{"SIMC (τc = 16)", "AMIGO", "Lambda (λ = 148)", "Optimum (Ms ≤ 1.4)"}));
     const auto pid = CompareModernRules(Heater, ctPID, {});
     EXPECT_EQ(Names(pid), (std::vector<std::string>{"AMIGO – AMIGO PID: gilt für Tt/(Tt + T1) ≥ 0.1, hier 0.09756",
                                                     "Optimum (Ms ≤ 1.4)"}));

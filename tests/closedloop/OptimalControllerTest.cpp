@@ -107,12 +107,11 @@ TEST_P(BoundedOptimum, PIDReachesTheBestOfTheGridAndBeatsThePI) {
     EXPECT_GE(margins.Ms, 0.99 * c.MsMax);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, BoundedOptimum, ::testing::ValuesIn(Cases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, BoundedOptimum, ::testing::ValuesIn(Cases), [](const auto& info) {
+    std::string name = info.param.Name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
 
 // A bound on KR·(1 + N) holds the PID's gain at it and costs integral gain; a looser Ms
 // bound gives more.

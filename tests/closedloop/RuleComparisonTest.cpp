@@ -24,11 +24,19 @@ TEST(RuleComparison, SelfRegulatingPIHasEveryRuleAndCriterion) {
     page.Process = TProcessType::SelfRegulating;
     page.Controller = ctPI;
     const auto rows = CompareRules(page, SampleCharacteristics(), Fit, 10.0);
-    const std::vector<std::string> expected = {
-        "Chien, Hrones und Reswick: Führung, 20% Überschwingen", "Chien, Hrones und Reswick: Führung, aperiodisch",
-        "Chien, Hrones und Reswick: Störung, 20% Überschwingen", "Chien, Hrones und Reswick: Störung, aperiodisch",
-        "Oppelt", "Faustformeln", "Rosenberg", "Ziegler/Nichols", "Ziegler/Nichols (Schwingversuch)",
-        "T-Summen-Regel: normal", "T-Summen-Regel: schnell", "Takahashi (Abtast-PID-Regler)", "Betragsoptimum"};
+    const std::vector<std::string> expected = {"Chien, Hrones und Reswick: Führung, 20% Überschwingen",
+                                               "Chien, Hrones und Reswick: Führung, aperiodisch",
+                                               "Chien, Hrones und Reswick: Störung, 20% Überschwingen",
+                                               "Chien, Hrones und Reswick: Störung, aperiodisch",
+                                               "Oppelt",
+                                               "Faustformeln",
+                                               "Rosenberg",
+                                               "Ziegler/Nichols",
+                                               "Ziegler/Nichols (Schwingversuch)",
+                                               "T-Summen-Regel: normal",
+                                               "T-Summen-Regel: schnell",
+                                               "Takahashi (Abtast-PID-Regler)",
+                                               "Betragsoptimum"};
     EXPECT_EQ(Names(rows), expected);
     for (const auto& row : rows) EXPECT_EQ(row.Failure, "") << row.Name;
 }
@@ -42,7 +50,10 @@ TEST(RuleComparison, ParametersAreTheRulesAndThePageRuleIsMarked) {
     page.Controller = ctPI;
     page.Method = TDesignMethod::Takahashi;
     const auto rows = CompareRules(page, SampleCharacteristics(), Fit, 10.0);
-    struct TExpected { const char* Name; double KR, TN; };
+    struct TExpected {
+        const char* Name;
+        double KR, TN;
+    };
     for (const TExpected e : {TExpected{"Chien, Hrones und Reswick: Führung, 20% Überschwingen", 2.4, 8.0},
                               TExpected{"Takahashi (Abtast-PID-Regler)", 0.9 * 8.0 / (2.0 * 1.1), 3.33 * 1.1},
                               TExpected{"T-Summen-Regel: schnell", 0.5, 6.3}}) {
@@ -69,10 +80,12 @@ TEST(RuleComparison, IntegratingPIMarksMissingValuesAndKeepsNoResetTime) {
     values.Tkrit = 0.0L;
     const TProcessModel model{TProcessModelKind::Integrating, 0.5, 0.0, 0, 1.0};
     const auto rows = CompareRules(page, values, model, 10.0);
-    const std::vector<std::string> expected = {
-        "Chien, Hrones und Reswick: Führung, 20% Überschwingen", "Chien, Hrones und Reswick: Führung, aperiodisch",
-        "Chien, Hrones und Reswick: Störung, 20% Überschwingen", "Chien, Hrones und Reswick: Störung, aperiodisch",
-        "Faustformeln", "Ziegler/Nichols (Schwingversuch)"};
+    const std::vector<std::string> expected = {"Chien, Hrones und Reswick: Führung, 20% Überschwingen",
+                                               "Chien, Hrones und Reswick: Führung, aperiodisch",
+                                               "Chien, Hrones und Reswick: Störung, 20% Überschwingen",
+                                               "Chien, Hrones und Reswick: Störung, aperiodisch",
+                                               "Faustformeln",
+                                               "Ziegler/Nichols (Schwingversuch)"};
     EXPECT_EQ(Names(rows), expected);
     EXPECT_EQ(rows.back().Failure.rfind("KRkrit fehlt (Schwingversuch)", 0), 0u) << rows.back().Failure;
     ASSERT_TRUE(rows.front().TN.has_value());
@@ -93,7 +106,8 @@ TEST(RuleComparison, ArithmeticFaultOfARuleIsItsRow) {
     const auto oppelt = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == "Oppelt"; });
     ASSERT_NE(oppelt, rows.end());
     EXPECT_EQ(oppelt->Failure, "Kennwerte fehlen (Fließkommafehler in der Regel)");
-    const auto tsum = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == "T-Summen-Regel: normal"; });
+    const auto tsum =
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.Name == "T-Summen-Regel: normal"; });
     ASSERT_NE(tsum, rows.end());
     EXPECT_EQ(tsum->Failure, "");
 }
@@ -141,7 +155,8 @@ TEST(RuleComparison, PageRuleAloneIsItsRowOfTheComparison) {
     int withoutRule = 0;
     for (int m = 1; m <= DesignMethodCount; ++m) {
         pd.Method = static_cast<TDesignMethod>(m);
-        const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.Key.Method == pd.Method; });
+        const bool hasRow =
+            std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.Key.Method == pd.Method; });
         withoutRule += hasRow ? 0 : 1;
         EXPECT_EQ(CheckPageRule(pd, SampleCharacteristics(), Fit, 10.0).has_value(), hasRow) << m;
     }

@@ -75,8 +75,8 @@ inline TStepLog HeaterKitLog() {
         if (k == 211 || k == 437) t1 = 0.0;
         text += Cell(t, 1) + "," + Cell(t1, 2) + "," + Cell(t2, 2) + ",50.0\n";
     }
-    return {"heater kit", text, "Time", "Q1", "T1", 0.0, 0.0, 50.0, 23.0, 599.0, 0,
-            false, false, true, true, false, 0.6, false};
+    return {"heater kit", text, "Time", "Q1",  "T1", 0.0,  0.0,   50.0, 23.0,
+            599.0,        0,    false,  false, true, true, false, 0.6,  false};
 }
 
 // A motor at 10 ms: the voltage steps from 0 to 6 V at 0.5 s, the speed follows; two
@@ -90,8 +90,8 @@ inline TStepLog MotorLog() {
         const double n = 250.0 * LagResponse(t - 0.5, 0.12, 0.02) + noise.Normal(2.0);
         text += Cell(t, 2) + ",0," + Cell(u, 1) + "," + Cell(n, 1) + ",0\n";
     }
-    return {"motor", text, "t", "Motorspannung", "Drehzahl", 0.5, 0.0, 6.0, 0.0, 2.99, 1,
-            false, false, false, true, false, 250.0 / 6.0, false};
+    return {"motor", text, "t",   "Motorspannung", "Drehzahl", 0.5,  0.0,   6.0,         0.0,
+            2.99,    1,    false, false,           false,      true, false, 250.0 / 6.0, false};
 }
 
 // A German lab export at 2 s with semicolons and decimal commas: the right pump from 30 to
@@ -105,8 +105,8 @@ inline TStepLog LabExportLog() {
         const double y = 12.0 + 10.0 * LagResponse(t - 100.0, 120.0, 4.0) + noise.Normal(0.05);
         text += Cell(t, 1, ',') + ";" + Cell(u, 1, ',') + ";" + Cell(y, 2, ',') + ";15,0\n";
     }
-    return {"lab export", text, "Zeit", "PumpeRechts", "NiveauTank2", 100.0, 30.0, 70.0, 12.0, 798.0, 1,
-            false, false, false, true, false, 0.25, false};
+    return {"lab export", text, "Zeit", "PumpeRechts", "NiveauTank2", 100.0, 30.0,  70.0, 12.0,
+            798.0,        1,    false,  false,         false,         true,  false, 0.25, false};
 }
 
 // A historian's two hours at 10 s with date and clock time: a temperature controller in
@@ -122,8 +122,8 @@ inline TStepLog HistorianLog() {
         std::snprintf(stamp, sizeof stamp, "2026-11-03 %02d:%02d:%02d", 8 + t / 3600, (t / 60) % 60, t % 60);
         text += std::string(stamp) + "," + Cell(y, 2) + "," + Cell(u, 1) + "\n";
     }
-    return {"historian", text, "Timestamp", "TIC101.OP", "TIC101.PV", 3600.0, 35.0, 45.0, 180.0, 7190.0, 1,
-            false, false, false, true, false, 1.2, false};
+    return {"historian", text, "Timestamp", "TIC101.OP", "TIC101.PV", 3600.0, 35.0,  45.0, 180.0,
+            7190.0,      1,    false,       false,       false,       true,   false, 1.2,  false};
 }
 
 // Three steps at 1 s, 0 → 150, 150 → 10, 10 → 150: the first, the largest, has not settled
@@ -139,8 +139,8 @@ inline TStepLog ThreeStepsLog() {
                          noise.Normal(0.1);
         text += Cell(t, 0) + "," + Cell(u, 0) + "," + Cell(y, 2) + "\n";
     }
-    return {"three steps", text, "t", "u", "y", 50.0, 0.0, 150.0, 0.0, 249.0, 3,
-            false, false, false, false, false, 0.4, false};
+    return {"three steps", text, "t",   "u",   "y",   50.0,  0.0,   150.0, 0.0,
+            249.0,         3,    false, false, false, false, false, 0.4,   false};
 }
 
 // A heater turned down from 255 to 50 at 300 s while the temperature creeps upwards by
@@ -152,12 +152,28 @@ inline TStepLog DownwardDriftLog() {
     for (int k = 0; k < 1500; ++k) {
         const double t = k;
         const double u = t >= 300 ? 50.0 : 255.0;
-        const double y = 60.0 + 0.004 * (t - 300.0) - 0.135 * 205.0 * LagResponse(t - 300.0, 150.0, 8.0) +
-                         noise.Normal(0.05);
+        const double y =
+            60.0 + 0.004 * (t - 300.0) - 0.135 * 205.0 * LagResponse(t - 300.0, 150.0, 8.0) + noise.Normal(0.05);
         text += Cell(t, 0) + "," + Cell(u, 0) + "," + Cell(y, 2) + "\n";
     }
-    return {"downward step with drift", text, "Zeit", "Heizleistung", "Temperatur", 300.0, 255.0, 50.0, 60.0, 1499.0,
-            1, true, false, false, false, true, 0.135, false};
+    return {"downward step with drift",
+            text,
+            "Zeit",
+            "Heizleistung",
+            "Temperatur",
+            300.0,
+            255.0,
+            50.0,
+            60.0,
+            1499.0,
+            1,
+            true,
+            false,
+            false,
+            false,
+            true,
+            0.135,
+            false};
 }
 
 // A cooler at 1 s: the cooling valve from 20 to 60 % at 100 s, the temperature falling by
@@ -171,8 +187,24 @@ inline TStepLog ReverseCoolerLog() {
         const double y = 60.0 - 12.0 * LagResponse(t - 100.0, 90.0, 10.0) + noise.Normal(0.05);
         text += Cell(t, 0) + "," + Cell(u, 0) + "," + Cell(y, 2) + "\n";
     }
-    return {"reverse-acting cooler", text, "Zeit", "Kuehlventil", "Temperatur", 100.0, 20.0, 60.0, 60.0, 899.0, 1,
-            false, true, false, true, false, -0.3, false};
+    return {"reverse-acting cooler",
+            text,
+            "Zeit",
+            "Kuehlventil",
+            "Temperatur",
+            100.0,
+            20.0,
+            60.0,
+            60.0,
+            899.0,
+            1,
+            false,
+            true,
+            false,
+            true,
+            false,
+            -0.3,
+            false};
 }
 
 // A tank's level at 0.1 s rising without bound once the inflow steps from 0 to 5 at 20 s,
@@ -188,13 +220,29 @@ inline TStepLog IntegratingLevelLog() {
         const double y = std::round((35.0 + rise + noise.Normal(0.002)) * 1000.0) / 1000.0;
         text += Cell(t, 1) + "," + Cell(u, 1) + "," + Cell(y, 3) + "\n";
     }
-    return {"integrating level", text, "Zeit", "Zulauf", "Fuellstand", 20.0, 0.0, 5.0, 35.0, 99.9, 1,
-            false, false, false, false, false, 0.064, true};
+    return {"integrating level",
+            text,
+            "Zeit",
+            "Zulauf",
+            "Fuellstand",
+            20.0,
+            0.0,
+            5.0,
+            35.0,
+            99.9,
+            1,
+            false,
+            false,
+            false,
+            false,
+            false,
+            0.064,
+            true};
 }
 
 inline std::vector<TStepLog> StepTestLogs() {
-    return {HeaterKitLog(),     MotorLog(),         LabExportLog(),        HistorianLog(),
-            ThreeStepsLog(),    DownwardDriftLog(), ReverseCoolerLog(),    IntegratingLevelLog()};
+    return {HeaterKitLog(),  MotorLog(),         LabExportLog(),     HistorianLog(),
+            ThreeStepsLog(), DownwardDriftLog(), ReverseCoolerLog(), IntegratingLevelLog()};
 }
 
 } // namespace loopsmith::test

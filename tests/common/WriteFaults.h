@@ -41,9 +41,9 @@ inline const char* FaultName(TWriteFault fault) {
     return "?";
 }
 
-inline constexpr TWriteFault AllWriteFaults[] = {TWriteFault::FullDisk,        TWriteFault::NoPermission,
-                                                  TWriteFault::ReadOnlyFileSystem, TWriteFault::DirectoryAtPath,
-                                                  TWriteFault::DeviceAtPath,    TWriteFault::PipeWithoutReader};
+inline constexpr TWriteFault AllWriteFaults[] = {TWriteFault::FullDisk,           TWriteFault::NoPermission,
+                                                 TWriteFault::ReadOnlyFileSystem, TWriteFault::DirectoryAtPath,
+                                                 TWriteFault::DeviceAtPath,       TWriteFault::PipeWithoutReader};
 
 // What a writer reports: whether it claims success, and the text the user is shown.
 struct TWriteReport {
@@ -128,7 +128,8 @@ public:
         ::close(channel[1]);
         std::string bytes;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(n));
         ::close(channel[0]);
         int status = 0;
         ::waitpid(child, &status, 0);

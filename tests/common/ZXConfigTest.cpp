@@ -91,8 +91,8 @@ TEST_F(ZXConfigTest, NumbersBeyondThirtyTwoBitsAreRefused) {
         const char* Text;
         std::optional<std::int64_t> Value;
     } cases[] = {
-        {"4294967295", 4294967295},  {"4294967296", std::nullopt}, {"4294967316", std::nullopt},
-        {"0xFFFFFFFF", 0xFFFFFFFF},  {"0x100000000", std::nullopt}, {"0x1000000000000014", std::nullopt},
+        {"4294967295", 4294967295},   {"4294967296", std::nullopt},  {"4294967316", std::nullopt},
+        {"0xFFFFFFFF", 0xFFFFFFFF},   {"0x100000000", std::nullopt}, {"0x1000000000000014", std::nullopt},
         {"-2147483648", -2147483648}, {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseSettingsNumber(c.Text), c.Value) << c.Text;

@@ -183,8 +183,14 @@ TEST(ZXParseReal, AcceptsTheDecimalSyntaxOnly) {
         long double value;
     };
     const Case valid[] = {
-        {"1.5", 1.5L},    {"  -2.5E3", -2500.0L}, {"+3", 3.0L},  {"1e-3", 1e-3L},
-        {"1E+2", 100.0L}, {"0.1", 0.1L},          {"007", 7.0L}, {"-0", 0.0L},
+        {"1.5", 1.5L},
+        {"  -2.5E3", -2500.0L},
+        {"+3", 3.0L},
+        {"1e-3", 1e-3L},
+        {"1E+2", 100.0L},
+        {"0.1", 0.1L},
+        {"007", 7.0L},
+        {"-0", 0.0L},
         // Beyond double but within the extended range.
         {"1e999", 1e999L},
         // Below the extended range: the nearest extended number.
@@ -195,9 +201,8 @@ TEST(ZXParseReal, AcceptsTheDecimalSyntaxOnly) {
         ASSERT_TRUE(value.has_value()) << c.text;
         EXPECT_EQ(*value, c.value) << c.text;
     }
-    const char* invalid[] = {"", " ", "-", ".", "+", "1.", ".5", "1.5 ", "1,5", "abc", "1e",
-                             "1e+", "--1", "1e5000", "-1e5000", "inf", "nan", "0x10", "1.5.2",
-                             "1 5", "E5"};
+    const char* invalid[] = {"",    " ",   "-",      ".",       "+",   "1.",  ".5",   "1.5 ",  "1,5", "abc", "1e",
+                             "1e+", "--1", "1e5000", "-1e5000", "inf", "nan", "0x10", "1.5.2", "1 5", "E5"};
     for (const char* text : invalid) EXPECT_FALSE(ParseReal(text).has_value()) << '"' << text << '"';
 }
 
@@ -206,11 +211,10 @@ TEST(ZXParseInteger, AcceptsThirtyTwoBitDecimalsOnly) {
         const char* text;
         std::int32_t value;
     };
-    const Case valid[] = {{"42", 42}, {" -7", -7}, {"+3", 3}, {"2147483647", INT32_MAX},
-                          {"-2147483648", INT32_MIN}, {"-0", 0}};
+    const Case valid[] = {{"42", 42}, {" -7", -7}, {"+3", 3}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+                          {"-0", 0}};
     for (const auto& c : valid) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
-    const char* invalid[] = {"2147483648", "-2147483649", "99999999999999999999", "1.0", "",
-                             "-", "12a", "1e3", "4 "};
+    const char* invalid[] = {"2147483648", "-2147483649", "99999999999999999999", "1.0", "", "-", "12a", "1e3", "4 "};
     for (const char* text : invalid) EXPECT_FALSE(ParseInteger(text).has_value()) << text;
 }
 

@@ -23,7 +23,10 @@ TEST(ZXModelLines, LinesAreDecimalWithCarriageReturnAndLineFeed) {
 }
 
 TEST(ZXModelLines, StrictConversion) {
-    const struct { const char* text; std::int32_t value; } good[] = {
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } good[] = {
         {"14", 14}, {"-20", -20}, {"+3", 3}, {"  7", 7}, {"$1F", 31}, {"-$10", -16}, {"2147483647", 2147483647}};
     for (const auto& c : good) EXPECT_EQ(StrictToInt(c.text), c.value) << c.text;
     for (const char* bad : {"", " ", "1 ", "12x", "-", "$", "1.5", "2147483648"}) {
@@ -37,7 +40,10 @@ TEST(ZXModelLines, StrictConversion) {
 }
 
 TEST(ZXModelLines, ANulInTheTextIsNamedInTheMessage) {
-    const struct { std::string text; const char* message; } cases[] = {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
         {std::string("1\0abc", 5), "'1<NUL>abc' ist kein gültiger Integerwert"},
         {std::string("\0", 1), "'<NUL>' ist kein gültiger Integerwert"},
         {std::string("12\0\0", 4), "'12<NUL><NUL>' ist kein gültiger Integerwert"},
@@ -46,18 +52,27 @@ TEST(ZXModelLines, ANulInTheTextIsNamedInTheMessage) {
         try {
             StrictToInt(c.text);
             ADD_FAILURE() << c.message << " was accepted";
-        } catch (const EConvertError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        } catch (const EConvertError& e) { EXPECT_STREQ(e.what(), c.message); }
     }
 }
 
 TEST(ZXModelLines, LenientConversionTakesTheDigitsWithoutTheirSign) {
-    const struct { const char* text; std::int32_t value; } cases[] = {
-        {"12x", 12}, {"-12x", 12}, {"", 0}, {"abc", 0}, {"-12", -12}, {"307", 307}, {" 5 ", 5},
-        // beyond 32 bits the value saturates at the nearer end of the range
-        {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN}, {"2147483647", INT32_MAX},
-        {"99999999999", INT32_MAX}, {"-99999999999x", INT32_MAX}};
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {{"12x", 12},
+                 {"-12x", 12},
+                 {"", 0},
+                 {"abc", 0},
+                 {"-12", -12},
+                 {"307", 307},
+                 {" 5 ", 5},
+                 // beyond 32 bits the value saturates at the nearer end of the range
+                 {"-2147483648", INT32_MIN},
+                 {"-99999999999", INT32_MIN},
+                 {"2147483647", INT32_MAX},
+                 {"99999999999", INT32_MAX},
+                 {"-99999999999x", INT32_MAX}};
     for (const auto& c : cases) EXPECT_EQ(LenientToInt(c.text), c.value) << c.text;
 }
 

@@ -207,8 +207,8 @@ TEST(ZXNumericField, EnteredTextTurnsTheDecimalCommaIntoThePointInRealFieldsOnly
         const char* Entered;
         const char* Real;
     } cases[] = {
-        {"0,5", "0.5"}, {",5", ".5"}, {"-1,25E-3", "-1.25E-3"}, {"1.5", "1.5"},
-        {"1,234,5", "1.234.5"}, // no thousands separator: the text stays unparsable
+        {"0,5", "0.5"}, {",5", ".5"},           {"-1,25E-3", "-1.25E-3"},
+        {"1.5", "1.5"}, {"1,234,5", "1.234.5"}, // no thousands separator: the text stays unparsable
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -240,8 +240,7 @@ TEST_F(ZXNumericFieldTexts, ValueErrorsWithoutCatalogue) {
 }
 
 TEST_F(ZXNumericFieldTexts, ValueErrorsWithCatalogue) {
-    SetStringCatalogue(TStringCatalogue::Parse(
-        "1002\tAchtung\n1553\tkeine Zahl\n1554\tzu viel\n1555\tzu wenig\n"));
+    SetStringCatalogue(TStringCatalogue::Parse("1002\tAchtung\n1553\tkeine Zahl\n1554\tzu viel\n1555\tzu wenig\n"));
     for (int code = 1; code <= 4; ++code) ShowValueError(code);
     ASSERT_EQ(Boxes.Shown.size(), 4u);
     EXPECT_EQ(Boxes.Shown[0].Text, "keine Zahl");
@@ -273,7 +272,7 @@ TEST_F(ZXNumericFieldTexts, ValueErrorsSayTheRange) {
 
     SetStringCatalogue(TStringCatalogue::Parse("1002\tAchtung\n1555\tzu wenig\n"));
     ShowValueError(3, range);
-    ShowValueError(4, range);  // the catalogue lacks 1556: its own fallback box
+    ShowValueError(4, range); // the catalogue lacks 1556: its own fallback box
     ASSERT_EQ(Boxes.Shown.size(), 7u);
     EXPECT_EQ(Boxes.Shown[5].Text, "zu wenig\n\n" + range);
     EXPECT_EQ(Boxes.Shown[5].Caption, "Achtung");
@@ -300,20 +299,17 @@ TEST_F(ZXNumericFieldTexts, RangeBoxWithoutCatalogue) {
     TRealField free;
     EXPECT_EQ(free.RangeBox(nullptr).Text, "Zulässiger Wertebereich:\nkeine Einschränkungen");
     free.IsZeroAllowed = false;
-    EXPECT_EQ(free.RangeBox(nullptr).Text,
-              "Zulässiger Wertebereich:\nkeine Einschränkungen\n(Wert 0 nicht erlaubt)");
+    EXPECT_EQ(free.RangeBox(nullptr).Text, "Zulässiger Wertebereich:\nkeine Einschränkungen\n(Wert 0 nicht erlaubt)");
 
     TIntegerField integer;
     integer.MinValue = -5;
     integer.MaxValue = 100;
     integer.IsZeroAllowed = false;
-    EXPECT_EQ(integer.RangeBox(nullptr).Text,
-              "Zulässiger Wertebereich:\nvon: -5\nbis: 100\n(Wert 0 nicht erlaubt)");
+    EXPECT_EQ(integer.RangeBox(nullptr).Text, "Zulässiger Wertebereich:\nvon: -5\nbis: 100\n(Wert 0 nicht erlaubt)");
 }
 
 TEST_F(ZXNumericFieldTexts, RangeBoxWithCatalogue) {
-    SetStringCatalogue(TStringCatalogue::Parse(
-        "1011\tBereich\n1316\tMIN=\n1317\tMAX=\n1551\tfrei\n1552\tnicht 0\n"));
+    SetStringCatalogue(TStringCatalogue::Parse("1011\tBereich\n1316\tMIN=\n1317\tMAX=\n1551\tfrei\n1552\tnicht 0\n"));
     int window = 0;
     TRealField real;
     real.MinValue = -1;
@@ -339,12 +335,12 @@ TEST_F(ZXNumericFieldTexts, EmptyCatalogueEntriesGiveTheBuiltInTexts) {
         const char* ErrorText;
         const char* ErrorCaption;
     } cases[] = {
-        {"1011=\n1316=\n1317=\n1002=\n1553=\n",
-         "Zulässiger Wertebereich:\nvon: -1\nbis: 2", "Falsches Zahlenformat", "Fehler"},
-        {"1011\tBereich\n1316=\n1317\tMAX=\n1002\tAchtung\n1553=\n",
-         "Bereich:\nvon: -1\nMAX=2", "Falsches Zahlenformat", "Fehler"},
-        {"1011\tBereich\n1316\tMIN=\n1317\tMAX=\n1002=\n1553\tkeine Zahl\n",
-         "Bereich:\nMIN=-1\nMAX=2", "Falsches Zahlenformat", "Fehler"},
+        {"1011=\n1316=\n1317=\n1002=\n1553=\n", "Zulässiger Wertebereich:\nvon: -1\nbis: 2", "Falsches Zahlenformat",
+         "Fehler"},
+        {"1011\tBereich\n1316=\n1317\tMAX=\n1002\tAchtung\n1553=\n", "Bereich:\nvon: -1\nMAX=2",
+         "Falsches Zahlenformat", "Fehler"},
+        {"1011\tBereich\n1316\tMIN=\n1317\tMAX=\n1002=\n1553\tkeine Zahl\n", "Bereich:\nMIN=-1\nMAX=2",
+         "Falsches Zahlenformat", "Fehler"},
     };
     for (const auto& c : cases) {
         SetStringCatalogue(TStringCatalogue::Parse(c.Catalogue));

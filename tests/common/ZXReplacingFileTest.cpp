@@ -138,8 +138,9 @@ TEST_F(ZXReplacingFileTest, SimExportOntoAPipeWithoutAReaderSaysSo) {
     const std::vector<float> times{0.0f, 1.0f}, values{0.5f, 0.75f};
     const TFileWriteResult result = WriteSimFile(pipe.Path(), TProjectInfo(), times, values);
     EXPECT_FALSE(result.Written);
-    EXPECT_EQ(result.ErrorText, "Die Datei \"" + pipe.Path().string() +
-                                    "\" kann nicht geschrieben werden: Niemand liest aus der Pipe, oder das Ger\xC3\xA4t fehlt.");
+    EXPECT_EQ(result.ErrorText,
+              "Die Datei \"" + pipe.Path().string() +
+                  "\" kann nicht geschrieben werden: Niemand liest aus der Pipe, oder das Ger\xC3\xA4t fehlt.");
     EXPECT_TRUE(pipe.IsStillAPipe());
 }
 

@@ -43,7 +43,8 @@ const TFieldCase FieldCases[] = {
     {"single nearest 1e30", static_cast<long double>(1e30f), " 1.00000001504747E+0030"},
     {"subnormal single near 1e-40", static_cast<long double>(1e-40f), " 9.99994610111476E-0041"},
     {"smallest single", static_cast<long double>(std::numeric_limits<float>::denorm_min()), " 1.40129846432482E-0045"},
-    {"rounds up to the next power of ten", static_cast<long double>(std::nextafter(10.0, 0.0)), " 1.00000000000000E+0001"},
+    {"rounds up to the next power of ten", static_cast<long double>(std::nextafter(10.0, 0.0)),
+     " 1.00000000000000E+0001"},
     {"extended below ten rounds up to ten", 9.9999999999999999L, " 1.00000000000000E+0001"},
     {"extended beyond double, four exponent digits", 1e1000L, " 1.00000000000000E+1000"},
     {"tiny negative extended", -1e-4000L, "-1.00000000000000E-4000"},
@@ -73,9 +74,11 @@ TEST(ZXSimFileTest, HeaderLinesInTheWesternCodePage) {
     EXPECT_EQ(SimHeaderLine(""), "! \r\n");
     EXPECT_EQ(SimHeaderLine("Ofen 3"), "! Ofen 3\r\n");
     EXPECT_EQ(SimHeaderLine("M\xC3\xBCller \xC3\x9F"), "! M\xFCller \xDF\r\n");       // ü ß
-    EXPECT_EQ(SimHeaderLine("5 \xE2\x82\xAC \xE2\x80\x93 x"), "! 5 \x80 \x96 x\r\n");  // € –
+    EXPECT_EQ(SimHeaderLine("5 \xE2\x82\xAC \xE2\x80\x93 x"), "! 5 \x80 \x96 x\r\n"); // € –
     EXPECT_EQ(SimHeaderLine("\xCE\xA9 \xF0\x9F\x98\x80"), "! ? ?\r\n");               // Ω and an emoji
-    EXPECT_EQ(SimHeaderLine("a\xFF" "b\xC3"), "! a?b?\r\n");                            // broken UTF-8
+    EXPECT_EQ(SimHeaderLine("a\xFF"
+                            "b\xC3"),
+              "! a?b?\r\n"); // broken UTF-8
     EXPECT_EQ(SimHeaderLine("zwei\r\nZeilen\n"), "! zwei  Zeilen \r\n");
 }
 
@@ -131,18 +134,17 @@ TEST_F(ZXSimFileWriteTest, ExactBytesOfASmallFile) {
     const TFileWriteResult result = Write(path);
     EXPECT_TRUE(result.Written);
     EXPECT_EQ(result.ErrorText, "");
-    EXPECT_EQ(test::ReadFileBytes(path),
-              "! Sprungantwort\r\n"
-              "! \r\n"
-              "! \r\n"
-              "! \r\n"
-              "! \r\n"
-              "! Ofen 3\r\n"
-              "! Hans M\xFCller\r\n"
-              "! Regelungstechnik\r\n"
-              " 0.00000000000000E+0000  0.00000000000000E+0000\r\n"
-              " 5.00000000000000E-0001  2.50000000000000E-0001\r\n"
-              " 1.00000000000000E+0000 -1.50000000000000E+0000\r\n");
+    EXPECT_EQ(test::ReadFileBytes(path), "! Sprungantwort\r\n"
+                                         "! \r\n"
+                                         "! \r\n"
+                                         "! \r\n"
+                                         "! \r\n"
+                                         "! Ofen 3\r\n"
+                                         "! Hans M\xFCller\r\n"
+                                         "! Regelungstechnik\r\n"
+                                         " 0.00000000000000E+0000  0.00000000000000E+0000\r\n"
+                                         " 5.00000000000000E-0001  2.50000000000000E-0001\r\n"
+                                         " 1.00000000000000E+0000 -1.50000000000000E+0000\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"kurve.SIM"});
 }
 
@@ -181,8 +183,8 @@ TEST_F(ZXSimFileWriteTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
                     "................................................................................");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(Write(path).Written);
-    EXPECT_EQ(test::ReadFileBytes(path), SimHeader(Info) + SimDataLine(0.0f, 0.0f) + SimDataLine(0.5f, 0.25f) +
-                                  SimDataLine(1.0f, -1.5f));
+    EXPECT_EQ(test::ReadFileBytes(path),
+              SimHeader(Info) + SimDataLine(0.0f, 0.0f) + SimDataLine(0.5f, 0.25f) + SimDataLine(1.0f, -1.5f));
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Names(), std::vector<std::string>{"kurve.SIM"});
 }
@@ -202,8 +204,8 @@ TEST_F(ZXSimFileWriteTest, MissingFolderIsReportedAndNothingIsCreated) {
     const fs::path path = Folder / "fehlt" / "kurve.SIM";
     const TFileWriteResult result = Write(path);
     EXPECT_FALSE(result.Written);
-    EXPECT_EQ(result.ErrorText, "Die Datei \"" + path.string() +
-                                    "\" kann nicht geschrieben werden: Der Ordner existiert nicht.");
+    EXPECT_EQ(result.ErrorText,
+              "Die Datei \"" + path.string() + "\" kann nicht geschrieben werden: Der Ordner existiert nicht.");
     EXPECT_TRUE(Names().empty());
 }
 

@@ -15,15 +15,15 @@ protected:
 
 TEST_F(ZXStringTest, CatalogueSkipsBrokenLinesAndCutsLongTexts) {
     const std::string longText(300, 'x');
-    const auto catalogue = TStringCatalogue::Parse(
-        "# comment\n"
-        "1002\tFehler\r\n"
-        "1553=Falsches Zahlenformat\n"
-        "no id here\n"
-        "=empty id\n"
-        "12x\tbroken id\n"
-        "1011\tZulässiger Wertebereich\n"
-        "2000\t" + longText + "\n");
+    const auto catalogue = TStringCatalogue::Parse("# comment\n"
+                                                   "1002\tFehler\r\n"
+                                                   "1553=Falsches Zahlenformat\n"
+                                                   "no id here\n"
+                                                   "=empty id\n"
+                                                   "12x\tbroken id\n"
+                                                   "1011\tZulässiger Wertebereich\n"
+                                                   "2000\t" +
+                                                   longText + "\n");
     EXPECT_EQ(catalogue.Find(1002), "Fehler");
     EXPECT_EQ(catalogue.Find(1553), "Falsches Zahlenformat");
     EXPECT_EQ(catalogue.Find(1011), "Zulässiger Wertebereich");

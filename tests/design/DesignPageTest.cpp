@@ -116,7 +116,8 @@ TEST(DesignClipboardText, SixLinesWithCarriageReturnLineFeed) {
         {ctPD, "1\r\n0\r\n1\r\n4.75\r\n13.5\r\n0.00\r\n"},
         {ctPID, "1\r\n1\r\n1\r\n4.75\r\n13.5\r\n0.00\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DesignClipboardText(c.Type, "4.75", "13.5", "0.00"), c.Expected) << int(c.Type);
+    for (const auto& c : cases)
+        EXPECT_EQ(DesignClipboardText(c.Type, "4.75", "13.5", "0.00"), c.Expected) << int(c.Type);
 }
 
 // The forms follow the six lines; worked by hand: KR 2.5, TN 25, TV 4 give KI = 2.5/25, KD =
@@ -149,7 +150,8 @@ TEST(DesignFormsClipboardText, TheResultInTheControllersFormsTabSeparated) {
          "Filterzeit Tf = TV/N\t–\r\n"},
         {ctPID, 0.0, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(DesignFormsClipboardText(c.Type, c.KR, 25.0, 4.0, 10.0), c.Expected) << int(c.Type);
+    for (const auto& c : cases)
+        EXPECT_EQ(DesignFormsClipboardText(c.Type, c.KR, 25.0, 4.0, 10.0), c.Expected) << int(c.Type);
 }
 
 TEST(DesignClipboardText, TakesTheDisplayedTextsAsTheyStand) {

@@ -138,7 +138,8 @@ void ExpectParameter(const std::optional<long double>& actual, long double expec
         return;
     }
     ASSERT_TRUE(actual.has_value()) << name << " missing";
-    EXPECT_NEAR(static_cast<double>(*actual), static_cast<double>(expected), 1e-15 * std::fabs(static_cast<double>(expected)))
+    EXPECT_NEAR(static_cast<double>(*actual), static_cast<double>(expected),
+                1e-15 * std::fabs(static_cast<double>(expected)))
         << name;
 }
 
@@ -174,7 +175,8 @@ TEST(DesignRuleExamples, ChienHronesReswickSetPointOvershootPID) {
     values.KS = 2.0L;
     values.Tu = 1.0L;
     values.Tg = 10.0L;
-    const TDesignResult result = EvaluateDesignRule(Page(M::ChienHronesReswick, PT::SelfRegulating, "wO", ctPID), values);
+    const TDesignResult result =
+        EvaluateDesignRule(Page(M::ChienHronesReswick, PT::SelfRegulating, "wO", ctPID), values);
     ASSERT_TRUE(result.Succeeded());
     ExpectParameter(result.KR, 4.75L, "KR");
     ExpectParameter(result.TN, 13.5L, "TN");
@@ -260,7 +262,8 @@ TEST_P(NoRuleTest, ReportsNoRuleWithPictureZero) {
     EXPECT_FALSE(result.KR || result.TN || result.TV);
     const auto message = DesignMessage(result);
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->Text, "Für den gewählten Reglertyp existiert im gewählten Entwurfsverfahren keine Einstellregel.");
+    EXPECT_EQ(message->Text,
+              "Für den gewählten Reglertyp existiert im gewählten Entwurfsverfahren keine Einstellregel.");
     EXPECT_EQ(message->Icon, zx::TMsgIcon::Information);
 }
 
@@ -335,15 +338,21 @@ TEST_P(ArithmeticFaultTest, ReportsTheErrorAndComputesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     ZeroDivisors, ArithmeticFaultTest,
     ::testing::Values(
-        TFaultCase{"KSZeroTangent", M::ChienHronesReswick, PT::SelfRegulating, ctPID, [](TCharacteristics& v) { v.KS = 0; }},
+        TFaultCase{"KSZeroTangent", M::ChienHronesReswick, PT::SelfRegulating, ctPID,
+                   [](TCharacteristics& v) { v.KS = 0; }},
         TFaultCase{"KSZeroTSum", M::TSumRule, PT::SelfRegulating, ctPI, [](TCharacteristics& v) { v.KS = 0; }},
-        TFaultCase{"KSZeroOptimum", M::Betragsoptimum, PT::SelfRegulating, ctPID, [](TCharacteristics& v) { v.KS = 0; }},
+        TFaultCase{"KSZeroOptimum", M::Betragsoptimum, PT::SelfRegulating, ctPID,
+                   [](TCharacteristics& v) { v.KS = 0; }},
         TFaultCase{"KISZero", M::Faustformeln, PT::Integrating, ctPI, [](TCharacteristics& v) { v.KIS = 0; }},
         TFaultCase{"TuZero", M::Oppelt, PT::SelfRegulating, ctPI, [](TCharacteristics& v) { v.Tu = 0; }},
         TFaultCase{"TtZero", M::ZieglerNichols, PT::SelfRegulating, ctP, [](TCharacteristics& v) { v.Tt = 0; }},
         TFaultCase{"TuPlusTZero", M::Takahashi, PT::SelfRegulating, ctPID,
-                   [](TCharacteristics& v) { v.Tu = 0.0L; v.T = 0.0L; }},
-        TFaultCase{"AllZero", M::Rosenberg, PT::SelfRegulating, ctPID, [](TCharacteristics& v) { v = TCharacteristics{}; }}),
+                   [](TCharacteristics& v) {
+                       v.Tu = 0.0L;
+                       v.T = 0.0L;
+                   }},
+        TFaultCase{"AllZero", M::Rosenberg, PT::SelfRegulating, ctPID,
+                   [](TCharacteristics& v) { v = TCharacteristics{}; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DesignRuleFaults, KeepsTheParametersComputedBeforeTheFault) {
@@ -398,34 +407,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The tangent of a noisy record typed "ohne Ausgleich": Tu = −82.26 gave KR = −0.92.
         TUnsuitableCase{"NegativeTuIntegrating", M::ChienHronesReswick, PT::Integrating, ctP,
-                        [](TCharacteristics& v) { v.Tu = -82.26L; }, "Die Einstellregel setzt Tu > 0 voraus (Tu = -82.26)"},
+                        [](TCharacteristics& v) { v.Tu = -82.26L; },
+                        "Die Einstellregel setzt Tu > 0 voraus (Tu = -82.26)"},
         TUnsuitableCase{"NegativeTuRuleOfThumb", M::Faustformeln, PT::Integrating, ctPI,
                         [](TCharacteristics& v) { v.Tu = -82.26L; }, "Die Einstellregel setzt Tu > 0 voraus"},
         TUnsuitableCase{"NegativeTuSampled", M::Takahashi, PT::SelfRegulating, ctPID,
-                        [](TCharacteristics& v) { v.Tu = -0.25L; v.T = 0.25L; }, "Die Einstellregel setzt Tu > 0"},
+                        [](TCharacteristics& v) {
+                            v.Tu = -0.25L;
+                            v.T = 0.25L;
+                        },
+                        "Die Einstellregel setzt Tu > 0"},
         // A record without a step: the tangent's floor gave KR = 7E19.
         TUnsuitableCase{"TuAtTheFloor", M::Oppelt, PT::SelfRegulating, ctPI,
-                        [](TCharacteristics& v) { v.Tu = 1.0e-10L; v.Tg = 5.0e9L; }, "Die Einstellregel teilt durch Tu, doch Tu = 1E-10"},
+                        [](TCharacteristics& v) {
+                            v.Tu = 1.0e-10L;
+                            v.Tg = 5.0e9L;
+                        },
+                        "Die Einstellregel teilt durch Tu, doch Tu = 1E-10"},
         TUnsuitableCase{"TtAtTheFloor", M::ZieglerNichols, PT::SelfRegulating, ctP,
-                        [](TCharacteristics& v) { v.Tt = 1.0e-10L; }, "Die Einstellregel teilt durch Tt, doch Tt = 1E-10"},
+                        [](TCharacteristics& v) { v.Tt = 1.0e-10L; },
+                        "Die Einstellregel teilt durch Tt, doch Tt = 1E-10"},
         TUnsuitableCase{"TgNotAboveTu", M::ChienHronesReswick, PT::SelfRegulating, ctPI,
-                        [](TCharacteristics& v) { v.Tg = v.Tu; }, "Die Einstellregel gilt für Strecken mit Tg > Tu (Tg = 2, Tu = 2)"},
+                        [](TCharacteristics& v) { v.Tg = v.Tu; },
+                        "Die Einstellregel gilt für Strecken mit Tg > Tu (Tg = 2, Tu = 2)"},
         TUnsuitableCase{"NegativeGain", M::TSumRule, PT::SelfRegulating, ctPI,
-                        [](TCharacteristics& v) { v.KS = -2.0L; }, "Die Einstellregeln setzen eine positive Streckenverstärkung voraus (KS = -2)"},
+                        [](TCharacteristics& v) { v.KS = -2.0L; },
+                        "Die Einstellregeln setzen eine positive Streckenverstärkung voraus (KS = -2)"},
         TUnsuitableCase{"NegativeIntegralGain", M::Faustformeln, PT::Integrating, ctPID,
-                        [](TCharacteristics& v) { v.KIS = -0.25L; }, "Die Einstellregeln setzen eine positive Streckenverstärkung voraus (KIS = -0.25)"},
+                        [](TCharacteristics& v) { v.KIS = -0.25L; },
+                        "Die Einstellregeln setzen eine positive Streckenverstärkung voraus (KIS = -0.25)"},
         TUnsuitableCase{"NegativeSumTime", M::TSumRule, PT::SelfRegulating, ctPID,
                         [](TCharacteristics& v) { v.TSum = -6.0L; }, "Die Einstellregel setzt TΣ > 0 voraus"},
         TUnsuitableCase{"NegativeSampleTime", M::Takahashi, PT::SelfRegulating, ctPI,
-                        [](TCharacteristics& v) { v.T = -0.1L; }, "Die Abtastzeit T darf nicht negativ sein (T = -0.1)"},
+                        [](TCharacteristics& v) { v.T = -0.1L; },
+                        "Die Abtastzeit T darf nicht negativ sein (T = -0.1)"},
         // The oscillation test only multiplies: without it KR was 0 as a result.
         TUnsuitableCase{"NoOscillationTest", M::ZieglerNicholsCritical, PT::Unknown, ctPID,
                         [](TCharacteristics& v) { v = TCharacteristics{}; }, "KRkrit fehlt (Schwingversuch)"},
         TUnsuitableCase{"NoCriticalPeriod", M::ZieglerNicholsCritical, PT::SelfRegulating, ctPI,
                         [](TCharacteristics& v) { v.Tkrit = 0.0L; },
                         "Es fehlt der Kennwert Tkrit (Schwingversuch nach Ziegler/Nichols): noch 0."},
-        TUnsuitableCase{"NoRiseTime", M::Rosenberg, PT::SelfRegulating, ctP,
-                        [](TCharacteristics& v) { v.Tg = 0.0L; }, "Es fehlt der Kennwert Tg (Wendetangenten-Methode): noch 0."},
+        TUnsuitableCase{"NoRiseTime", M::Rosenberg, PT::SelfRegulating, ctP, [](TCharacteristics& v) { v.Tg = 0.0L; },
+                        "Es fehlt der Kennwert Tg (Wendetangenten-Methode): noch 0."},
         TUnsuitableCase{"NoOrderTime", M::Betragsoptimum, PT::SelfRegulating, ctPI,
                         [](TCharacteristics& v) { v.Tn1 = 0.0L; }, "Es fehlt der Kennwert T1 (Betragsoptimum-Methode"}),
     [](const auto& info) { return std::string(info.param.Name); });

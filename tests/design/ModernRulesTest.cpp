@@ -32,7 +32,14 @@ struct TCase {
 const TCase Cases[] = {
     // SIMC (Skogestad 2003): KR = T1/(KS·(τc + Tt)), TN = min(T1, 4·(τc + Tt)), τc = Tt.
     {"SIMC PI heater: 148/(0.69·32), min(148, 128)", Heater, R::Simc, ctPI, {}, 6.702898550724638, 128.0, 0.0},
-    {"SIMC PI heater τc = 40: 148/(0.69·56), min(148, 224)", Heater, R::Simc, ctPI, {40.0, {}}, 3.830227743271222, 148.0, 0.0},
+    {"SIMC PI heater τc = 40: 148/(0.69·56), min(148, 224)",
+     Heater,
+     R::Simc,
+     ctPI,
+     {40.0, {}},
+     3.830227743271222,
+     148.0,
+     0.0},
     {"SIMC PI balanced: 10/(2·10), min(10, 40)", Balanced, R::Simc, ctPI, {}, 0.5, 10.0, 0.0},
     // PT2-Tt PID: series 20/(1.5·4) = 3.3333, min(20, 16) = 16, T2 = 4; ideal KR·(1 + 4/16),
     // TN 16 + 4, TV 16·4/20.

@@ -12,8 +12,12 @@
 namespace loopsmith {
 namespace {
 
-bool IsRed(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); }
-bool IsWhite(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }
+bool IsRed(const QImage& image, int x, int y) {
+    return image.pixel(x, y) == qRgb(255, 0, 0);
+}
+bool IsWhite(const QImage& image, int x, int y) {
+    return image.pixel(x, y) == qRgb(255, 255, 255);
+}
 
 TEST(RulePicture, PictureZeroIsTheRedCross) {
     const QImage cross = LoadRulePicture(0);

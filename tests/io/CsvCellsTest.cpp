@@ -39,9 +39,18 @@ TEST(CsvCells, SplitsAtTheSeparatorAndDropsBlanksAroundCells) {
 
 TEST(CsvCells, CellTextUndoublesQuotesAndDecodesTheCodePage) {
     EXPECT_EQ(CellText("a \"\"b\"\""), "a \"b\"");
-    EXPECT_EQ(CellText("Stellgr\xC3\xB6\xC3\x9F" "e"), "Stellgr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(CellText("Stellgr\xF6\xDF" "e"), "Stellgr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(CellText("\xB0" "C"), "\xC2\xB0" "C");
+    EXPECT_EQ(CellText("Stellgr\xC3\xB6\xC3\x9F"
+                       "e"),
+              "Stellgr\xC3\xB6\xC3\x9F"
+              "e");
+    EXPECT_EQ(CellText("Stellgr\xF6\xDF"
+                       "e"),
+              "Stellgr\xC3\xB6\xC3\x9F"
+              "e");
+    EXPECT_EQ(CellText("\xB0"
+                       "C"),
+              "\xC2\xB0"
+              "C");
 }
 
 } // namespace

@@ -22,8 +22,18 @@ struct TGuessCase {
 TEST(CsvFormatGuess, GuessesTheDialectAndTheColumnsOfRealLogs) {
     const TGuessCase cases[] = {
         {"data frame", test::DataFrameLog, ',', '.', 1, {"", "time", "u", "y"}, 1, 2, 3},
-        {"spreadsheet", test::SpreadsheetLog, ';', ',', 2,
-         {"Zeit", "Stellgr\xC3\xB6\xC3\x9F" "e", "Temperatur"}, 0, 1, 2},
+        {"spreadsheet",
+         test::SpreadsheetLog,
+         ';',
+         ',',
+         2,
+         {"Zeit",
+          "Stellgr\xC3\xB6\xC3\x9F"
+          "e",
+          "Temperatur"},
+         0,
+         1,
+         2},
         {"logger", test::LoggerLog, '\t', '.', 3, {"Time", "Q", "PV"}, 0, 1, 2},
         {"plain columns", test::PlainColumns, BlankSeparator, '.', 0, {"", "", ""}, 0, 1, 2},
     };
@@ -44,7 +54,9 @@ TEST(CsvFormatGuess, GuessesTheDialectAndTheColumnsOfRealLogs) {
 
 TEST(CsvFormatGuess, AUnitsRowUnderTheNamesIsKeptApart) {
     const TCsvFormat format = GuessCsvFormat(test::SpreadsheetLog);
-    EXPECT_EQ(format.ColumnUnits, (Names{"s", "%", "\xC2\xB0" "C"}));
+    EXPECT_EQ(format.ColumnUnits, (Names{"s", "%",
+                                         "\xC2\xB0"
+                                         "C"}));
     const TCsvFormat logger = GuessCsvFormat(test::LoggerLog);
     EXPECT_TRUE(logger.ColumnUnits.empty());
 }
@@ -55,7 +67,11 @@ TEST(CsvFormatGuess, ColumnNamesInTheUsualSpellings) {
         int Time, Input, Output;
     } cases[] = {
         {"y,t,u\n0,1,2\n", 1, 2, 0},
-        {"Zeit [s],Regelgr\xC3\xB6\xC3\x9F" "e [\xC2\xB0" "C],Stellgr\xC3\xB6\xC3\x9F" "e [%]\n0,1,2\n", 0, 2, 1},
+        {"Zeit [s],Regelgr\xC3\xB6\xC3\x9F"
+         "e [\xC2\xB0"
+         "C],Stellgr\xC3\xB6\xC3\x9F"
+         "e [%]\n0,1,2\n",
+         0, 2, 1},
         {"t,T,Heizleistung\n0,1,2\n", 0, 2, 1},
         {"TIME;OUTPUT;INPUT\n0;1;2\n", 0, 2, 1},
         {"Zeitstempel,Ventil,Istwert\n0,1,2\n", 0, 1, 2},
@@ -160,16 +176,18 @@ TEST(CsvFormatGuess, ChoicesThatCannotBeUsedAreRefusedInGerman) {
 
 TEST(CsvFormatGuess, TextWithoutNumbersIsRefused) {
     const TCsvFormat format = GuessCsvFormat("Hallo Welt\nnur Text\n");
-    EXPECT_EQ(format.ErrorText,
-              "In den ersten Zeilen steht keine Zeile mit Zahlen in mindestens zwei Spalten; "
-              "Trennzeichen und Dezimalzeichen lassen sich nicht erkennen.");
+    EXPECT_EQ(format.ErrorText, "In den ersten Zeilen steht keine Zeile mit Zahlen in mindestens zwei Spalten; "
+                                "Trennzeichen und Dezimalzeichen lassen sich nicht erkennen.");
 }
 
 TEST(CsvFormatGuess, ThePreviewShowsTheFirstLinesSplitIntoCells) {
     const TCsvFormat format = GuessCsvFormat(test::SpreadsheetLog);
     ASSERT_GE(format.Preview.size(), 4u);
     EXPECT_EQ(format.Preview[0].Line, 1u);
-    EXPECT_EQ(format.Preview[0].Cells, (Names{"Zeit", "Stellgr\xC3\xB6\xC3\x9F" "e", "Temperatur"}));
+    EXPECT_EQ(format.Preview[0].Cells, (Names{"Zeit",
+                                              "Stellgr\xC3\xB6\xC3\x9F"
+                                              "e",
+                                              "Temperatur"}));
     EXPECT_EQ(format.Preview[2].Line, 3u);
     EXPECT_EQ(format.Preview[2].Cells, (Names{"0,0", "0", "20,0"}));
 }

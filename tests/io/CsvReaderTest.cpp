@@ -42,8 +42,8 @@ TEST(CsvReader, TheLaterRowOfATimeStampLoggedTwiceReplacesTheEarlier) {
     EXPECT_EQ(data.Input, (Samples{0.0f, 40.0f, 40.0f, 40.0f}));
     EXPECT_EQ(data.Output, (Samples{20.0f, 20.0f, 20.6f, 21.0f}));
     EXPECT_EQ(data.MergedRows, 2u);
-    EXPECT_EQ(data.Warnings, std::vector<std::string>{
-                                 "2 Zeilen mit der Zeit der Zeile davor zusammengefasst (die spätere gilt)."});
+    EXPECT_EQ(data.Warnings,
+              std::vector<std::string>{"2 Zeilen mit der Zeit der Zeile davor zusammengefasst (die spätere gilt)."});
 }
 
 TEST(CsvReader, RowsWithEmptyOrNaNCellsAreLeftOutAndCounted) {
@@ -63,10 +63,8 @@ TEST(CsvReader, TimesInOtherUnitsBecomeSeconds) {
         const char* Text;
         float SecondTime;
     } cases[] = {
-        {"Zeit [ms];u;y\n0;0;1\n250;1;2\n", 0.25f},
-        {"t (min),u,y\n0,0,1\n1.5,1,2\n", 90.0f},
-        {"Zeit;u;y\nh;%;K\n0;0;1\n0,5;1;2\n", 1800.0f},
-        {"time_ms,u,y\n0,0,1\n20,1,2\n", 0.02f},
+        {"Zeit [ms];u;y\n0;0;1\n250;1;2\n", 0.25f},     {"t (min),u,y\n0,0,1\n1.5,1,2\n", 90.0f},
+        {"Zeit;u;y\nh;%;K\n0;0;1\n0,5;1;2\n", 1800.0f}, {"time_ms,u,y\n0,0,1\n20,1,2\n", 0.02f},
         {"Zeit/s,u,y\n0,0,1\n3,1,2\n", 3.0f},
     };
     for (const auto& c : cases) {
@@ -83,11 +81,10 @@ TEST(CsvReader, TimesInOtherUnitsBecomeSeconds) {
 
 // Historians write date and clock time; the time then counts from the first stamp.
 TEST(CsvReader, TimeStampsCountFromTheFirst) {
-    const TMeasuredDataResult result = ReadCsvText(
-        "Zeitstempel;Ventil;Durchfluss\n"
-        "30.11.2026 23:59:59,5;0;1,5\n"
-        "01.12.2026 00:00:00,0;10;1,5\n"
-        "01.12.2026 00:00:00,75;10;2,5\n");
+    const TMeasuredDataResult result = ReadCsvText("Zeitstempel;Ventil;Durchfluss\n"
+                                                   "30.11.2026 23:59:59,5;0;1,5\n"
+                                                   "01.12.2026 00:00:00,0;10;1,5\n"
+                                                   "01.12.2026 00:00:00,75;10;2,5\n");
     ASSERT_TRUE(result.Ok()) << result.Error.Text;
     EXPECT_EQ(result.Data.Time, (Samples{0.0f, 0.5f, 1.25f}));
     EXPECT_EQ(result.Data.Output, (Samples{1.5f, 1.5f, 2.5f}));
@@ -136,9 +133,15 @@ TEST(CsvReader, BadLinesAreRefusedWithLineAndColumn) {
 // gives: the logs of real devices, and files refused at a data line.
 TEST(CsvReader, TheQuickReadingGivesWhatTheCellByCellReadingGives) {
     const std::string_view texts[] = {
-        test::DataFrameLog, test::SpreadsheetLog, test::LoggerLog, test::PlainColumns,
-        "t,u,y\n0,0,1\n1,0,1.2.3\n", "t,u,y\n0,0,1\n2,0,1\n1.5,0,1\n", "t,u,y\n0,0,1\n1,1e39,1\n",
-        "t,u,y\n0,0,1\n1,0,\n2,5,6\n2,7,8\n", "t;y\n0,5;-1e-3\n1;+2,25\r\n# 2;3\n3;4\n",
+        test::DataFrameLog,
+        test::SpreadsheetLog,
+        test::LoggerLog,
+        test::PlainColumns,
+        "t,u,y\n0,0,1\n1,0,1.2.3\n",
+        "t,u,y\n0,0,1\n2,0,1\n1.5,0,1\n",
+        "t,u,y\n0,0,1\n1,1e39,1\n",
+        "t,u,y\n0,0,1\n1,0,\n2,5,6\n2,7,8\n",
+        "t;y\n0,5;-1e-3\n1;+2,25\r\n# 2;3\n3;4\n",
     };
     for (const std::string_view text : texts) {
         SCOPED_TRACE(std::string(text));
@@ -170,16 +173,16 @@ TEST(CsvReader, ATimeBeyondTheDoubleRangeIsRefusedAlsoCountedFromTheFirstSample)
     fromZero.TimeFromZero = true;
     for (const TCsvOptions& options : {TCsvOptions{}, fromZero}) {
         const TMeasuredDataResult result = ReadCsvText("t,u,y\n1e400,0,1\n1e401,0,2\n", options);
-        EXPECT_EQ(result.Error.Text,
-                  "Zeile 2, Spalte 1: Der Wert inf liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");
+        EXPECT_EQ(
+            result.Error.Text,
+            "Zeile 2, Spalte 1: Der Wert inf liegt außerhalb des Bereichs einfacher Genauigkeit (Betrag bis 3.4E+38).");
         EXPECT_TRUE(result.Data.Time.empty());
     }
 }
 
 // Seconds since 1970 keep only steps of 128 s in single precision.
 TEST(CsvReader, ATimeTooFarFromZeroForSinglePrecisionIsRefusedOrCountedFromTheFirstSample) {
-    const char* const text =
-        "t,u,y\n1767225600.0,0,20\n1767225601.0,40,20\n1767225602.0,40,20.5\n1767225603.0,40,21\n";
+    const char* const text = "t,u,y\n1767225600.0,0,20\n1767225601.0,40,20\n1767225602.0,40,20.5\n1767225603.0,40,21\n";
     const TMeasuredDataResult refused = ReadCsvText(text);
     EXPECT_EQ(refused.Error.Text,
               "Zeile 5, Spalte 1: Die Zeit 1767225603 lässt sich in einfacher Genauigkeit nur in Schritten "
@@ -196,7 +199,8 @@ TEST(CsvReader, ATimeTooFarFromZeroForSinglePrecisionIsRefusedOrCountedFromTheFi
 TEST(CsvReader, ReadsFilesInChunksAcrossLineEnds) {
     zx::test::TempFolder folder;
     const auto path = folder.Path() / "long.csv";
-    std::string text = "Zeit;Stellgr\xF6\xDF" "e;Temperatur\r\n";
+    std::string text = "Zeit;Stellgr\xF6\xDF"
+                       "e;Temperatur\r\n";
     const int rows = 300000;
     for (int k = 0; k < rows; ++k)
         text += std::to_string(k) + ",5;" + std::to_string(k % 7) + ";" + std::to_string(k % 11) + ",25\r\n";

@@ -33,7 +33,9 @@ TEST(ExampleData, TheHeaterStepReadsAndAnalysesAsTheFurnaceWasBuilt) {
     EXPECT_EQ(format.Decimal, ',');
     EXPECT_EQ(format.HeaderLines, 3);
     EXPECT_EQ(format.ColumnNames, (std::vector<std::string>{"Zeit", "Heizleistung", "Temperatur"}));
-    EXPECT_EQ(format.ColumnUnits, (std::vector<std::string>{"s", "%", "\xC2\xB0" "C"}));
+    EXPECT_EQ(format.ColumnUnits, (std::vector<std::string>{"s", "%",
+                                                            "\xC2\xB0"
+                                                            "C"}));
 
     const TMeasuredDataResult result = ReadCsvFile(Examples / "heater_step.csv");
     ASSERT_TRUE(result.Ok()) << result.Error.Text;

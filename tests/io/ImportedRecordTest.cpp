@@ -28,7 +28,8 @@ struct TLists {
 // A first-order response with a time constant of 2 s after a step at 0, every 0.1 s;
 // with the step logged twice, the row before it comes first.
 std::string StepLog(bool stepLoggedTwice) {
-    std::string text = "Zeit;Stellgr\xC3\xB6\xC3\x9F" "e;Temperatur\n";
+    std::string text = "Zeit;Stellgr\xC3\xB6\xC3\x9F"
+                       "e;Temperatur\n";
     if (stepLoggedTwice) text += "0,0;0;0,0\n";
     for (int k = 0; k <= 200; ++k) {
         const double t = 0.1 * k;
@@ -50,8 +51,10 @@ TEST(ImportedRecord, AStepLoggedTwiceIsMergedAndAnalysesLikeTheStepLoggedOnce) {
     EXPECT_EQ(twice.Data.Input, once.Data.Input);
     const TLists a(once.Data), b(twice.Data);
 
-    const TInflectionTangentResult tangentOnce = DetermineInflectionTangent(a.Time, a.Out, TProcessType::SelfRegulating);
-    const TInflectionTangentResult tangentTwice = DetermineInflectionTangent(b.Time, b.Out, TProcessType::SelfRegulating);
+    const TInflectionTangentResult tangentOnce =
+        DetermineInflectionTangent(a.Time, a.Out, TProcessType::SelfRegulating);
+    const TInflectionTangentResult tangentTwice =
+        DetermineInflectionTangent(b.Time, b.Out, TProcessType::SelfRegulating);
     ASSERT_EQ(tangentTwice.Code, AnalysisOk);
     EXPECT_EQ(tangentTwice.Tu, tangentOnce.Tu);
     EXPECT_EQ(tangentTwice.Tg, tangentOnce.Tg);

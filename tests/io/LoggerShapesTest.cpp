@@ -45,19 +45,50 @@ void ExpectReadAs(const TShapeCase& c) {
 TEST(LoggerShapes, DateAndClockInTwoCellsMakeOneTimeStamp) {
     const char* const note = "Datum (Spalte 1) und Uhrzeit (Spalte 2) bilden zusammen die Zeit.";
     const TShapeCase cases[] = {
-        {"semicolons", "Datum;Uhrzeit;Stellgr\xC3\xB6\xC3\x9F" "e;Temperatur\n01.12.2026;23:59:58;0;20,0\n"
-                       "01.12.2026;23:59:59;5;20,5\n02.12.2026;00:00:00,5;5;21,0\n",
-         {0.0f, 1.0f, 2.5f}, {0.0f, 5.0f, 5.0f}, {20.0f, 20.5f, 21.0f}, true, note},
-        {"commas", "Date,Time,u,y\n2026-12-01,23:59:58,0,20\n2026-12-01,23:59:59,5,20.5\n2026-12-02,00:00:00.5,5,21\n",
-         {0.0f, 1.0f, 2.5f}, {0.0f, 5.0f, 5.0f}, {20.0f, 20.5f, 21.0f}, true, note},
-        {"tabs", "2026-12-01\t23:59:58\t0\t20\n2026-12-01\t23:59:59\t5\t20.5\n2026-12-02\t00:00:00.5\t5\t21\n",
-         {0.0f, 1.0f, 2.5f}, {0.0f, 5.0f, 5.0f}, {20.0f, 20.5f, 21.0f}, true, note},
-        {"blanks", "2026-12-01 23:59:58 0 20.00\n2026-12-01 23:59:59 5 20.50\n2026-12-02 00:00:00.5 5 21.00\n",
-         {0.0f, 1.0f, 2.5f}, {0.0f, 5.0f, 5.0f}, {20.0f, 20.5f, 21.0f}, true, note},
-        {"blanks, one day, no input", "2026-12-01 20:00:00 20.00\n2026-12-01 20:00:10 20.50\n",
-         {0.0f, 10.0f}, {0.0f, 0.0f}, {20.0f, 20.5f}, false, note},
-        {"a stamp in one cell stays one", "t;u;y\n2026-12-01 20:00:00;0;1\n2026-12-01 20:00:02;1;2\n",
-         {0.0f, 2.0f}, {0.0f, 1.0f}, {1.0f, 2.0f}, true, ""},
+        {"semicolons",
+         "Datum;Uhrzeit;Stellgr\xC3\xB6\xC3\x9F"
+         "e;Temperatur\n01.12.2026;23:59:58;0;20,0\n"
+         "01.12.2026;23:59:59;5;20,5\n02.12.2026;00:00:00,5;5;21,0\n",
+         {0.0f, 1.0f, 2.5f},
+         {0.0f, 5.0f, 5.0f},
+         {20.0f, 20.5f, 21.0f},
+         true,
+         note},
+        {"commas",
+         "Date,Time,u,y\n2026-12-01,23:59:58,0,20\n2026-12-01,23:59:59,5,20.5\n2026-12-02,00:00:00.5,5,21\n",
+         {0.0f, 1.0f, 2.5f},
+         {0.0f, 5.0f, 5.0f},
+         {20.0f, 20.5f, 21.0f},
+         true,
+         note},
+        {"tabs",
+         "2026-12-01\t23:59:58\t0\t20\n2026-12-01\t23:59:59\t5\t20.5\n2026-12-02\t00:00:00.5\t5\t21\n",
+         {0.0f, 1.0f, 2.5f},
+         {0.0f, 5.0f, 5.0f},
+         {20.0f, 20.5f, 21.0f},
+         true,
+         note},
+        {"blanks",
+         "2026-12-01 23:59:58 0 20.00\n2026-12-01 23:59:59 5 20.50\n2026-12-02 00:00:00.5 5 21.00\n",
+         {0.0f, 1.0f, 2.5f},
+         {0.0f, 5.0f, 5.0f},
+         {20.0f, 20.5f, 21.0f},
+         true,
+         note},
+        {"blanks, one day, no input",
+         "2026-12-01 20:00:00 20.00\n2026-12-01 20:00:10 20.50\n",
+         {0.0f, 10.0f},
+         {0.0f, 0.0f},
+         {20.0f, 20.5f},
+         false,
+         note},
+        {"a stamp in one cell stays one",
+         "t;u;y\n2026-12-01 20:00:00;0;1\n2026-12-01 20:00:02;1;2\n",
+         {0.0f, 2.0f},
+         {0.0f, 1.0f},
+         {1.0f, 2.0f},
+         true,
+         ""},
     };
     for (const TShapeCase& c : cases) ExpectReadAs(c);
 }
@@ -106,19 +137,42 @@ TEST(LoggerShapes, ACellOfTheSplitTimeStampThatIsNeitherIsNamed) {
 // missing; rows of numbers that stay header lines are named.
 TEST(LoggerShapes, RowsOfNumbersBeforeTheCommonDataStartAreDataOrNamed) {
     const TShapeCase cases[] = {
-        {"first rows lack the output", "t;u;y\n0;1\n1;1\n2;1;20\n3;1;21\n4;1;22\n", {2.0f, 3.0f, 4.0f},
-         {1.0f, 1.0f, 1.0f}, {20.0f, 21.0f, 22.0f}, true,
+        {"first rows lack the output",
+         "t;u;y\n0;1\n1;1\n2;1;20\n3;1;21\n4;1;22\n",
+         {2.0f, 3.0f, 4.0f},
+         {1.0f, 1.0f, 1.0f},
+         {20.0f, 21.0f, 22.0f},
+         true,
          "Zeilen 2 bis 3 haben nicht die 3 Zellen der Daten; sie werden als Messwerte gelesen"},
-        {"first rows lack the output, no header", "0 1\n1 1\n2 1 20\n3 1 21\n4 1 22\n", {2.0f, 3.0f, 4.0f},
-         {1.0f, 1.0f, 1.0f}, {20.0f, 21.0f, 22.0f}, true, "Zeilen 1 bis 2 haben nicht die 3 Zellen der Daten"},
-        {"an event beside the first row", "t;u;y\n0;0;20;Start\n1;0;20\n2;5;20,5\n3;5;21\n",
-         {0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 5.0f, 5.0f}, {20.0f, 20.0f, 20.5f, 21.0f}, true,
+        {"first rows lack the output, no header",
+         "0 1\n1 1\n2 1 20\n3 1 21\n4 1 22\n",
+         {2.0f, 3.0f, 4.0f},
+         {1.0f, 1.0f, 1.0f},
+         {20.0f, 21.0f, 22.0f},
+         true,
+         "Zeilen 1 bis 2 haben nicht die 3 Zellen der Daten"},
+        {"an event beside the first row",
+         "t;u;y\n0;0;20;Start\n1;0;20\n2;5;20,5\n3;5;21\n",
+         {0.0f, 1.0f, 2.0f, 3.0f},
+         {0.0f, 0.0f, 5.0f, 5.0f},
+         {20.0f, 20.0f, 20.5f, 21.0f},
+         true,
          "Zeile 2 hat nicht die 3 Zellen der Daten"},
-        {"numbers apart from the data", "100;2\nt;u;y\n0;0;20\n1;5;21\n", {0.0f, 1.0f}, {0.0f, 5.0f},
-         {20.0f, 21.0f}, true, "Zeile 1 enthält Zahlen, gilt aber als Kopfzeile und wird nicht gelesen."},
+        {"numbers apart from the data",
+         "100;2\nt;u;y\n0;0;20\n1;5;21\n",
+         {0.0f, 1.0f},
+         {0.0f, 5.0f},
+         {20.0f, 21.0f},
+         true,
+         "Zeile 1 enthält Zahlen, gilt aber als Kopfzeile und wird nicht gelesen."},
         // A preamble of numbers whose times do not lead up to the data's stays header lines.
-        {"a preamble of numbers", "3;0.5\n0;0;20\n1;5;21\n2;5;22\n", {0.0f, 1.0f, 2.0f}, {0.0f, 5.0f, 5.0f},
-         {20.0f, 21.0f, 22.0f}, true, "Zeile 1 enthält Zahlen, gilt aber als Kopfzeile und wird nicht gelesen."},
+        {"a preamble of numbers",
+         "3;0.5\n0;0;20\n1;5;21\n2;5;22\n",
+         {0.0f, 1.0f, 2.0f},
+         {0.0f, 5.0f, 5.0f},
+         {20.0f, 21.0f, 22.0f},
+         true,
+         "Zeile 1 enthält Zahlen, gilt aber als Kopfzeile und wird nicht gelesen."},
     };
     for (const TShapeCase& c : cases) ExpectReadAs(c);
 
@@ -142,17 +196,37 @@ TEST(LoggerShapes, GuessTrapsOfSmallShapes) {
     const std::string zeros(400, '0');
     const TShapeCase cases[] = {
         // Every line ends with the separator: the empty column is no signal.
-        {"trailing separator", "0;20;\n1;21;\n2;22;\n", {0.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f},
-         {20.0f, 21.0f, 22.0f}, false, ""},
-        {"trailing separator, three signals", "t;u;y;\n0;1;20;\n1;2;21;\n", {0.0f, 1.0f}, {1.0f, 2.0f},
-         {20.0f, 21.0f}, true, ""},
+        {"trailing separator",
+         "0;20;\n1;21;\n2;22;\n",
+         {0.0f, 1.0f, 2.0f},
+         {0.0f, 0.0f, 0.0f},
+         {20.0f, 21.0f, 22.0f},
+         false,
+         ""},
+        {"trailing separator, three signals",
+         "t;u;y;\n0;1;20;\n1;2;21;\n",
+         {0.0f, 1.0f},
+         {1.0f, 2.0f},
+         {20.0f, 21.0f},
+         true,
+         ""},
         // A comment line is no row of names, however many words it has.
-        {"comment first", "# Kommentar\n0 20\n1 21\n2 22\n", {0.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f},
-         {20.0f, 21.0f, 22.0f}, false, ""},
+        {"comment first",
+         "# Kommentar\n0 20\n1 21\n2 22\n",
+         {0.0f, 1.0f, 2.0f},
+         {0.0f, 0.0f, 0.0f},
+         {20.0f, 21.0f, 22.0f},
+         false,
+         ""},
         {"names behind the mark", "# y t u\n20 0 1\n21 1 2\n", {0.0f, 1.0f}, {1.0f, 2.0f}, {20.0f, 21.0f}, true, ""},
         // Leading zeros make a small number, not an infinite one.
-        {"long run of zeros", "t,y\n0,1\n1,0." + zeros + "1\n2,1\n", {0.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f},
-         {1.0f, 0.0f, 1.0f}, false, ""},
+        {"long run of zeros",
+         "t,y\n0,1\n1,0." + zeros + "1\n2,1\n",
+         {0.0f, 1.0f, 2.0f},
+         {0.0f, 0.0f, 0.0f},
+         {1.0f, 0.0f, 1.0f},
+         false,
+         ""},
     };
     for (const TShapeCase& c : cases) ExpectReadAs(c);
 }
@@ -163,7 +237,10 @@ TEST(LoggerShapes, LineEndsOfACarriageReturnAloneAreNamed) {
     while (large.size() < 2 * CsvSampleBytes) large += "1234.5,6.25,7.125\r";
     for (const std::string& text : {small, large}) {
         const TMeasuredDataResult result = ReadCsvText(text);
-        EXPECT_NE(result.Error.Text.find("Wagenr\xC3\xBC" "cklauf (CR) allein"), std::string::npos) << result.Error.Text;
+        EXPECT_NE(result.Error.Text.find("Wagenr\xC3\xBC"
+                                         "cklauf (CR) allein"),
+                  std::string::npos)
+            << result.Error.Text;
     }
     // A carriage return before each line feed, or one inside a line, is no such line end.
     EXPECT_TRUE(ReadCsvText("t,u,y\r\n0,0,0\r\n1,1,1\r\n").Ok());

@@ -24,7 +24,8 @@ struct TLayout {
     int TimeColumn, InputColumn, OutputColumn;
     // The line of a row whose cells are given, with the separator and as many cells as
     // the layout has.
-    std::string Row(const std::string& time, const std::string& input, const std::string& output, char separator) const {
+    std::string Row(const std::string& time, const std::string& input, const std::string& output,
+                    char separator) const {
         std::string cells[4];
         cells[TimeColumn] = time;
         if (InputColumn >= 0) cells[InputColumn] = input;
@@ -63,9 +64,9 @@ TPlainReading ReadPlain(const std::string& text, const TCsvFormat& format) {
     std::memcpy(buffer.get(), text.data(), text.size());
     TSampleCollector collector(1, 2, 3, false);
     TPlainReading reading;
-    reading.Ok = TPlainLines(format, std::nullopt)
-                     .Read(std::string_view(buffer.get(), text.size()), text.size(), 1, collector, reading.Bytes,
-                           reading.Lines);
+    reading.Ok =
+        TPlainLines(format, std::nullopt)
+            .Read(std::string_view(buffer.get(), text.size()), text.size(), 1, collector, reading.Bytes, reading.Lines);
     if (reading.Ok && reading.Lines >= 2) reading.Data = collector.Finish().Data;
     return reading;
 }
@@ -75,11 +76,39 @@ TPlainReading ReadPlain(const std::string& text, const TCsvFormat& format) {
 // cell of a line in some of them and the first in another).
 TEST(PlainLines, TakeExactlyTheNumbersTheCellReadingTakes) {
     const char* const cells[] = {
-        "0",      "40",         "-3.25",      "+7",        ".5",         "5.",          "1e3",       "1E-3",
-        "-2.5e+2", "00012.50", "123456789012345678901234", "0.1234567890123456789", "1e",
-        "1e+",    "e5",         "-",          "+",         "--1",        "1.2.3",       ".",         "",
-        "1x",     " 1",         "1 ",         "\"1\"",     "inf",        "nan",         "0x10",      "1e400",
-        "4e-320", "9007199254740993", "12345678901234567890", "1\r",
+        "0",
+        "40",
+        "-3.25",
+        "+7",
+        ".5",
+        "5.",
+        "1e3",
+        "1E-3",
+        "-2.5e+2",
+        "00012.50",
+        "123456789012345678901234",
+        "0.1234567890123456789",
+        "1e",
+        "1e+",
+        "e5",
+        "-",
+        "+",
+        "--1",
+        "1.2.3",
+        ".",
+        "",
+        "1x",
+        " 1",
+        "1 ",
+        "\"1\"",
+        "inf",
+        "nan",
+        "0x10",
+        "1e400",
+        "4e-320",
+        "9007199254740993",
+        "12345678901234567890",
+        "1\r",
     };
     for (const TLayout& layout : Layouts) {
         for (const char decimal : {'.', ','}) {
@@ -96,7 +125,8 @@ TEST(PlainLines, TakeExactlyTheNumbersTheCellReadingTakes) {
                 const std::optional<double> expected = ParseDecimal(number, decimal);
                 const bool fits = expected && std::fabs(*expected) <= 3.4e38;
                 for (const bool last : {false, true}) {
-                    const std::string text = layout.Row("1", "0", "0", separator) + layout.Row("2", "0", cell, separator) +
+                    const std::string text = layout.Row("1", "0", "0", separator) +
+                                             layout.Row("2", "0", cell, separator) +
                                              (last ? "" : layout.Row("3", "0", "0", separator));
                     const TPlainReading reading = ReadPlain(text, format);
                     SCOPED_TRACE(std::string(layout.Name) + " \"" + cell + "\" " + (last ? "last" : "middle") +
@@ -124,11 +154,19 @@ TEST(PlainLines, LeaveLinesOfOtherShapesToTheCellReading) {
     const TCsvFormat format = Layouts[0].Format(',', '.');
     const struct {
         const char* Text;
-        std::uint64_t Lines;  // taken before the first line that is not plain
+        std::uint64_t Lines; // taken before the first line that is not plain
     } cases[] = {
-        {"1,2,3\r\n4,5,6\r\n", 2}, {"1,2,3\n4,5,6", 1},     {"1,2,3\n\n4,5,6\n", 1}, {"1,2,3\n 4,5,6\n", 1},
-        {"1,2,3\n4,\"5\",6\n", 1}, {"1,2,3\n4,5\n", 1},      {"1,2,3\n4,5,6,7\n", 1}, {"1,2,3\r4,5,6\n", 0},
-        {"1,2,3\n4,5,6\r\r\n", 1}, {"", 0},                  {"\n", 0},
+        {"1,2,3\r\n4,5,6\r\n", 2},
+        {"1,2,3\n4,5,6", 1},
+        {"1,2,3\n\n4,5,6\n", 1},
+        {"1,2,3\n 4,5,6\n", 1},
+        {"1,2,3\n4,\"5\",6\n", 1},
+        {"1,2,3\n4,5\n", 1},
+        {"1,2,3\n4,5,6,7\n", 1},
+        {"1,2,3\r4,5,6\n", 0},
+        {"1,2,3\n4,5,6\r\r\n", 1},
+        {"", 0},
+        {"\n", 0},
     };
     for (const auto& c : cases) {
         const TPlainReading reading = ReadPlain(c.Text, format);

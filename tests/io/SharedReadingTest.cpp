@@ -38,7 +38,8 @@ std::string Row(double t, double u, double y) {
 std::string RampFile(std::size_t rows) {
     std::string text = "Zeit,Stellgroesse,Temperatur";
     text.append(RowWidth - 1 - text.size(), ' ').append("\n");
-    for (std::size_t k = 0; k < rows; ++k) text += Row(0.01 * static_cast<double>(k), 1.0, 0.5 * static_cast<double>(k));
+    for (std::size_t k = 0; k < rows; ++k)
+        text += Row(0.01 * static_cast<double>(k), 1.0, 0.5 * static_cast<double>(k));
     return text;
 }
 
@@ -60,7 +61,7 @@ TEST(SharedReading, RowsAtTheSeamReadAsLineByLine) {
     // With an odd number of data rows the seam is at a row's start, with an even one in its
     // middle.
     for (const std::size_t rows : {Rows - Rows % 2 + 1, Rows - Rows % 2}) {
-        const std::size_t seam = (rows + 1) / 2 - 1;  // the data row at or around the seam
+        const std::size_t seam = (rows + 1) / 2 - 1; // the data row at or around the seam
         const std::string ramp = RampFile(rows);
         ExpectSameAsLineByLine(ramp, "plain ramp");
         for (const int at : {-1, 0, 1}) {
@@ -107,7 +108,8 @@ TEST(SharedReading, RowsOfAnotherLengthAfterTheStartReadAsLineByLine) {
         int k = 0;
         while (text.size() < CsvSampleBytes * 2) text += row(startWidth, k++);
         while (text.size() < 2600 * 1024) text += row(restWidth, k++);
-        ExpectSameAsLineByLine(text, "rows of width " + std::to_string(startWidth) + " then " + std::to_string(restWidth));
+        ExpectSameAsLineByLine(text,
+                               "rows of width " + std::to_string(startWidth) + " then " + std::to_string(restWidth));
     }
 }
 
@@ -138,16 +140,28 @@ TEST(SharedReading, EditsAtRandomRowsReadAsLineByLine) {
             const std::size_t k = anyRow(random);
             const double t = 0.01 * static_cast<double>(k);
             switch (anyEdit(random)) {
-            case 0: ReplaceRow(text, k, Row(t - 0.01, 2.0, 7.0)); what += " repeated"; break;
-            case 1: ReplaceRow(text, k, Row(t, 2.0, 7.0).replace(20, 11, "        NaN")); what += " missing"; break;
-            case 2: ReplaceRow(text, k, std::string(RowWidth - 1, ' ') + "\n"); what += " blank"; break;
-            case 3: ReplaceRow(text, k, Row(t, 2.0, 7.0).replace(RowWidth - 2, 2, "\r\n")); what += " CR LF"; break;
-            // Rare, since the first refusal decides: a decreasing time.
-            default:
-                if (edit == 0) {
-                    ReplaceRow(text, k, Row(t - 0.02, 2.0, 7.0));
-                    what += " decreasing";
-                }
+                case 0:
+                    ReplaceRow(text, k, Row(t - 0.01, 2.0, 7.0));
+                    what += " repeated";
+                    break;
+                case 1:
+                    ReplaceRow(text, k, Row(t, 2.0, 7.0).replace(20, 11, "        NaN"));
+                    what += " missing";
+                    break;
+                case 2:
+                    ReplaceRow(text, k, std::string(RowWidth - 1, ' ') + "\n");
+                    what += " blank";
+                    break;
+                case 3:
+                    ReplaceRow(text, k, Row(t, 2.0, 7.0).replace(RowWidth - 2, 2, "\r\n"));
+                    what += " CR LF";
+                    break;
+                // Rare, since the first refusal decides: a decreasing time.
+                default:
+                    if (edit == 0) {
+                        ReplaceRow(text, k, Row(t - 0.02, 2.0, 7.0));
+                        what += " decreasing";
+                    }
             }
             what += "@" + std::to_string(k);
         }
@@ -161,11 +175,12 @@ TEST(SharedReading, EditsAtRandomRowsReadAsLineByLine) {
 TEST(SharedReading, ValidRowsThenZeroBytesAreRefusedWhereTheZerosStart) {
     const std::string ramp = RampFile(Rows);
     const std::string longTail = ramp + std::string(MaxLineBytes + MinShareBytes, '\0');
-    const std::string expected = "Zeile " + std::to_string(Rows + 2) + ": Die Zeile ist länger als 16 MiB; ab ihrem Beginn bei Byte " +
-                                 std::to_string(ramp.size()) +
-                                 " enthält die Datei keine Messwerte in Zeilen mehr; ab Byte " + std::to_string(ramp.size()) +
-                                 " stehen Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm hinterlässt. Die " +
-                                 std::to_string(Rows + 1) + " Zeilen davor sind lesbar, wenn der Rest abgeschnitten wird.";
+    const std::string expected =
+        "Zeile " + std::to_string(Rows + 2) + ": Die Zeile ist länger als 16 MiB; ab ihrem Beginn bei Byte " +
+        std::to_string(ramp.size()) + " enthält die Datei keine Messwerte in Zeilen mehr; ab Byte " +
+        std::to_string(ramp.size()) +
+        " stehen Nullbytes, wie sie ein beim Schreiben abgebrochenes Programm hinterlässt. Die " +
+        std::to_string(Rows + 1) + " Zeilen davor sind lesbar, wenn der Rest abgeschnitten wird.";
     zx::test::TempFolder folder;
     const auto path = folder.Path() / "crashed.csv";
     std::ofstream(path, std::ios::binary) << longTail;

@@ -56,8 +56,7 @@ TEST(SimReader, TwoFilesOfDifferentRecordsAreRefused) {
 TEST(SimReader, NanSamplesAreLeftOutAndBrokenLinesRefused) {
     const std::string header = zx::SimHeader({});
     const TMeasuredDataResult nan = ReadSimText(header + zx::SimDataLine(0.0f, 1.0f) +
-                                                    zx::SimDataLine(0.1f, std::nanf("")) +
-                                                    zx::SimDataLine(0.2f, 2.0f),
+                                                    zx::SimDataLine(0.1f, std::nanf("")) + zx::SimDataLine(0.2f, 2.0f),
                                                 TSimSignal::Input);
     ASSERT_TRUE(nan.Ok()) << nan.Error.Text;
     EXPECT_EQ(nan.Data.Time, (Samples{0.0f, 0.2f}));

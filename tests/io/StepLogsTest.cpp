@@ -138,7 +138,8 @@ TEST(StepLogs, TheWarningsSayWhatTheRecordLacks) {
     const TStepFinding drifting = FindStep(drift.Time, drift.Input, drift.Output);
     EXPECT_NEAR(drifting.Drift, 0.004, 0.001);
     ASSERT_FALSE(drifting.Warnings.empty());
-    EXPECT_EQ(drifting.Warnings[0].rfind("Ausgangssignal driftet vor dem Sprung um 0.00", 0), 0u) << drifting.Warnings[0];
+    EXPECT_EQ(drifting.Warnings[0].rfind("Ausgangssignal driftet vor dem Sprung um 0.00", 0), 0u)
+        << drifting.Warnings[0];
     EXPECT_EQ(drifting.Warnings[0].substr(drifting.Warnings[0].size() - 6), " je s.") << drifting.Warnings[0];
 }
 

@@ -36,8 +36,8 @@ TEST_F(PageViews, EachAnalysisLeavesItsConstruction) {
     ASSERT_EQ(tangent.Code, AnalysisOk);
     EXPECT_EQ(Views.AnalysisConstruction, ConstructionInflectionTangent);
     // The tangent's markers from Tu and Tg as their fields show them.
-    const TTangentMarkers markers = tangent.Markers(Page.Fields.RealValue(TPageField::TuEdit),
-                                                    Page.Fields.RealValue(TPageField::TgEdit));
+    const TTangentMarkers markers =
+        tangent.Markers(Page.Fields.RealValue(TPageField::TuEdit), Page.Fields.RealValue(TPageField::TgEdit));
     EXPECT_EQ(Views.Marker1Time, markers.Marker1Time);
     EXPECT_EQ(Views.Marker1Value, markers.Marker1Value);
     EXPECT_EQ(Views.Marker2Time, markers.Marker2Time);
@@ -78,7 +78,7 @@ TEST_F(PageViews, OriginalViewPullsTheCursorBackAndReadsTheSignals) {
     const zx::TDeviceRect rect{0, 0, 800, 400};
     zx::TZXGraphic graphic(canvas, rect);
     Views.Cursor1Time = 2.0f;
-    ASSERT_GT(Views.Cursor2Time, 30.0f);  // a new page's cursor lies beyond the record
+    ASSERT_GT(Views.Cursor2Time, 30.0f); // a new page's cursor lies beyond the record
     DrawPageView(graphic, canvas, rect, Page.Page, TPageView::Original);
     // Pulled back to the end of the time axis, which covers the whole record.
     EXPECT_EQ(Views.Cursor2Time, graphic.PageToWorldX(views::RightEdge(graphic)));
@@ -105,8 +105,10 @@ TEST_F(PageViews, ViewsDependOnThePageAlone) {
             const zx::TDeviceRect rect{0, 0, 640, 320};
             zx::TZXGraphic graphic(canvas, rect);
             DrawPageView(graphic, canvas, rect, Page.Page, view);
-            if (pass == 0) first = canvas.Calls;
-            else EXPECT_EQ(canvas.Calls, first) << static_cast<int>(view);
+            if (pass == 0)
+                first = canvas.Calls;
+            else
+                EXPECT_EQ(canvas.Calls, first) << static_cast<int>(view);
         }
         EXPECT_FALSE(first.empty());
     }
@@ -125,9 +127,9 @@ TEST(PageViewsAxis, TheLowestLevelLiesAboveTheFrame) {
         {"downward step", 5.0, 1.0, 4.0},
     };
     for (const auto& r : records) {
-        const TMeasuredData data = cli::test::StepRecording(
-            2001, 0.01, 1.0, r.inBefore, r.inAfter, r.outBefore,
-            [&r](double t) { return (r.inAfter - r.inBefore) * (1.0 - std::exp(-t)); });
+        const TMeasuredData data =
+            cli::test::StepRecording(2001, 0.01, 1.0, r.inBefore, r.inAfter, r.outBefore,
+                                     [&r](double t) { return (r.inAfter - r.inBefore) * (1.0 - std::exp(-t)); });
         TTextPage page;
         page.Page.AdoptRecord(data.Time, data.Input, data.Output, {});
         for (TPageView view : {TPageView::Original, TPageView::Normalised, TPageView::Analysis}) {
@@ -142,7 +144,8 @@ TEST(PageViewsAxis, TheLowestLevelLiesAboveTheFrame) {
             const float lowest = std::min(in.Minimum(), out.Minimum());
             const int frameBottom = graphic.PageToPixelY(graphic.PlotBottom);
             EXPECT_LT(graphic.WorldToPixelY(lowest), frameBottom - 1) << "lowest " << lowest;
-            EXPECT_GE(graphic.PageToWorldY(views::TopEdge(graphic)), 1.1f * std::max(in.Maximum(), out.Maximum()) - 1e-4f);
+            EXPECT_GE(graphic.PageToWorldY(views::TopEdge(graphic)),
+                      1.1f * std::max(in.Maximum(), out.Maximum()) - 1e-4f);
         }
     }
 }

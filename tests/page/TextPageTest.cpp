@@ -35,11 +35,11 @@ TEST(TextPageFields, HandlersFireOnlyForARealChange) {
     page.EnterValue(TPageField::OutEdit, 5.0L);
     EXPECT_EQ(fields.Text(TPageField::KSEdit), "2.5");
     fields.SetRealValue(TPageField::KSEdit, 1.0L);
-    page.EnterValue(TPageField::OutEdit, 5.0L);  // the same text
+    page.EnterValue(TPageField::OutEdit, 5.0L); // the same text
     EXPECT_EQ(fields.Text(TPageField::KSEdit), "1");
-    fields.SetRealValue(TPageField::InEdit, 4.0L);  // the store alone fires nothing back
+    fields.SetRealValue(TPageField::InEdit, 4.0L); // the store alone fires nothing back
     EXPECT_EQ(fields.Text(TPageField::KSEdit), "1");
-    page.CheckProcessType(TProcessType::Unknown);  // already checked
+    page.CheckProcessType(TProcessType::Unknown); // already checked
     EXPECT_EQ(typeChanges, 0);
     page.CheckProcessType(TProcessType::Integrating);
     EXPECT_EQ(typeChanges, 1);

@@ -13,11 +13,10 @@ TEST(TimeFieldFormat, AddsTheDigitsThatOneSampleStepNeeds) {
         const char* Format;
     };
     const TCase cases[] = {
-        {14237.0L, 1.0L, "%8.5g"},    {28799.5L, 0.5L, "%8.6g"},   {14237.0L, 100.0L, "%8.3g"},
-        {999.0L, 1.0L, "%8.3g"},      {1000.0L, 1.0L, "%8.4g"},    {1.23456L, 0.1L, "%8.3g"},
-        {1.23456L, 0.01L, "%8.3g"},   {1.23456L, 0.001L, "%8.4g"}, {-14237.0L, 1.0L, "%8.5g"},
-        {1.7e9L, 0.01L, "%8.9g"},  // at most the digits of a single-precision time
-        {0.0L, 1e-6L, "%8.3g"},       {5.0L, 0.0L, "%8.3g"},       {0.00123L, 1e-6L, "%8.4g"},
+        {14237.0L, 1.0L, "%8.5g"},  {28799.5L, 0.5L, "%8.6g"}, {14237.0L, 100.0L, "%8.3g"}, {999.0L, 1.0L, "%8.3g"},
+        {1000.0L, 1.0L, "%8.4g"},   {1.23456L, 0.1L, "%8.3g"}, {1.23456L, 0.01L, "%8.3g"},  {1.23456L, 0.001L, "%8.4g"},
+        {-14237.0L, 1.0L, "%8.5g"}, {1.7e9L, 0.01L, "%8.9g"}, // at most the digits of a single-precision time
+        {0.0L, 1e-6L, "%8.3g"},     {5.0L, 0.0L, "%8.3g"},     {0.00123L, 1e-6L, "%8.4g"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(TimeFieldFormat("%8.3g", c.Time, c.Step), c.Format) << c.Time << " step " << c.Step;

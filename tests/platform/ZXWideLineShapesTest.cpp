@@ -24,8 +24,8 @@ struct TLine {
 };
 
 std::string Describe(const TLine& line, int width) {
-    return "(" + std::to_string(line.X1) + ", " + std::to_string(line.Y1) + ") to (" + std::to_string(line.X2) +
-           ", " + std::to_string(line.Y2) + "), width " + std::to_string(width);
+    return "(" + std::to_string(line.X1) + ", " + std::to_string(line.Y1) + ") to (" + std::to_string(line.X2) + ", " +
+           std::to_string(line.Y2) + "), width " + std::to_string(width);
 }
 
 // Draws the lines through a canvas on a copy of `background`, the painter prepared by `setUp`.
@@ -98,9 +98,9 @@ TEST(ZXWideLineShapes, FilledLinesSetThePixelsTheEngineStrokes) {
             const int x = dx < 0 ? w - 12 : 12;
             const int y = dy < 0 ? h - 12 : 12;
             const TLine placements[] = {
-                {x, y, x + dx, y + dy},                  // inside
-                {x - 12, y - 12, x + dx - 12, y + dy - 12},  // its start on the image's corner
-                {x - w / 2, y + h / 3, x + dx - w / 2, y + dy + h / 3},  // partly beyond two borders
+                {x, y, x + dx, y + dy},                                 // inside
+                {x - 12, y - 12, x + dx - 12, y + dy - 12},             // its start on the image's corner
+                {x - w / 2, y + h / 3, x + dx - w / 2, y + dy + h / 3}, // partly beyond two borders
             };
             for (const TLine& line : placements) {
                 if (line.X1 == line.X2 && line.Y1 == line.Y2) continue;
@@ -120,8 +120,8 @@ TEST(ZXWideLineShapes, FilledLinesHoldFarFromTheOrigin) {
     const struct {
         const char* What;
         QImage Background;
-        QPoint Shift;   // of the painter
-        QPoint Corner;  // of the 20 × 4 cells, before the shift
+        QPoint Shift;  // of the painter
+        QPoint Corner; // of the 20 × 4 cells, before the shift
     } cases[] = {
         {"far right", White(4400, 200), {}, {4190, 0}},
         {"far down", White(200, 2600), {}, {0, 2390}},
@@ -165,7 +165,8 @@ TEST(ZXWideLineShapes, LearnsTheLinesOfCurvesAndLeavesTheRestToTheEngine) {
         {"a long diagonal", 400, 300, 2},
         {"a far-off end", 0, 1 << 30, 2},
     };
-    for (const auto& line : leftToTheEngine) EXPECT_EQ(shapes.Shape(line.Dx, line.Dy, line.Width), nullptr) << line.What;
+    for (const auto& line : leftToTheEngine)
+        EXPECT_EQ(shapes.Shape(line.Dx, line.Dy, line.Width), nullptr) << line.What;
 }
 
 // A full store starts afresh and goes on giving the shapes it learns.
@@ -221,11 +222,13 @@ TEST(ZXWideLineShapes, EveryPainterAndDeviceGetsThePixelsTheEngineStrokes) {
              ellipse.addEllipse(QRectF(40.5, 30.5, 200.0, 220.0));
              p.setClipPath(ellipse);
          }},
-        {"twice the pixel density", [] {
+        {"twice the pixel density",
+         [] {
              QImage image = White(600, 600);
              image.setDevicePixelRatio(2.0);
              return image;
-         }(), {}},
+         }(),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -261,12 +264,16 @@ public:
 protected:
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
-        case PdmWidth: case PdmHeight: return 1000;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 600;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return 1000;
+            case PdmWidth:
+            case PdmHeight: return 1000;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 600;
+            case PdmDepth: return 32;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            default: return 1000;
         }
     }
 };

@@ -16,8 +16,12 @@ static_assert(std::is_trivially_copyable_v<TAxisScale>);
 // A plot 0.8 wide and 0.75 high on 2000 pixels each way; ten digits of the label font span
 // 0.1 across, its cell is 0.05 high. So an X axis gets Round(0.8 / (0.01 × 5)) = 16 > 10
 // intervals, capped at 10, and a Y axis Round(0.75 / 0.15) = 5.
-TAxisLayout XLayout() { return {true, 0.8f, 0.0005f, 0.01f, 0.05f, false, 10, 0}; }
-TAxisLayout YLayout() { return {false, 0.75f, 0.0005f, 0.01f, 0.05f, false, 10, 0}; }
+TAxisLayout XLayout() {
+    return {true, 0.8f, 0.0005f, 0.01f, 0.05f, false, 10, 0};
+}
+TAxisLayout YLayout() {
+    return {false, 0.75f, 0.0005f, 0.01f, 0.05f, false, 10, 0};
+}
 
 TAxisScale Scaled(float dataMin, float dataMax, const TAxisLayout& layout) {
     TAxisScale axis;
@@ -52,7 +56,7 @@ TEST(ZXAxisScaleLinear, HandWorkedReferenceTable) {
         TExpectedScale expected;
     };
     TAxisLayout narrowX = XLayout();
-    narrowX.DigitWidth = 0.016f;  // N = Round(0.8 / (0.016 × (j + 2))): 10 for j 3, 7 for j 5
+    narrowX.DigitWidth = 0.016f; // N = Round(0.8 / (0.016 × (j + 2))): 10 for j 3, 7 for j 5
     TAxisLayout timeX = XLayout();
     timeX.StepTable = 1;
     TAxisLayout angleX = XLayout();
@@ -103,8 +107,7 @@ TEST(ZXAxisScaleLinear, SweepOfThePowersOfTen) {
         const auto f = [](double v) { return static_cast<float>(v); };
         ExpectScale(Scaled(0.0f, f(p), XLayout()), {f(0.1 * p), 0, f(p), 0, f(p), 10, 5}, 0.8f);
         ExpectScale(Scaled(0.0f, f(0.95 * p), XLayout()), {f(0.1 * p), 0, f(p), 0, f(p), 10, 5}, 0.8f);
-        ExpectScale(Scaled(0.0f, f(1.05 * p), XLayout()),
-                    {f(0.2 * p), 0, f(1.2 * p), 0, f(1.2 * p), 10, 5}, 0.8f);
+        ExpectScale(Scaled(0.0f, f(1.05 * p), XLayout()), {f(0.2 * p), 0, f(1.2 * p), 0, f(1.2 * p), 10, 5}, 0.8f);
         // Shifted away from zero by whole steps: the same steps.
         ExpectScale(Scaled(f(-p), f(p), XLayout()), {f(0.2 * p), f(-p), f(p), f(-p), f(p), 10, 5}, 0.8f);
     }
@@ -116,8 +119,8 @@ TEST(ZXAxisScaleLinear, SweepOfThePowersOfTen) {
 TEST(ZXAxisScaleLinear, RangesNearTheSinglePrecisionLimitStayFinite) {
     const struct {
         float Min, Max;
-    } ranges[] = {{0.0f, 2.9e38f}, {0.0f, FLT_MAX}, {-FLT_MAX, FLT_MAX}, {-3.3e38f, 0.0f},
-                  {1e38f, FLT_MAX}, {-FLT_MAX, -1e38f}, {3.3e38f, FLT_MAX}, {-2.9e38f, 3.19e38f}};
+    } ranges[] = {{0.0f, 2.9e38f},  {0.0f, FLT_MAX},    {-FLT_MAX, FLT_MAX}, {-3.3e38f, 0.0f},
+                  {1e38f, FLT_MAX}, {-FLT_MAX, -1e38f}, {3.3e38f, FLT_MAX},  {-2.9e38f, 3.19e38f}};
     // A cramped axis takes the fewest intervals and so the largest step.
     TAxisLayout cramped = YLayout();
     cramped.TextHeight = 1.0f;
@@ -149,7 +152,7 @@ TEST(ZXAxisScaleLinear, RangesNearTheSinglePrecisionLimitStayFinite) {
 // 4 and 3 with the exact range.
 TEST(ZXAxisScaleLinear, FewestIntervals) {
     TAxisLayout cramped = XLayout();
-    cramped.DigitWidth = 1.0f;  // N = Round(0.8 / 5) = 0
+    cramped.DigitWidth = 1.0f; // N = Round(0.8 / 5) = 0
     TAxisLayout crampedExact = cramped;
     crampedExact.ExactRange = true;
     // N 2: r 1 → step 1.
@@ -208,8 +211,8 @@ TEST(ZXAxisScaleRange, DegenerateRangesAreWidened) {
 
 TEST(ZXAxisScaleRange, ARangeThatIsNotFiniteBecomesMinusOneToOne) {
     const float inf = std::numeric_limits<float>::infinity();
-    for (auto [lo, hi] : {std::pair{0.0f, inf}, std::pair{-inf, 1.0f},
-                          std::pair{std::numeric_limits<float>::quiet_NaN(), 1.0f}}) {
+    for (auto [lo, hi] :
+         {std::pair{0.0f, inf}, std::pair{-inf, 1.0f}, std::pair{std::numeric_limits<float>::quiet_NaN(), 1.0f}}) {
         TAxisScale axis;
         SetDataRange(axis, lo, hi);
         EXPECT_EQ(axis.DataMin, -1.0f);
@@ -222,7 +225,7 @@ TEST(ZXAxisScaleLog, LinearOnlyWithoutADecadeAboveZero) {
         float dataMin, dataMax;
         bool linearOnly;
     };
-    const Case cases[] = {{1.0f, 9.99f, true}, {1.0f, 10.0f, false}, {2.0f, 19.99f, true}, {2.0f, 20.0f, false},
+    const Case cases[] = {{1.0f, 9.99f, true},  {1.0f, 10.0f, false},  {2.0f, 19.99f, true},   {2.0f, 20.0f, false},
                           {0.0f, 100.0f, true}, {-1.0f, 100.0f, true}, {0.01f, 1000.0f, false}};
     for (const auto& c : cases) {
         TAxisScale axis;

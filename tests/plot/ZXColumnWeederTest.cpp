@@ -24,9 +24,9 @@ public:
 
 // How a device sets the pixels of a vertical line from y1 to y2.
 enum class TLineEnds {
-    LeaveOutEnd,     // every pixel from y1 toward y2 but y2 itself
-    LeaveOutLower,   // from the smaller y up to but not the larger (Qt's one-pixel line)
-    Closed,          // both ends (a wide line with rounded ends)
+    LeaveOutEnd,   // every pixel from y1 toward y2 but y2 itself
+    LeaveOutLower, // from the smaller y up to but not the larger (Qt's one-pixel line)
+    Closed,        // both ends (a wide line with rounded ends)
 };
 
 // The pixels a path sets on a device, worked out independently of the weeder: each segment
@@ -54,9 +54,12 @@ public:
         const int step = b.Y > a.Y ? 1 : -1;
         int from = a.Y, to = b.Y;
         switch (FEnds) {
-        case TLineEnds::LeaveOutEnd: to -= step; break;
-        case TLineEnds::LeaveOutLower: from = std::min(a.Y, b.Y); to = std::max(a.Y, b.Y) - 1; break;
-        case TLineEnds::Closed: break;
+            case TLineEnds::LeaveOutEnd: to -= step; break;
+            case TLineEnds::LeaveOutLower:
+                from = std::min(a.Y, b.Y);
+                to = std::max(a.Y, b.Y) - 1;
+                break;
+            case TLineEnds::Closed: break;
         }
         for (int y = std::min(from, to); y <= std::max(from, to); ++y) Pixels.insert({a.X, y});
     }
@@ -70,14 +73,14 @@ TEST(ZXColumnWeeder, ARunBecomesItsExtremesAndItsEnd) {
     TRecordingSink sink;
     TColumnWeeder weeder(sink, TPixelRect{0, 100, 0, 100}, {0, 0});
     weeder.MoveTo({4, 50});
-    for (TPixelPoint p : {TPixelPoint{5, 40}, TPixelPoint{5, 60}, TPixelPoint{5, 30}, TPixelPoint{5, 45},
-                          TPixelPoint{6, 50}})
+    for (TPixelPoint p :
+         {TPixelPoint{5, 40}, TPixelPoint{5, 60}, TPixelPoint{5, 30}, TPixelPoint{5, 45}, TPixelPoint{6, 50}})
         weeder.LineTo(p);
     weeder.Finish();
     // The run 40 → 60 → 30 → 45 covers 30 … 60 and its end: down to 30, up to 60, back to
     // 45; then the unclipped end is the current point again.
-    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"M 4 50", "L 5 40", "L 5 30", "L 5 60", "L 5 45",
-                                                     "M 5 45", "L 6 50"}));
+    EXPECT_EQ(sink.Calls,
+              (std::vector<std::string>{"M 4 50", "L 5 40", "L 5 30", "L 5 60", "L 5 45", "M 5 45", "L 6 50"}));
 }
 
 TEST(ZXColumnWeeder, ARunIsClampedToTheClipRectangle) {
@@ -97,7 +100,7 @@ TEST(ZXColumnWeeder, ARunThatOnlyReachesItsEndLeavesItOut) {
     weeder.MoveTo({5, 50});
     weeder.LineTo({5, 55});
     weeder.LineTo({5, 52});
-    weeder.LineTo({5, 70});  // the new top, reached last
+    weeder.LineTo({5, 70}); // the new top, reached last
     weeder.Finish();
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"M 5 50", "L 5 70", "M 5 70"}));
 }
@@ -130,8 +133,10 @@ TEST(ZXColumnWeeder, SetsThePixelsOfThePlainPathForEveryLineRule) {
             int x = numbers.Next(-2, 16);
             for (int i = 0; i < 60; ++i) {
                 const int choice = numbers.Next(0, 9);
-                if (choice == 0) x = numbers.Next(-2, 16);
-                else if (choice == 1) x += 1;
+                if (choice == 0)
+                    x = numbers.Next(-2, 16);
+                else if (choice == 1)
+                    x += 1;
                 const TPixelPoint p{x, numbers.Next(-10, 40)};
                 if (numbers.Next(0, 19) == 0) {
                     plain.MoveTo(p);

@@ -48,8 +48,8 @@ TEST(ZXDashWalker, PatternsOfTheLineStyles) {
         std::uint8_t style;
         double first, gap, second;
     };
-    const Case cases[] = {{1, 10, 10, 10}, {2, 25, 10, 1}, {3, 10, 10, 25}, {4, 10, 10, 1},
-                          {5, 1, 10, 1},   {6, 25, 10, 25}, {7, 10, 5, 10}, {9, 10, 5, 10}, {255, 10, 5, 10}};
+    const Case cases[] = {{1, 10, 10, 10}, {2, 25, 10, 1}, {3, 10, 10, 25}, {4, 10, 10, 1},  {5, 1, 10, 1},
+                          {6, 25, 10, 25}, {7, 10, 5, 10}, {9, 10, 5, 10},  {255, 10, 5, 10}};
     for (const auto& c : cases) {
         const TDashPattern p = DashPatternPixels(c.style);
         EXPECT_EQ(p.FirstDash, c.first) << int(c.style);
@@ -60,8 +60,7 @@ TEST(ZXDashWalker, PatternsOfTheLineStyles) {
 
 // Many short segments: the dashes run on across the points instead of restarting.
 TEST(ZXDashWalker, TheDashesRunOnAcrossThePoints) {
-    ExpectIntervals(DrawnAlongX(DashPatternPixels(1), Steps(70, 0.7)),
-                    {{0, 10}, {20, 30}, {40, 50}, {60, 70}});
+    ExpectIntervals(DrawnAlongX(DashPatternPixels(1), Steps(70, 0.7)), {{0, 10}, {20, 30}, {40, 50}, {60, 70}});
     // Long dash and dot: 25, gap 10, 1, gap 10, 25, …
     ExpectIntervals(DrawnAlongX(DashPatternPixels(2), Steps(100, 3)),
                     {{0, 25}, {35, 36}, {46, 71}, {81, 82}, {92, 99}});
@@ -81,7 +80,7 @@ TEST(ZXDashWalker, WalksAlongTheSegmentDirection) {
     EXPECT_EQ(std::get<0>(calls[0]), true);
     EXPECT_NEAR(std::get<1>(calls[0]), 3.0, 1e-12);
     EXPECT_NEAR(std::get<2>(calls[0]), 4.0, 1e-12);
-    EXPECT_EQ(std::get<0>(calls[1]), false);  // the gap reaches the point
+    EXPECT_EQ(std::get<0>(calls[1]), false); // the gap reaches the point
     EXPECT_NEAR(std::get<1>(calls[1]), 6.0, 1e-12);
 }
 

@@ -60,8 +60,8 @@ TEST_F(ZXGraphicAxesTest, LinearXAxisWithAPowerOfTenNote) {
     SetLinear(Graphic.XAxis, 0, 20000, 2000, 0.8f);
     Graphic.XTitleColor = RGBColor(0, 0, 128);
     Graphic.DrawXAxis("Time/s", 3);
-    EXPECT_EQ(TextsOf(10), (std::vector<std::string>{"0", "2", "4", "6", "8", "10", "12", "14", "16", "18",
-                                                     "20", " * 10"}));
+    EXPECT_EQ(TextsOf(10),
+              (std::vector<std::string>{"0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20", " * 10"}));
     // Label row 0.2 − 0.04 − 1.2 × 0.018 = 0.1384 (row 431), centred: 0.1 − 0.005 + 1 pixel.
     EXPECT_EQ(Text("0").X, 96);
     EXPECT_EQ(Text("0").Y, 431);
@@ -99,8 +99,8 @@ TEST_F(ZXGraphicAxesTest, NoNoteWithinTheExponentBand) {
 TEST_F(ZXGraphicAxesTest, NegativeXLabelsCentreTheirDigits) {
     SetLinear(Graphic.XAxis, -1, 1, 0.2f, 0.8f);
     Graphic.DrawXAxis("", 3);
-    EXPECT_EQ(TextsOf(10), (std::vector<std::string>{"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2",
-                                                     "0.4", "0.6", "0.8", "1.0"}));
+    EXPECT_EQ(TextsOf(10), (std::vector<std::string>{"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4", "0.6",
+                                                     "0.8", "1.0"}));
     // "-" + "-0.8" is 50 pixels wide: x = 0.18 − 0.025, written one pixel right.
     EXPECT_EQ(Text("-0.8").X, 156);
     // "0.8" is 30 wide: x = 0.82 − 0.015.
@@ -126,14 +126,13 @@ TEST_F(ZXGraphicAxesTest, AFirstXLabelLeftOfThePageIsLeftOut) {
 
 TEST_F(ZXGraphicAxesTest, TicksPointAwayFromThePlot) {
     SetLinear(Graphic.XAxis, 0, 2, 1, 0.8f);
-    Graphic.XAxis.Subdivision = 2 * 256 + 1;  // one medium tick per step
+    Graphic.XAxis.Subdivision = 2 * 256 + 1; // one medium tick per step
     Graphic.DrawXAxis("", 3);
     // Majors 0.018 long (9 rows), the medium 0.012 (6 rows), down from row 400; then the
     // axis line from right to left.
-    const std::vector<std::string> bottom = {
-        "MoveTo 100 400", "LineTo 100 409", "MoveTo 300 400", "LineTo 300 406", "MoveTo 500 400",
-        "LineTo 500 409", "MoveTo 700 400", "LineTo 700 406", "MoveTo 900 400", "LineTo 900 409",
-        "MoveTo 900 400", "LineTo 100 400"};
+    const std::vector<std::string> bottom = {"MoveTo 100 400", "LineTo 100 409", "MoveTo 300 400", "LineTo 300 406",
+                                             "MoveTo 500 400", "LineTo 500 409", "MoveTo 700 400", "LineTo 700 406",
+                                             "MoveTo 900 400", "LineTo 900 409", "MoveTo 900 400", "LineTo 100 400"};
     EXPECT_EQ(std::vector<std::string>(Canvas.Calls.begin(), Canvas.Calls.begin() + 12), bottom);
     for (const auto& line : Canvas.Lines) EXPECT_EQ(line.Pen.Width, 1);
 
@@ -188,8 +187,8 @@ TEST_F(ZXGraphicAxesTest, LinearYLabelsAtTheLeftAreRightAligned) {
     // x = 0.1 − width − 1.2 × 0.0128: 0.04464 for four characters, 0.05464 for three.
     EXPECT_EQ(Text("-0.5").X, 45);
     EXPECT_EQ(Text("0.0").X, 55);
-    EXPECT_EQ(Text("-0.5").Y, 500 - 90);  // 0.2 − 0.02
-    EXPECT_EQ(Text("1.5").Y, 500 - 465);  // 0.95 − 0.02
+    EXPECT_EQ(Text("-0.5").Y, 500 - 90); // 0.2 − 0.02
+    EXPECT_EQ(Text("1.5").Y, 500 - 465); // 0.95 − 0.02
     // Level title 0.1 − 0.01 × 4.5 − 0.024, in the top interval: (0.95 + 0.7625) / 2 − 0.024.
     const TRecordedText& title = Text("In");
     EXPECT_EQ(title.X, 31);
@@ -205,11 +204,11 @@ TEST_F(ZXGraphicAxesTest, LinearYLabelsAtTheRightArePadded) {
     EXPECT_EQ(TextsOf(10), (std::vector<std::string>{"-0.5", " 0.0", " 0.5", " 1.0", " 1.5"}));
     for (const auto& t : Canvas.Texts)
         if (t.Font.Size == 10) {
-            EXPECT_EQ(t.X, 918);  // 0.9 + 1.4 × 0.0128
+            EXPECT_EQ(t.X, 918); // 0.9 + 1.4 × 0.0128
         }
     // Ticks to the right of the right edge.
     EXPECT_EQ(Canvas.Calls[0], "MoveTo 900 400");
-    EXPECT_EQ(Canvas.Calls[1], "LineTo 913 400");  // 0.0128 long
+    EXPECT_EQ(Canvas.Calls[1], "LineTo 913 400"); // 0.0128 long
 }
 
 // "Ausgangssignal" is 0.168 wide: level at the left it would start left of the page and
@@ -258,8 +257,8 @@ TEST_F(ZXGraphicAxesTest, TheYNoteStandsBelowALevelTitle) {
     // 0.1 − 0.02 − 0.01536 plus half a digit less "*103" at the title size (0.048).
     EXPECT_EQ(Text("*10").X, 22);
     EXPECT_EQ(Text("*10").Y, 178);
-    EXPECT_EQ(Text("3").X, 52);   // after "*10"
-    EXPECT_EQ(Text("3").Y, 168);  // half a label cell higher
+    EXPECT_EQ(Text("3").X, 52);  // after "*10"
+    EXPECT_EQ(Text("3").Y, 168); // half a label cell higher
     EXPECT_EQ(Text("3").Font.Size, 8);
 }
 
@@ -283,11 +282,9 @@ TEST_F(ZXGraphicAxesTest, LogarithmicYAxisLabelsTheDecades) {
             EXPECT_EQ(t.X, 50);
             EXPECT_EQ(t.Font.Color, RGBColor(128, 0, 0));
         }
-        if (t.Font.Size == 8) {
-            EXPECT_EQ(t.X, 70);
-        }
+        if (t.Font.Size == 8) { EXPECT_EQ(t.X, 70); }
     }
-    EXPECT_EQ(Text("2").Y, 500 - 475);  // on the top decade tick
+    EXPECT_EQ(Text("2").Y, 500 - 475); // on the top decade tick
 }
 
 TEST_F(ZXGraphicAxesTest, OtherPositionsDrawNothing) {

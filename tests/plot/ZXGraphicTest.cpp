@@ -107,7 +107,7 @@ TEST_F(ZXGraphicTest, MappingsBetweenDataPageAndPixels) {
     EXPECT_FLOAT_EQ(Graphic.PageToWorldX(0.5f), 4.0f);
     EXPECT_FLOAT_EQ(Graphic.PageToWorldY(0.6f), 0.5f);
     EXPECT_EQ(Graphic.PageToPixelX(0.5f), 500);
-    EXPECT_EQ(Graphic.PageToPixelY(0.6f), 200);  // 500 − 300: y grows downward on the device
+    EXPECT_EQ(Graphic.PageToPixelY(0.6f), 200); // 500 − 300: y grows downward on the device
     EXPECT_FLOAT_EQ(Graphic.PixelToPageX(250), 0.25f);
     EXPECT_FLOAT_EQ(Graphic.PixelToPageY(200), 0.6f);
     EXPECT_EQ(Graphic.WorldToPixelX(4.0f), 500);
@@ -165,7 +165,7 @@ TEST_F(ZXGraphicTest, FontSizesFollowThePlotWidth) {
     EXPECT_EQ(Graphic.ExponentFontSize, 9);
     EXPECT_EQ(Graphic.TitleFontSize, 12);
     EXPECT_EQ(Graphic.GetPlotArea().Height, 0.75f);
-    EXPECT_EQ(Canvas.Font.Size, 8);  // measured at 20 and put back
+    EXPECT_EQ(Canvas.Font.Size, 8); // measured at 20 and put back
     // Without resizing the sizes stay.
     Graphic.SetPlotArea(false, 0.1f, 0.2f, 0.4f, 0.75f);
     EXPECT_EQ(Graphic.LabelFontSize, 11);
@@ -181,7 +181,7 @@ TEST_F(ZXGraphicTest, TheMinimumFontSizeIsAFloorForEveryPlotObject) {
     // Another object without a minimum of its own keeps the floor.
     TRecordingCanvas other;
     TZXGraphic second(other, {0, 0, 1000, 500});
-    second.SetPlotArea(true, 0.1f, 0.2f, 0.4f, 0.75f);  // would be 6, 5 and 6
+    second.SetPlotArea(true, 0.1f, 0.2f, 0.4f, 0.75f); // would be 6, 5 and 6
     EXPECT_EQ(second.LabelFontSize, 10);
     EXPECT_EQ(second.ExponentFontSize, 10);
     EXPECT_EQ(second.TitleFontSize, 10);
@@ -189,9 +189,9 @@ TEST_F(ZXGraphicTest, TheMinimumFontSizeIsAFloorForEveryPlotObject) {
 
 TEST_F(ZXGraphicTest, TextMeasuresInPageUnits) {
     Canvas.Font.Size = 7;
-    EXPECT_FLOAT_EQ(Graphic.TextWidth(10, "abc"), 0.03f);            // 30 of 1000 pixels
-    EXPECT_FLOAT_EQ(Graphic.TextExtent(10, "abc", 0), 0.04f);        // 20 of 500 pixels high
-    EXPECT_FLOAT_EQ(Graphic.TextExtent(10, "abc", 90), 0.06f);       // turned: its width, 30 of 500
+    EXPECT_FLOAT_EQ(Graphic.TextWidth(10, "abc"), 0.03f);      // 30 of 1000 pixels
+    EXPECT_FLOAT_EQ(Graphic.TextExtent(10, "abc", 0), 0.04f);  // 20 of 500 pixels high
+    EXPECT_FLOAT_EQ(Graphic.TextExtent(10, "abc", 90), 0.06f); // turned: its width, 30 of 500
     EXPECT_FLOAT_EQ(Graphic.DigitWidth(10), 0.01f);
     EXPECT_FLOAT_EQ(Graphic.TextHeight(10), 0.04f);
     EXPECT_EQ(Canvas.Font.Size, 7);
@@ -201,12 +201,12 @@ TEST_F(ZXGraphicTest, ALineLeavingAndReenteringIsCutAtBothCrossings) {
     Graphic.SetClipRect(0.1f, 0.2f, 0.9f, 0.95f);
     EXPECT_EQ(Graphic.ClipRect(), (TPixelRect{100, 900, 25, 400}));
     Graphic.MoveTo(0.5f, 0.5f);
-    Graphic.LineTo(0.5f, 1.2f);  // row −100, above the rectangle
+    Graphic.LineTo(0.5f, 1.2f); // row −100, above the rectangle
     Graphic.LineTo(0.6f, 0.5f);
     // From the unclipped (500, −100) to (600, 250) the upper edge is met at
     // x = 100 / 350 × 125 + 500 = 535.7.
-    EXPECT_EQ(Canvas.Calls, (std::vector<std::string>{"MoveTo 500 250", "LineTo 500 25", "MoveTo 535 25",
-                                                      "LineTo 600 250"}));
+    EXPECT_EQ(Canvas.Calls,
+              (std::vector<std::string>{"MoveTo 500 250", "LineTo 500 25", "MoveTo 535 25", "LineTo 600 250"}));
     EXPECT_EQ(Graphic.CurrentPoint(), (TPixelPoint{600, 250}));
 }
 
@@ -220,7 +220,7 @@ TEST_F(ZXGraphicTest, SkipOutsideLeavesOutLinesWithBothEndsOutside) {
     Graphic.MoveTo(0.05f, 0.5f);
     Graphic.LineTo(0.95f, 0.5f);
     EXPECT_TRUE(Canvas.Calls.empty());
-    Graphic.LineTo(0.5f, 0.5f);  // one end inside
+    Graphic.LineTo(0.5f, 0.5f); // one end inside
     EXPECT_EQ(Canvas.Calls, (std::vector<std::string>{"MoveTo 900 250", "LineTo 500 250"}));
 }
 
@@ -246,11 +246,10 @@ TEST_F(ZXGraphicTest, TheFrameReachesOnePixelBeyondThePlotWidth) {
     Graphic.SetPlotArea(false, 0.1f, 0.2f, 0.8f, 0.75f);
     Canvas.Pen.Mode = TPenMode::Xor;
     Graphic.DrawFrame();
-    EXPECT_EQ(Canvas.Calls, (std::vector<std::string>{"MoveTo 100 400", "LineTo 901 400", "MoveTo 901 400",
-                                                      "LineTo 901 25", "MoveTo 901 25", "LineTo 100 25",
-                                                      "MoveTo 100 25", "LineTo 100 400"}));
-    for (const auto& line : Canvas.Lines)
-        EXPECT_EQ(line.Pen, (TZXPen{clBlack, 2, TPenStyle::Solid, TPenMode::Xor}));
+    EXPECT_EQ(Canvas.Calls,
+              (std::vector<std::string>{"MoveTo 100 400", "LineTo 901 400", "MoveTo 901 400", "LineTo 901 25",
+                                        "MoveTo 901 25", "LineTo 100 25", "MoveTo 100 25", "LineTo 100 400"}));
+    for (const auto& line : Canvas.Lines) EXPECT_EQ(line.Pen, (TZXPen{clBlack, 2, TPenStyle::Solid, TPenMode::Xor}));
     EXPECT_EQ(Canvas.Pen, (TZXPen{clBlack, 1, TPenStyle::Solid, TPenMode::Xor}));
 }
 
@@ -324,9 +323,9 @@ protected:
 // Points at x 100, 200, … 500 and y rows 300 (value 0) and 100 (value 1).
 TEST_F(ZXGraphicCurveTest, TheWholeListIsDrawnAndClippedToThePlot) {
     Graphic.DrawCurve(Times, Values);
-    EXPECT_EQ(Canvas.Calls, (std::vector<std::string>{"MoveTo 100 300", "LineTo 200 100", "MoveTo 200 100",
-                                                      "LineTo 300 300", "MoveTo 300 300", "LineTo 400 100",
-                                                      "MoveTo 400 100", "LineTo 500 300"}));
+    EXPECT_EQ(Canvas.Calls,
+              (std::vector<std::string>{"MoveTo 100 300", "LineTo 200 100", "MoveTo 200 100", "LineTo 300 300",
+                                        "MoveTo 300 300", "LineTo 400 100", "MoveTo 400 100", "LineTo 500 300"}));
     EXPECT_EQ(Graphic.ClipRect(), (TPixelRect{0, 1000, 0, 500}));
     EXPECT_EQ(Graphic.CurrentPoint(), (TPixelPoint{500, 300}));
 }
@@ -382,21 +381,20 @@ TEST_F(ZXGraphicCurveTest, ZeroOnALogarithmicAxisIsCutAtTheLowerBorder) {
     Graphic.YAxis.DataMin = 1.0f;
     Graphic.YAxis.DataMax = 100.0f;
     Graphic.YAxis.Start = 0.0f;
-    Graphic.YAxis.Scale = 0.4f;  // 1 … 100 over 0.8
+    Graphic.YAxis.Scale = 0.4f; // 1 … 100 over 0.8
     Graphic.DrawCurve(Times, logValues);
     // The plot spans rows 0 … 400: 10 lies at row 200, 100 on the upper edge, and 0 at the
     // clamped row 500 + 20 × 500 = 10500. From (200, 0) the lower edge is met at
     // x = 100 / 10500 × 400 + 200 = 203.8, on the way back at 300 + 100 / 10500 × 10100 = 396.2.
-    const std::vector<std::string> expected = {"MoveTo 100 200", "LineTo 200 0",   "MoveTo 200 0",
-                                               "LineTo 203 400", "MoveTo 396 400", "LineTo 400 0",
-                                               "MoveTo 400 0",   "LineTo 500 200"};
+    const std::vector<std::string> expected = {"MoveTo 100 200", "LineTo 200 0", "MoveTo 200 0", "LineTo 203 400",
+                                               "MoveTo 396 400", "LineTo 400 0", "MoveTo 400 0", "LineTo 500 200"};
     EXPECT_EQ(Canvas.Calls, expected);
 }
 
 TEST_F(ZXGraphicCurveTest, CopyModeMergesAColumnXorModeDrawsEverySegment) {
     TSingleList times, values;
     for (int i = 0; i < 1000; ++i) {
-        times.Add(2.0f + static_cast<float>(i) * 1e-6f);  // all within pixel column 300
+        times.Add(2.0f + static_cast<float>(i) * 1e-6f); // all within pixel column 300
         values.Add(i % 2 == 0 ? 0.0f : 1.0f);
     }
     Graphic.DrawCurve(times, values);
@@ -411,7 +409,7 @@ TEST_F(ZXGraphicCurveTest, CopyModeMergesAColumnXorModeDrawsEverySegment) {
 TEST_F(ZXGraphicCurveTest, DashesRunOnAlongTheCurve) {
     TSingleList times, values;
     for (int i = 0; i <= 100; ++i) {
-        times.Add(1.0f + static_cast<float>(i) * 0.007f);  // 0.7 pixels apart
+        times.Add(1.0f + static_cast<float>(i) * 0.007f); // 0.7 pixels apart
         values.Add(0.5f);
     }
     Graphic.LineStyle = 1;
@@ -436,8 +434,7 @@ TEST_F(ZXGraphicCurveTest, DashesRunOnAlongTheCurve) {
         else
             dashes.push_back({line.X1, line.X2});
     }
-    EXPECT_EQ(dashes, (std::vector<std::pair<int, int>>{{200, 210}, {215, 225}, {230, 240}, {245, 255},
-                                                        {260, 270}}));
+    EXPECT_EQ(dashes, (std::vector<std::pair<int, int>>{{200, 210}, {215, 225}, {230, 240}, {245, 255}, {260, 270}}));
 }
 
 TEST_F(ZXGraphicCurveTest, SampleListsScaleTheAxes) {

@@ -148,7 +148,9 @@ void Steps(TSingleList& times, TSingleList& values) {
 }
 
 // The range cut narrower than the data, so that runs are clipped at both borders.
-void NarrowRange(TZXGraphic& g, const TSingleList&) { g.SetYRangeValues(-0.6f, 0.6f, g.PlotHeight); }
+void NarrowRange(TZXGraphic& g, const TSingleList&) {
+    g.SetYRangeValues(-0.6f, 0.6f, g.PlotHeight);
+}
 
 void LogarithmicWithZeros(TZXGraphic& g, const TSingleList& values) {
     g.YLog = true;
@@ -241,8 +243,8 @@ TEST(ZXQtCanvasCurve, MergedColumnsSetThePixelsOfTheSegmentBySegmentDrawing) {
         SCOPED_TRACE(c.What);
         TSingleList times, values;
         c.Fill(times, values);
-        const QImage merged =
-            Paint(c, times, values, [&](TZXGraphic& g) { g.DrawCurve(times, values); }, TWideLines::Filled);
+        const QImage merged = Paint(
+            c, times, values, [&](TZXGraphic& g) { g.DrawCurve(times, values); }, TWideLines::Filled);
         const QImage plain = Paint(
             c, times, values, [&](TZXGraphic& g) { DrawSegmentBySegment(g, times, values); }, TWideLines::Stroked);
         EXPECT_GT(InkedPixels(plain), c.MinInk);
@@ -311,8 +313,8 @@ TEST(ZXQtCanvasPen, ExclusiveOrGivesTheCursorColoursOnWhiteAndRemovesItself) {
     graphic.MoveTo(0.5f, 0.1f);
     graphic.DrawLineTo(1, RGBColor(255, 127, 255), 0.5f, 0.9f);
     painter.end();
-    EXPECT_EQ(image.pixel(10, 20), qRgb(0, 0, 128));  // navy
-    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 128, 0));  // green
+    EXPECT_EQ(image.pixel(10, 20), qRgb(0, 0, 128)); // navy
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 128, 0)); // green
     EXPECT_EQ(canvas.Pen.Mode, TPenMode::Xor);
     // The same line again gives white back.
     painter.begin(&image);

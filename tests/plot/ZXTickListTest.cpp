@@ -21,9 +21,7 @@ void ExpectTicks(const TTickList& ticks, const std::vector<TExpectedTick>& expec
         EXPECT_NEAR(ticks[i].Position, expected[i].Position, 1e-5f);
         EXPECT_EQ(ticks[i].Kind, expected[i].Kind);
         EXPECT_EQ(ticks[i].Labelled, expected[i].Labelled);
-        if (expected[i].Labelled) {
-            EXPECT_FLOAT_EQ(ticks[i].Label, expected[i].Label);
-        }
+        if (expected[i].Labelled) { EXPECT_FLOAT_EQ(ticks[i].Label, expected[i].Label); }
     }
 }
 
@@ -42,10 +40,15 @@ TAxisScale Linear(float start, float stop, float first, float last, float step, 
 // 0 … 2 in steps of 1 over 0.8 from 0.1, four subdivisions with a medium tick at the middle.
 TEST(ZXTickListLinear, MajorsAndSubdivisionsBetweenThem) {
     const TAxisScale axis = Linear(0, 2, 0, 2, 1, 0.4f, 4, 2);
-    ExpectTicks(LinearTicks(axis, false, 0.1f, 0.8f),
-                {{0.1f, TickMajor, true, 0}, {0.2f, TickMinor}, {0.3f, TickMedium}, {0.4f, TickMinor},
-                 {0.5f, TickMajor, true, 1}, {0.6f, TickMinor}, {0.7f, TickMedium}, {0.8f, TickMinor},
-                 {0.9f, TickMajor, true, 2}});
+    ExpectTicks(LinearTicks(axis, false, 0.1f, 0.8f), {{0.1f, TickMajor, true, 0},
+                                                       {0.2f, TickMinor},
+                                                       {0.3f, TickMedium},
+                                                       {0.4f, TickMinor},
+                                                       {0.5f, TickMajor, true, 1},
+                                                       {0.6f, TickMinor},
+                                                       {0.7f, TickMedium},
+                                                       {0.8f, TickMinor},
+                                                       {0.9f, TickMajor, true, 2}});
 }
 
 // Exact range 0.3 … 2.7 with majors at 1 and 2: scale 1/3 per unit, the majors 0.7 and 1.7
@@ -54,7 +57,7 @@ TEST(ZXTickListLinear, ExactRangeAlsoSubdividesTowardTheEnds) {
     const TAxisScale axis = Linear(0.3f, 2.7f, 1, 2, 1, 1.0f / 3.0f, 4, 2);
     const float third = 1.0f / 3.0f;
     ExpectTicks(LinearTicks(axis, true, 0.1f, 0.8f),
-                {{0.1f + 0.2f * third, TickMedium},  // −1 + 0.7 + 0.5; −1 + 0.7 + 0.25 lies before the start
+                {{0.1f + 0.2f * third, TickMedium}, // −1 + 0.7 + 0.5; −1 + 0.7 + 0.25 lies before the start
                  {0.1f + 0.45f * third, TickMinor},
                  {0.1f + 0.7f * third, TickMajor, true, 1},
                  {0.1f + 0.95f * third, TickMinor},
@@ -62,17 +65,16 @@ TEST(ZXTickListLinear, ExactRangeAlsoSubdividesTowardTheEnds) {
                  {0.1f + 1.45f * third, TickMinor},
                  {0.1f + 1.7f * third, TickMajor, true, 2},
                  {0.1f + 1.95f * third, TickMinor},
-                 {0.1f + 2.2f * third, TickMedium}});  // 2.45 / 3 lies beyond 0.8
+                 {0.1f + 2.2f * third, TickMedium}}); // 2.45 / 3 lies beyond 0.8
 }
 
 TEST(ZXTickListLinear, LabelsAreMultiplesOfTheStepFromTheFirstTick) {
     const TAxisScale axis = Linear(-0.5f, 1.5f, -0.5f, 1.5f, 0.5f, 0.375f, 1, 0);
-    ExpectTicks(LinearTicks(axis, false, 0.2f, 0.75f),
-                {{0.2f, TickMajor, true, -0.5f},
-                 {0.3875f, TickMajor, true, 0.0f},
-                 {0.575f, TickMajor, true, 0.5f},
-                 {0.7625f, TickMajor, true, 1.0f},
-                 {0.95f, TickMajor, true, 1.5f}});
+    ExpectTicks(LinearTicks(axis, false, 0.2f, 0.75f), {{0.2f, TickMajor, true, -0.5f},
+                                                        {0.3875f, TickMajor, true, 0.0f},
+                                                        {0.575f, TickMajor, true, 0.5f},
+                                                        {0.7625f, TickMajor, true, 1.0f},
+                                                        {0.95f, TickMajor, true, 1.5f}});
 }
 
 TAxisScale Decades(float start, float stop, float first, float last, float scale, int labelMode, int tickMode) {
@@ -84,9 +86,10 @@ TAxisScale Decades(float start, float stop, float first, float last, float scale
 // 1 … 1000 over 0.8: a decade is 0.26667 long; 2 lies 0.30103 and 5 0.69897 decades in.
 TEST(ZXTickListLog, DecadesOnly) {
     const TAxisScale axis = Decades(0, 3, 0, 3, 0.8f / 3.0f, 1, 1);
-    ExpectTicks(LogTicks(axis, 0.0f, 0.8f, 0.001f),
-                {{0.0f, TickDecade, true, 0}, {0.266667f, TickDecade, true, 1},
-                 {0.533333f, TickDecade, true, 2}, {0.8f, TickDecade, true, 3}});
+    ExpectTicks(LogTicks(axis, 0.0f, 0.8f, 0.001f), {{0.0f, TickDecade, true, 0},
+                                                     {0.266667f, TickDecade, true, 1},
+                                                     {0.533333f, TickDecade, true, 2},
+                                                     {0.8f, TickDecade, true, 3}});
 }
 
 TEST(ZXTickListLog, TwoAndFiveAsMediumOrLabelledTicks) {
@@ -105,7 +108,7 @@ TEST(ZXTickListLog, TwoAndFiveAsMediumOrLabelledTicks) {
                      {0.533333f, TickDecade, true, 2},
                      {0.613608f, kind, labelled, 2},
                      {0.719725f, kind, labelled, 5},
-                     {0.8f, TickDecade, true, 3}});  // the 2 of the last decade lies beyond the axis
+                     {0.8f, TickDecade, true, 3}}); // the 2 of the last decade lies beyond the axis
     }
 }
 
@@ -153,13 +156,13 @@ TEST(ZXTickListLog, TicksBeforeTheAxisStartAreLeftOut) {
     const TAxisScale axis = Decades(start, stop, -2, 1, scale, 3, 3);
     const TTickList ticks = LogTicks(axis, 0.0f, 0.8f, 0.001f);
     ExpectTicks(ticks, {{0.0f, TickLabelledMantissa, true, 2},
-                        {0.39794f * scale, TickLabelledMantissa, true, 5},  // 0.05
+                        {0.39794f * scale, TickLabelledMantissa, true, 5}, // 0.05
                         {0.69897f * scale, TickDecade, true, -1},
                         {1.0f * scale, TickLabelledMantissa, true, 2},
                         {1.39794f * scale, TickLabelledMantissa, true, 5},
                         {1.69897f * scale, TickDecade, true, 0},
                         {2.0f * scale, TickLabelledMantissa, true, 2},
-                        {2.39794f * scale, TickLabelledMantissa, true, 5}});  // 5 at the axis end
+                        {2.39794f * scale, TickLabelledMantissa, true, 5}}); // 5 at the axis end
 }
 
 // An axis no scaling gives (a step of 0 or NaN, an infinite end, a step far finer than its

@@ -18,7 +18,7 @@ protected:
     ViewZoomTest() : Graphic(Canvas, {0, 0, 600, 400}) {
         Graphic.SetPlotArea(false, 0.1f, 0.2f, 0.8f, 0.75f);
         for (int i = 0; i <= 1000; ++i) {
-            Times.Add(static_cast<float>(i) * 0.02f);  // 0 … 20
+            Times.Add(static_cast<float>(i) * 0.02f); // 0 … 20
             Values.Add(static_cast<float>(i % 50) - 10.0f);
         }
     }
@@ -29,7 +29,9 @@ protected:
         Graphic.SetYRange(Values);
         Zoom.ApplyToValue(Graphic, 0);
     }
-    double Shown(double share) const { return Graphic.XAxis.Start + share * (Graphic.XAxis.Stop - Graphic.XAxis.Start); }
+    double Shown(double share) const {
+        return Graphic.XAxis.Start + share * (Graphic.XAxis.Stop - Graphic.XAxis.Start);
+    }
 
     test::TRecordingCanvas Canvas;
     TZXGraphic Graphic;
@@ -45,7 +47,7 @@ TEST_F(ViewZoomTest, AZoomKeepsThePointItIsMadeAround) {
             SCOPED_TRACE(testing::Message() << "at " << at << ", factor " << factor);
             Zoom.Reset();
             Paint();
-            Zoom.ZoomTime(0.5, 0.5);  // a zoomed view to start from, in the middle
+            Zoom.ZoomTime(0.5, 0.5); // a zoomed view to start from, in the middle
             Paint();
             const double point = Shown(at);
             const double span = Graphic.XAxis.Stop - Graphic.XAxis.Start;
@@ -80,7 +82,7 @@ TEST_F(ViewZoomTest, ZoomingOutEndsAtTheWholeAndPanningStaysInside) {
     const TAxisScale whole = Graphic.XAxis;
     Zoom.ZoomTime(0.5, 0.5);
     Paint();
-    Zoom.Pan(-10.0, 0.0);  // far beyond the start
+    Zoom.Pan(-10.0, 0.0); // far beyond the start
     Paint();
     EXPECT_FLOAT_EQ(Graphic.XAxis.Start, whole.Start);
     EXPECT_NEAR(Graphic.XAxis.Stop - Graphic.XAxis.Start, 0.5 * (whole.Stop - whole.Start), 1e-4);
@@ -95,7 +97,7 @@ TEST_F(ViewZoomTest, ZoomingOutEndsAtTheWholeAndPanningStaysInside) {
 
 TEST_F(ViewZoomTest, ARecordThatNoLongerHoldsTheShownPartIsShownWhole) {
     Paint();
-    Zoom.ZoomTime(0.9, 0.1);  // about 17.5 … 19.5 s
+    Zoom.ZoomTime(0.9, 0.1); // about 17.5 … 19.5 s
     Paint();
     ASSERT_TRUE(Zoom.Time().Zoomed);
     // New normalised signals, 0 … 5 s: the zoomed part lies beyond them.

@@ -132,9 +132,7 @@ TEST(ZXSampleBlockTest, LargeBlocksLieOnLargePagesWithoutMuchRoomBeyond) {
         TSampleBlock block;
         block.Resize(c.Asked, 0);
         EXPECT_EQ(block.Size(), c.Given);
-        if (c.Given >= 2 * MiB) {
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Data()) % (2 * MiB), 0u);
-        }
+        if (c.Given >= 2 * MiB) { EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Data()) % (2 * MiB), 0u); }
         // Every byte is there.
         static_cast<char*>(block.Data())[c.Given - 1] = 1;
     }

@@ -37,7 +37,9 @@ bool ScannedAscending(const std::vector<float>& v) {
     return true;
 }
 
-std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t Bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
 
 class TNoise {
 public:
@@ -105,11 +107,13 @@ TEST(ZXSampleSummary, RangesEqualTheScanOfTheirSamples) {
         for (int k = 0; k < 400; ++k) {
             // Short ranges inside one block as well as ranges over many blocks.
             const int first = static_cast<int>(noise.Index(3000));
-            const int last = k % 2 == 0 ? first + static_cast<int>(noise.Index(70)) : static_cast<int>(noise.Index(3000));
+            const int last =
+                k % 2 == 0 ? first + static_cast<int>(noise.Index(70)) : static_cast<int>(noise.Index(3000));
             bool nan = false;
             float lo = Inf, hi = -Inf;
             for (int i = std::max(first, 0); i <= std::min(last, 2999); ++i) {
-                if (std::isnan(plain[i])) nan = true;
+                if (std::isnan(plain[i]))
+                    nan = true;
                 else {
                     lo = std::min(lo, plain[i]);
                     hi = std::max(hi, plain[i]);
@@ -186,14 +190,14 @@ TEST(ZXSampleSummary, ASummarisedListIsReadByManyThreadsAtOnce) {
         copy.Summarise();
         auto read = [](const TSingleList& l) {
             const TSampleRange range = l.Range(100, l.Count() - 7);
-            return std::vector<float>{l.Minimum(), l.Maximum(), static_cast<float>(l.IsAscending()), range.Min,
-                                      range.Max, static_cast<float>(range.HasNaN)};
+            return std::vector<float>{l.Minimum(), l.Maximum(), static_cast<float>(l.IsAscending()),
+                                      range.Min,   range.Max,   static_cast<float>(range.HasNaN)};
         };
         auto scan = [](const std::vector<float>& v) {
             TSampleRange range;
             for (std::size_t i = 100; i + 6 < v.size(); ++i) range.Widen(v[i]);
             return std::vector<float>{ScannedMinimum(v), ScannedMaximum(v), static_cast<float>(ScannedAscending(v)),
-                                      range.Min, range.Max, static_cast<float>(range.HasNaN)};
+                                      range.Min,         range.Max,         static_cast<float>(range.HasNaN)};
         };
         std::vector<std::vector<float>> readings(8);
         std::vector<std::thread> threads;

@@ -28,10 +28,9 @@ TEST(ZXSignalReading, ReadsBetweenOnAndBeyondTheSamples) {
         long double Time;
         float In, Out;
     } cases[] = {
-        {0.0L, 0.0f, 1.0f},    {0.25L, 1.0f, 11.0f}, {1.0L, 4.0f, 41.0f},
-        {1.5L, 5.0f, 51.0f},   {2.0L, 6.0f, 61.0f},
-        {2.000002L, 6.0f, 61.0f}, // the right edge of the axis just past the last sample
-        {1000.0L, 6.0f, 61.0f},   // the cursor's start position
+        {0.0L, 0.0f, 1.0f},     {0.25L, 1.0f, 11.0f},     {1.0L, 4.0f, 41.0f}, {1.5L, 5.0f, 51.0f},
+        {2.0L, 6.0f, 61.0f},    {2.000002L, 6.0f, 61.0f}, // the right edge of the axis just past the last sample
+        {1000.0L, 6.0f, 61.0f},                           // the cursor's start position
         {-1.0L, 0.0f, 1.0f},
     };
     for (const auto& c : cases) {
@@ -115,8 +114,9 @@ TEST(ZXSignalReading, BisectionOfAnAscendingRecordFindsWhatTheScanFinds) {
             in.Add(u.back());
             out.Add(y.back());
         }
-        std::vector<long double> cursors = {-1.0L, 0.05L, 0.1L, 0.25L, 1.0L, 1.5L, 2.0L, 2.75L, 3.0L, 4.0L, 9.0L,
-                                            std::numeric_limits<long double>::quiet_NaN()};
+        std::vector<long double> cursors = {-1.0L, 0.05L, 0.1L, 0.25L,
+                                            1.0L,  1.5L,  2.0L, 2.75L,
+                                            3.0L,  4.0L,  9.0L, std::numeric_limits<long double>::quiet_NaN()};
         for (float sample : c.Times) cursors.push_back(sample);
         for (long double cursor : cursors) {
             SCOPED_TRACE(static_cast<double>(cursor));

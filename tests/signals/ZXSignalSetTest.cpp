@@ -21,15 +21,15 @@ struct Recording {
 };
 
 TEST(ZXSignalSet, WindowBoundsAreInclusiveAndSamplesAreShifted) {
-    Recording r(11, 0.5f);  // times 0, 0.5, …, 5
+    Recording r(11, 0.5f); // times 0, 0.5, …, 5
     r.Normalise({1.0L, 3.0L, 1.0L, 2.0L});
-    ASSERT_EQ(r.TimeNorm.Count(), 5);  // 1, 1.5, 2, 2.5, 3
+    ASSERT_EQ(r.TimeNorm.Count(), 5); // 1, 1.5, 2, 2.5, 3
     EXPECT_EQ(r.TimeNorm.Value(0), 0.0f);
     EXPECT_EQ(r.TimeNorm.Value(4), 2.0f);
-    EXPECT_EQ(r.InNorm.Value(0), -1.0f);  // u[2] = 0 minus 1
-    EXPECT_EQ(r.InNorm.Value(1), 0.0f);   // u[3] = 1 minus 1
-    EXPECT_EQ(r.OutNorm.Value(0), 0.0f);   // y[2] = 2 minus 2
-    EXPECT_EQ(r.OutNorm.Value(4), 4.0f);   // y[6] = 6 minus 2
+    EXPECT_EQ(r.InNorm.Value(0), -1.0f); // u[2] = 0 minus 1
+    EXPECT_EQ(r.InNorm.Value(1), 0.0f);  // u[3] = 1 minus 1
+    EXPECT_EQ(r.OutNorm.Value(0), 0.0f); // y[2] = 2 minus 2
+    EXPECT_EQ(r.OutNorm.Value(4), 4.0f); // y[6] = 6 minus 2
 }
 
 TEST(ZXSignalSet, EmptyWindowsGiveEmptyLists) {

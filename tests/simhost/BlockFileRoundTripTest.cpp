@@ -71,14 +71,14 @@ protected:
 
 TEST_F(BlockFileRoundTrip, TwoDifferentBlocksComeBackByteForByte) {
     // Geometry, page, enable option, the four toggles and the model-curve option all differ.
-    const std::string file = BlockFileText(
-        2, {{Build, "-20", "30", "600", "520", "0", "3", "1", "0", "1", "0", "1", "0"},
-            {Build, "100", "120", "640", "560", "0", "1", "0", "1", "0", "1", "0", "1"}});
+    const std::string file =
+        BlockFileText(2, {{Build, "-20", "30", "600", "520", "0", "3", "1", "0", "1", "0", "1", "0"},
+                          {Build, "100", "120", "640", "560", "0", "1", "0", "1", "0", "1", "0", "1"}});
     Write("hand.blocks", file);
     ASSERT_TRUE(FWindow.LoadBlocks(Path("hand.blocks"))) << Status();
     EXPECT_EQ(FWindow.BlockCount(), 2u);
-    EXPECT_EQ(BlockWindows(), (std::set<std::tuple<int, int, int, int, int>>{{-20, 30, 600, 520, 3},
-                                                                            {100, 120, 640, 560, 1}}));
+    EXPECT_EQ(BlockWindows(),
+              (std::set<std::tuple<int, int, int, int, int>>{{-20, 30, 600, 520, 3}, {100, 120, 640, 560, 1}}));
 
     Write("saved.blocks", "eine ältere Datei\r\n");
     ASSERT_TRUE(FWindow.SaveBlocks(Path("saved.blocks"))) << Status();
@@ -155,7 +155,8 @@ TEST_F(BlockFileRoundTrip, ASaveOntoAPipeWritesIntoItAndLeavesItAPipe) {
     ASSERT_TRUE(FWindow.SaveBlocks(Path("pipe"))) << Status();
     std::string received;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, static_cast<std::size_t>(got));
     ::close(reader);
     EXPECT_EQ(received, Read("gespeichert.blocks"));
     struct stat status {};

@@ -36,14 +36,13 @@ static_assert(InputVectorBytes == loopsmith::InputVectorSize);
 std::string Message(const std::string& path) {
     try {
         TBlockLibrary library(path);
-    } catch (const EBlockLibrary& e) {
-        return e.what();
-    }
+    } catch (const EBlockLibrary& e) { return e.what(); }
     return "geladen";
 }
 
 TEST(BlockLibrary, RefusesAMissingFile) {
-    EXPECT_EQ(Message("/nonexistent/libLoopsmith.so"), "Die Blockbibliothek „/nonexistent/libLoopsmith.so“ gibt es nicht.");
+    EXPECT_EQ(Message("/nonexistent/libLoopsmith.so"),
+              "Die Blockbibliothek „/nonexistent/libLoopsmith.so“ gibt es nicht.");
 }
 
 TEST(BlockLibrary, RefusesAFileThatIsNoLibrary) {
@@ -98,8 +97,8 @@ TEST_F(BlockHost, AsksTheConstantQueriesOnceBeforeAnyBlock) {
     EXPECT_EQ(info.InputLetters, "IOE");
     EXPECT_EQ(info.InputCount, 3);
     EXPECT_EQ(info.OutputCount, 0);
-    EXPECT_EQ(info.InputNames,
-              (std::vector<std::string>{"Eingangssignal", "Ausgangssignal", "Enable-Eingang-mit-genau-vierzig-Zeichen"}));
+    EXPECT_EQ(info.InputNames, (std::vector<std::string>{"Eingangssignal", "Ausgangssignal",
+                                                         "Enable-Eingang-mit-genau-vierzig-Zeichen"}));
     EXPECT_EQ(info.DialogEnable, (std::array<std::int32_t, 3>{-1, -1, -1}));
     EXPECT_EQ(info.DialogEnableFlag, 1);
     EXPECT_TRUE(info.CanSimulate);
@@ -116,9 +115,9 @@ TEST_F(BlockHost, PassesEachBlockItsOwnRecordFromInitToDispose) {
     second->Show();
     second.reset();
 
-    ASSERT_EQ(Names(), (std::vector<std::string>{"InitUserDLL", "InitUserDLL", "ShowWindowDLL", "HideWindowDLL",
-                                                 "HideWindowDLL", "DisposeUserDLL", "ShowWindowDLL",
-                                                 "DisposeUserDLL"}));
+    ASSERT_EQ(Names(),
+              (std::vector<std::string>{"InitUserDLL", "InitUserDLL", "ShowWindowDLL", "HideWindowDLL", "HideWindowDLL",
+                                        "DisposeUserDLL", "ShowWindowDLL", "DisposeUserDLL"}));
     const std::vector<TFakeCall>& c = *FCalls;
     EXPECT_EQ(c[0].HostWindow, 0xCAFE0001u);
     EXPECT_EQ(c[1].HostWindow, 0xCAFE0002u);
@@ -161,9 +160,7 @@ TEST_F(BlockHost, RunFeedsEveryBlockInTheRecordingOrder) {
             const TFakeCall& call = (*FCalls)[2 * k + block];
             EXPECT_NE(call.Slot, 0u);
             EXPECT_EQ(call.StepSize, 0.1L);
-            if (k > 0) {
-                EXPECT_EQ(call.Leading, static_cast<long double>(k) * 0.1L);
-            }
+            if (k > 0) { EXPECT_EQ(call.Leading, static_cast<long double>(k) * 0.1L); }
             EXPECT_EQ(call.Inputs[0], u[k]) << k;
             EXPECT_EQ(call.Inputs[1], 2.0L * u[k]) << k;
             EXPECT_EQ(call.Inputs[2], enable[k]) << k;

@@ -36,9 +36,7 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 std::string Fault(const std::string& bytes) {
     try {
         LocateBlockSettings(bytes);
-    } catch (const EBlockSettingsFile& e) {
-        return e.what();
-    }
+    } catch (const EBlockSettingsFile& e) { return e.what(); }
     return "gelesen";
 }
 
@@ -54,8 +52,7 @@ TEST(BlockSettingsFile, EveryFaultOfTheFileIsNamed) {
         {Without(TwoBlocks, "\r"), "Zeile 1 endet nur mit LF; die Zeilen einer Blockdatei enden mit CR LF."},
         {Replaced(TwoBlocks, "block 1\r\n", "block 1\n"),
          "Zeile 2 endet nur mit LF; die Zeilen einer Blockdatei enden mit CR LF."},
-        {"name Modell\r\ngain 2\r\n",
-         "Zeile 1 lautet „name Modell“ statt „loopsmith-host-blocks version 1 blocks N“."},
+        {"name Modell\r\ngain 2\r\n", "Zeile 1 lautet „name Modell“ statt „loopsmith-host-blocks version 1 blocks N“."},
         {std::string("\x01\x02") + std::string(70, 'a') + "\r\n",
          "Zeile 1 lautet „??" + std::string(58, 'a') + "…“ statt „loopsmith-host-blocks version 1 blocks N“."},
         // The excerpt ends before a character that the cut would split.
@@ -151,17 +148,13 @@ protected:
     static std::string OpenFault(const std::string& path) {
         try {
             TBlockSettingsFile file(path);
-        } catch (const EBlockSettingsFile& e) {
-            return e.what();
-        }
+        } catch (const EBlockSettingsFile& e) { return e.what(); }
         return "geöffnet";
     }
     std::string SaveFault(const std::string& path, const std::vector<TBlockInstance*>& blocks) {
         try {
             SaveBlockSettings(path, blocks);
-        } catch (const EBlockSettingsFile& e) {
-            return e.what();
-        }
+        } catch (const EBlockSettingsFile& e) { return e.what(); }
         return "gespeichert";
     }
 
@@ -175,7 +168,8 @@ TEST_F(BlockFileOnDisk, OpeningNamesTheFileAndTheFault) {
     EXPECT_EQ(OpenFault(Path("fehlt.blocks")), "Die Blockdatei „" + Path("fehlt.blocks") + "“ gibt es nicht.");
     EXPECT_EQ(OpenFault(FFolder.string()), "„" + FFolder.string() + "“ ist ein Verzeichnis, keine Blockdatei.");
     Write("leer.blocks", "");
-    EXPECT_EQ(OpenFault(Path("leer.blocks")), "Die Blockdatei „" + Path("leer.blocks") + "“ ist fehlerhaft: Die Datei ist leer.");
+    EXPECT_EQ(OpenFault(Path("leer.blocks")),
+              "Die Blockdatei „" + Path("leer.blocks") + "“ ist fehlerhaft: Die Datei ist leer.");
 }
 
 TEST_F(BlockFileOnDisk, EachBlockReadsBehindItsOwnHostLine) {

@@ -17,9 +17,11 @@ THostModel Example(const std::string& file) {
 }
 
 TEST(Examples, LoadWithAFewThousandSamples) {
-    const std::pair<const char*, std::size_t> examples[] = {
-        {"pt3_gain2.model", 2001},     {"pt1_dead_time.model", 2001}, {"integrating.model", 2001},
-        {"oscillating_loop.model", 4001}, {"pt2_enable.model", 3001}};
+    const std::pair<const char*, std::size_t> examples[] = {{"pt3_gain2.model", 2001},
+                                                            {"pt1_dead_time.model", 2001},
+                                                            {"integrating.model", 2001},
+                                                            {"oscillating_loop.model", 4001},
+                                                            {"pt2_enable.model", 3001}};
     for (const auto& [file, samples] : examples) {
         const THostModel model = Example(file);
         EXPECT_FALSE(model.Name.empty()) << file;

@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownPattern{1000.0L, {0, 0, 0, 0, 0, 0, 0, 0xFA, 0x08, 0x40}},
         // 0.1 = 0xC.CCC...CCD * 2^-7 rounded to nearest.
         TKnownPattern{0.1L, {0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}},
-        TKnownPattern{0.0L, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        TKnownPattern{-0.0L, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}},
+        TKnownPattern{0.0L, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, TKnownPattern{-0.0L, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}},
         TKnownPattern{LDBL_MAX, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}},
         TKnownPattern{LDBL_MIN, {0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00}},
         TKnownPattern{LDBL_TRUE_MIN, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -58,8 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
 // second, independent source for values that are tedious to write out by hand.
 TEST(ExtendedBytes, MatchesTheProcessorsOwnFormat) {
     static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended long double expected");
-    const long double values[] = {3.141592653589793238462643383279L, -1.0e-300L, 6.02214076e23L, 1.0e4000L,
-                                  -7.5e-4940L, 123456789.125L, 0.2L, 1.0L / 3.0L};
+    const long double values[] = {3.141592653589793238462643383279L,
+                                  -1.0e-300L,
+                                  6.02214076e23L,
+                                  1.0e4000L,
+                                  -7.5e-4940L,
+                                  123456789.125L,
+                                  0.2L,
+                                  1.0L / 3.0L};
     for (long double value : values) {
         unsigned char memory[sizeof(long double)];
         std::memcpy(memory, &value, sizeof value);

@@ -47,13 +47,17 @@ std::uint32_t NextSlot = 0x100;
 
 } // namespace
 
-FAKE_EXPORT std::vector<TFakeCall>* FakeBlockCalls() { return &Calls(); }
+FAKE_EXPORT std::vector<TFakeCall>* FakeBlockCalls() {
+    return &Calls();
+}
 
 FAKE_EXPORT const char* GetDLLName() {
     Log("GetDLLName");
     return "Attrappe";
 }
-FAKE_EXPORT void IsUserDLL32() { Log("IsUserDLL32"); }
+FAKE_EXPORT void IsUserDLL32() {
+    Log("IsUserDLL32");
+}
 FAKE_EXPORT const char* SetInputChar() {
     Log("SetInputChar");
     return "IOE";
@@ -68,7 +72,7 @@ FAKE_EXPORT void GetNumberOfInputsOutputs(unsigned char* record) {
     record[1] = 0;
     std::strcpy(reinterpret_cast<char*>(record + 2), "Eingangssignal");
     std::strcpy(reinterpret_cast<char*>(record + 43), "Ausgangssignal");
-    std::memcpy(record + 84, "Enable-Eingang-mit-genau-vierzig-Zeichen!", 41);  // no zero in the slot
+    std::memcpy(record + 84, "Enable-Eingang-mit-genau-vierzig-Zeichen!", 41); // no zero in the slot
 }
 FAKE_EXPORT void GetParameterStruct(unsigned char* record) {
     Log("GetParameterStruct");
@@ -89,7 +93,9 @@ FAKE_EXPORT void InitUserDLL(unsigned char* block) {
     const std::uint32_t slot = NextSlot++;
     std::memcpy(block + 5571, &slot, 4);
 }
-FAKE_EXPORT void DisposeUserDLL(unsigned char* block) { Log("DisposeUserDLL", block); }
+FAKE_EXPORT void DisposeUserDLL(unsigned char* block) {
+    Log("DisposeUserDLL", block);
+}
 FAKE_EXPORT std::int32_t ShowWindowDLL(unsigned char* block) {
     Log("ShowWindowDLL", block);
     return 1;
@@ -113,7 +119,13 @@ FAKE_EXPORT void SimulateDLL2(long double leading, long double stepSize, unsigne
     LogInputs(call, inputs);
 }
 #endif
-FAKE_EXPORT void EndSimulationDLL2(unsigned char* block) { Log("EndSimulationDLL2", block); }
+FAKE_EXPORT void EndSimulationDLL2(unsigned char* block) {
+    Log("EndSimulationDLL2", block);
+}
 // Neither writes nor reads a line; a host that saves must notice the missing lines.
-FAKE_EXPORT void WriteToFile(std::int32_t handle, unsigned char* block) { LogFile(Log("WriteToFile", block), handle); }
-FAKE_EXPORT void ReadFromFile(std::int32_t handle, unsigned char* block) { LogFile(Log("ReadFromFile", block), handle); }
+FAKE_EXPORT void WriteToFile(std::int32_t handle, unsigned char* block) {
+    LogFile(Log("WriteToFile", block), handle);
+}
+FAKE_EXPORT void ReadFromFile(std::int32_t handle, unsigned char* block) {
+    LogFile(Log("ReadFromFile", block), handle);
+}

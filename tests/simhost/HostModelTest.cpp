@@ -21,21 +21,20 @@ using namespace std::string_view_literals;
 const char* const RunLines = "step_size 0.01\nduration 10\n";
 
 TEST(HostModel, ReadsEveryKey) {
-    const THostModelResult result = ParseHostModel(
-        "# PT3 with gain 2\n"
-        "name   Strecke PT3, K = 2   # the comment is not part of the name\n"
-        "numerator   2\n"
-        "denominator 1 3 3 1\n"
-        "dead_time   0.5\n"
-        "p_controller 4\n"
-        "operating_point 1.5 -2\n"
-        "step_time   1\n"
-        "step_height -0.25\n"
-        "enable 0 0\n"
-        "enable 2.5 5\n"
-        "\t\n"
-        "step_size   0.01\n"
-        "duration    30\n");
+    const THostModelResult result = ParseHostModel("# PT3 with gain 2\n"
+                                                   "name   Strecke PT3, K = 2   # the comment is not part of the name\n"
+                                                   "numerator   2\n"
+                                                   "denominator 1 3 3 1\n"
+                                                   "dead_time   0.5\n"
+                                                   "p_controller 4\n"
+                                                   "operating_point 1.5 -2\n"
+                                                   "step_time   1\n"
+                                                   "step_height -0.25\n"
+                                                   "enable 0 0\n"
+                                                   "enable 2.5 5\n"
+                                                   "\t\n"
+                                                   "step_size   0.01\n"
+                                                   "duration    30\n");
     ASSERT_TRUE(result.Model) << result.Error;
     const THostModel& m = *result.Model;
     EXPECT_EQ(m.Name, "Strecke PT3, K = 2");
@@ -75,7 +74,9 @@ struct TProcessCase {
     TCoefficients Denominator;
 };
 
-void PrintTo(const TProcessCase& c, std::ostream* os) { *os << OneLine(c.Lines); }
+void PrintTo(const TProcessCase& c, std::ostream* os) {
+    *os << OneLine(c.Lines);
+}
 
 class HostModelProcess : public testing::TestWithParam<TProcessCase> {};
 
@@ -87,20 +88,20 @@ TEST_P(HostModelProcess, DescribesTheTransferFunction) {
 }
 
 // Denominators expanded by hand: (1+s)^3 = s^3 + 3s^2 + 3s + 1, (1+2s)(1+0.5s) = s^2 + 2.5s + 1.
-INSTANTIATE_TEST_SUITE_P(
-    Files, HostModelProcess,
-    testing::Values(TProcessCase{"gain 2\nlags 1 1 1\n", {2}, {1, 3, 3, 1}},
-                    TProcessCase{"gain 1.5\nlags 2 0.5\n", {1.5}, {1, 2.5, 1}},
-                    TProcessCase{"gain 0.4\nintegrating yes\n", {0.4L}, {1, 0}},
-                    TProcessCase{"gain 1\nlags 2\nintegrating yes\n", {1}, {2, 1, 0}},
-                    TProcessCase{"gain 1\nintegrating no\n", {1}, {1}},
-                    TProcessCase{"numerator 1 1\ndenominator 0.5 1.5 1\n", {1, 1}, {0.5, 1.5, 1}},
-                    TProcessCase{"numerator 2 1\ndenominator 1 1\n", {2, 1}, {1, 1}},
-                    TProcessCase{"numerator 0 0 3\ndenominator 0 1 1\n", {0, 0, 3}, {0, 1, 1}},
-                    TProcessCase{"numerator +1e-1\ndenominator 1 0 0\n", {0.1L}, {1, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Files, HostModelProcess,
+                         testing::Values(TProcessCase{"gain 2\nlags 1 1 1\n", {2}, {1, 3, 3, 1}},
+                                         TProcessCase{"gain 1.5\nlags 2 0.5\n", {1.5}, {1, 2.5, 1}},
+                                         TProcessCase{"gain 0.4\nintegrating yes\n", {0.4L}, {1, 0}},
+                                         TProcessCase{"gain 1\nlags 2\nintegrating yes\n", {1}, {2, 1, 0}},
+                                         TProcessCase{"gain 1\nintegrating no\n", {1}, {1}},
+                                         TProcessCase{"numerator 1 1\ndenominator 0.5 1.5 1\n", {1, 1}, {0.5, 1.5, 1}},
+                                         TProcessCase{"numerator 2 1\ndenominator 1 1\n", {2, 1}, {1, 1}},
+                                         TProcessCase{"numerator 0 0 3\ndenominator 0 1 1\n", {0, 0, 3}, {0, 1, 1}},
+                                         TProcessCase{"numerator +1e-1\ndenominator 1 0 0\n", {0.1L}, {1, 0, 0}}));
 
 TEST(HostModel, OutputOperatingPointDefaultsToTheSteadyState) {
-    const THostModelResult selfRegulating = ParseHostModel(std::string("gain 2\nlags 1\noperating_point 3\n") + RunLines);
+    const THostModelResult selfRegulating =
+        ParseHostModel(std::string("gain 2\nlags 1\noperating_point 3\n") + RunLines);
     ASSERT_TRUE(selfRegulating.Model) << selfRegulating.Error;
     EXPECT_EQ(selfRegulating.Model->OutputOperatingPoint, 6.0L);
     const THostModelResult integrating =
@@ -121,7 +122,9 @@ struct TErrorCase {
     const char* Message;
 };
 
-void PrintTo(const TErrorCase& c, std::ostream* os) { *os << OneLine(std::string(c.Text)); }
+void PrintTo(const TErrorCase& c, std::ostream* os) {
+    *os << OneLine(std::string(c.Text));
+}
 
 class HostModelError : public testing::TestWithParam<TErrorCase> {};
 

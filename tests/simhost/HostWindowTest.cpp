@@ -89,7 +89,8 @@ TEST_F(HostWindowTest, SimulationNeedsAModelAndRunsEveryBlock) {
     Click("Block anlegen");
     FCalls->clear();
     Click("Simulation starten");
-    EXPECT_EQ(Status(), "Simulation beendet: 2001 Schritte mit Modell „PT1-Tt, K = 1.5, T1 = 4 s, Tt = 2 s“ in 2 Blöcken.");
+    EXPECT_EQ(Status(),
+              "Simulation beendet: 2001 Schritte mit Modell „PT1-Tt, K = 1.5, T1 = 4 s, Tt = 2 s“ in 2 Blöcken.");
     ASSERT_EQ(FCalls->size(), 2u * 2001u + 2u);
     EXPECT_EQ(FCalls->front().Name, "InitSimulationDLL2");
     EXPECT_EQ(FCalls->back().Name, "EndSimulationDLL2");
@@ -101,7 +102,8 @@ TEST_F(HostWindowTest, ReportsARoundedDeadTimeAndAFaultyModel) {
     ASSERT_TRUE(FWindow.LoadModel(QString::fromStdString(path)));
     Click("Block anlegen");
     Click("Simulation starten");
-    EXPECT_EQ(Status(), "Simulation beendet: 101 Schritte mit Modell „gerundet“ in einem Block. Totzeit auf 0.01 gerundet.");
+    EXPECT_EQ(Status(),
+              "Simulation beendet: 101 Schritte mit Modell „gerundet“ in einem Block. Totzeit auf 0.01 gerundet.");
 
     std::ofstream(path) << "gain 1\nstep_size 0.01\nduration 1\nlags 1,5\n";
     EXPECT_FALSE(FWindow.LoadModel(QString::fromStdString(path)));
@@ -136,7 +138,8 @@ TEST_F(HostWindowTest, LoadingBlocksCreatesTheMissingOnesAndLetsEachReadInOrder)
     std::ofstream(path, std::ios::binary) << BlockFileText(1, {lines});
     FCalls->clear();
     ASSERT_TRUE(FWindow.LoadBlocks(QString::fromStdString(path)));
-    EXPECT_EQ(Status(), "Einstellungen von einem Block aus „" + path + "“ geladen. Blöcke ab Nr. 2 behalten ihre Einstellungen.");
+    EXPECT_EQ(Status(),
+              "Einstellungen von einem Block aus „" + path + "“ geladen. Blöcke ab Nr. 2 behalten ihre Einstellungen.");
     EXPECT_EQ(Names(), std::vector<std::string>{"ReadFromFile"});
     std::remove(path.c_str());
 }

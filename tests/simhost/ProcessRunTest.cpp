@@ -30,8 +30,8 @@ std::vector<THostSample> Samples(const THostModel& model) {
 constexpr long double Tolerance = 1e-12L;
 
 TEST(ProcessRun, FirstOrderLagFollowsItsExponential) {
-    const THostModel model = Model(
-        "gain 2\nlags 1.5\noperating_point 1\nstep_time 1\nstep_height 0.5\nstep_size 0.01\nduration 10\n");
+    const THostModel model =
+        Model("gain 2\nlags 1.5\noperating_point 1\nstep_time 1\nstep_height 0.5\nstep_size 0.01\nduration 10\n");
     const std::vector<THostSample> samples = Samples(model);
     ASSERT_EQ(samples.size(), 1001u);
     for (std::size_t k = 0; k < samples.size(); ++k) {
@@ -51,7 +51,9 @@ struct TClosedForm {
     long double (*Response)(long double t);
 };
 
-void PrintTo(const TClosedForm& c, std::ostream* os) { *os << OneLine(c.Process); }
+void PrintTo(const TClosedForm& c, std::ostream* os) {
+    *os << OneLine(c.Process);
+}
 
 class ProcessRunClosedForm : public testing::TestWithParam<TClosedForm> {};
 
@@ -70,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         TClosedForm{"gain 2\nlags 1 1 1\n",
                     [](long double t) { return 2.0L * (1.0L - std::exp(-t) * (1.0L + t + t * t / 2.0L)); }},
         // 1/((1+2s)(1+0.5s)): 1 - (4/3) e^(-t/2) + (1/3) e^(-2t)
-        TClosedForm{"numerator 1\ndenominator 1 2.5 1\n",
-                    [](long double t) { return 1.0L - 4.0L / 3.0L * std::exp(-t / 2.0L) + std::exp(-2.0L * t) / 3.0L; }},
+        TClosedForm{
+            "numerator 1\ndenominator 1 2.5 1\n",
+            [](long double t) { return 1.0L - 4.0L / 3.0L * std::exp(-t / 2.0L) + std::exp(-2.0L * t) / 3.0L; }},
         // (1 - 2s)/(1 + s) = -2 + 3/(1 + s): jumps to -2, then 1 - 3 e^-t
         TClosedForm{"numerator -2 1\ndenominator 1 1\n", [](long double t) { return 1.0L - 3.0L * std::exp(-t); }},
         // 0.5/s: a ramp
@@ -83,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         TClosedForm{"numerator 1\ndenominator 1 0 0\n", [](long double t) { return t * t / 2.0L; }}));
 
 TEST(ProcessRun, IntegratingProcessRampsFromTheStep) {
-    const THostModel model =
-        Model("gain 0.4\nintegrating yes\noperating_point 2 10\nstep_time 2\nstep_height 3\nstep_size 0.1\nduration 10\n");
+    const THostModel model = Model(
+        "gain 0.4\nintegrating yes\noperating_point 2 10\nstep_time 2\nstep_height 3\nstep_size 0.1\nduration 10\n");
     const std::vector<THostSample> samples = Samples(model);
     for (const THostSample& s : samples)
         ASSERT_NEAR(s.ProcessOutput, 10.0L + (s.Time > 2.0L ? 0.4L * 3.0L * (s.Time - 2.0L) : 0.0L), 1e-12L) << s.Time;
@@ -92,10 +95,12 @@ TEST(ProcessRun, IntegratingProcessRampsFromTheStep) {
 
 struct TDeadTimeCase {
     const char* DeadTime;
-    std::size_t Steps;  // the dead time rounded to whole samples
+    std::size_t Steps; // the dead time rounded to whole samples
 };
 
-void PrintTo(const TDeadTimeCase& c, std::ostream* os) { *os << "dead_time " << c.DeadTime; }
+void PrintTo(const TDeadTimeCase& c, std::ostream* os) {
+    *os << "dead_time " << c.DeadTime;
+}
 
 class ProcessRunDeadTime : public testing::TestWithParam<TDeadTimeCase> {};
 
@@ -121,9 +126,8 @@ TEST_P(ProcessRunDeadTime, ShiftsTheResponseByWholeSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeadTimes, ProcessRunDeadTime,
-                         testing::Values(TDeadTimeCase{"0.5", 50}, TDeadTimeCase{"0.013", 1},
-                                         TDeadTimeCase{"0.016", 2}, TDeadTimeCase{"0.004", 0},
-                                         TDeadTimeCase{"5", 500}));
+                         testing::Values(TDeadTimeCase{"0.5", 50}, TDeadTimeCase{"0.013", 1}, TDeadTimeCase{"0.016", 2},
+                                         TDeadTimeCase{"0.004", 0}, TDeadTimeCase{"5", 500}));
 
 TEST(ProcessRun, LoopRoundsItsDeadTimeToTheControllersSubsteps) {
     TProcessRun run(Model("gain 1\nlags 1\ndead_time 0.01314\np_controller 1\nstep_size 0.01\nduration 1\n"));
@@ -136,8 +140,8 @@ TEST(ProcessRun, LoopRoundsItsDeadTimeToTheControllersSubsteps) {
 // s = -3 and s = +-j sqrt(3), so after a step of the set point the output settles into
 // 8/9 + (4 / (3 sqrt 3)) cos(sqrt(3) t + phi), the amplitude being twice the residue at j sqrt 3.
 TEST(ProcessRun, LoopAtTheCriticalGainOscillatesSteadily) {
-    const THostModel model = Model(
-        "gain 1\nlags 1 1 1\np_controller 8\noperating_point 0.5 2\nstep_time 1\nstep_size 0.01\nduration 40\n");
+    const THostModel model =
+        Model("gain 1\nlags 1 1 1\np_controller 8\noperating_point 0.5 2\nstep_time 1\nstep_size 0.01\nduration 40\n");
     const std::vector<THostSample> samples = Samples(model);
     ASSERT_EQ(samples.size(), 4001u);
 
@@ -152,7 +156,7 @@ TEST(ProcessRun, LoopAtTheCriticalGainOscillatesSteadily) {
     std::vector<long double> peaks;
     std::vector<long double> upCrossings;
     for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
-        if (samples[k].Time < 6.0L) continue;  // e^(-3 t) has died out by then
+        if (samples[k].Time < 6.0L) continue; // e^(-3 t) has died out by then
         const long double y = samples[k].ProcessOutput - centre;
         const long double previous = samples[k - 1].ProcessOutput - centre;
         if (y >= previous && y > samples[k + 1].ProcessOutput - centre) peaks.push_back(y);

@@ -24,8 +24,7 @@ protected:
     // A unit step at t = 0 into the process whose step response is response(t).
     void Record(int samples, long double dt, const std::function<long double(long double)>& response) {
         Window.InitSimulation();
-        for (int k = 0; k < samples; ++k)
-            Window.RecordSample(dt, 1.0f, static_cast<float>(response(k * dt)));
+        for (int k = 0; k < samples; ++k) Window.RecordSample(dt, 1.0f, static_cast<float>(response(k * dt)));
         Window.EndSimulation();
     }
     static long double ThirdOrderGainTwo(long double t) {
@@ -59,7 +58,8 @@ TEST_F(AnalysisPageTest, NoInputGivesNoGain) {
     Window.Type1RB->click();
     Window.Button8->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Text.rfind("Parameter konnten nicht ermittelt werden: Das Eingangssignal springt nicht", 0), 0u)
+    EXPECT_EQ(
+        Boxes.Shown[0].Text.rfind("Parameter konnten nicht ermittelt werden: Das Eingangssignal springt nicht", 0), 0u)
         << Boxes.Shown[0].Text;
     EXPECT_EQ(Window.KSEdit->Value(), 0.0L);
     EXPECT_TRUE(Window.KSEdit->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(AnalysisPageTest, FailuresShowTheirMessagesAndLeaveTheTypeUnknown) {
               "Parameter konnten nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.");
     EXPECT_EQ(Boxes.Shown[1].Icon, zx::TMsgIcon::Information);
 
-    Record(50, 0.1L, [](long double) { return 0.0L; });  // flat: 0/0 in the settling test
+    Record(50, 0.1L, [](long double) { return 0.0L; }); // flat: 0/0 in the settling test
     Window.Button1->click();
     EXPECT_EQ(Boxes.Shown.back().Text, "Streckentyp konnte nicht ermittelt werden: Numerischer Fehler.");
 }
@@ -99,7 +99,7 @@ TEST_F(AnalysisPageTest, TypedEndValuesGiveTheGainAtOnce) {
     Window.InEdit->setText("2");
     Window.OutEdit->setText("5");
     EXPECT_EQ(Window.KSEdit->text(), "2.5");
-    Window.InEdit->setText("0");  // the quotient faults: KS stays
+    Window.InEdit->setText("0"); // the quotient faults: KS stays
     EXPECT_EQ(Window.KSEdit->text(), "2.5");
 }
 
@@ -132,9 +132,11 @@ TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
         const char* how;
         std::function<void(TForm1&)> load;
     } cases[] = {
-        {"a run", [&](TForm1& window) {
+        {"a run",
+         [&](TForm1& window) {
              window.InitSimulation();
-             for (std::size_t k = 0; k < slow.Time.size(); ++k) window.RecordSample(0.02L, slow.Input[k], slow.Output[k]);
+             for (std::size_t k = 0; k < slow.Time.size(); ++k)
+                 window.RecordSample(0.02L, slow.Input[k], slow.Output[k]);
              window.EndSimulation();
          }},
         {"measured data", [&](TForm1& window) { window.AdoptMeasuredData(slow, QStringLiteral("slow.csv")); }},
@@ -144,7 +146,8 @@ TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
         zx::test::CapturingClipboard clipboard;
         TForm1 window;
         window.InitSimulation();
-        for (int k = 0; k < 3001; ++k) window.RecordSample(0.01L, 1.0f, static_cast<float>(ThirdOrderGainTwo(k * 0.01L)));
+        for (int k = 0; k < 3001; ++k)
+            window.RecordSample(0.01L, 1.0f, static_cast<float>(ThirdOrderGainTwo(k * 0.01L)));
         window.EndSimulation();
         for (QPushButton* button : {window.Button1, window.Button8, window.Button10, window.Button11, window.Button15})
             button->click();
@@ -176,14 +179,14 @@ TEST_F(AnalysisPageTest, EveryMethodRunsOnARecordedResponse) {
     Record(3001, 0.01L, ThirdOrderGainTwo);
     Window.Button1->click();
     Window.Button8->click();
-    Window.Button9->click();   // sum time: three lags of 1 s give 3 s
+    Window.Button9->click(); // sum time: three lags of 1 s give 3 s
     EXPECT_NEAR(static_cast<double>(Window.TSumEdit->Value()), 3.0, 0.05);
     EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 2);
-    Window.Button10->click();  // tangent of (1+s)^-3: Tu ≈ 0.81, Tg ≈ 3.7
+    Window.Button10->click(); // tangent of (1+s)^-3: Tu ≈ 0.81, Tg ≈ 3.7
     EXPECT_NEAR(static_cast<double>(Window.TuEdit->Value()), 0.805, 0.02);
     EXPECT_NEAR(static_cast<double>(Window.TgEdit->Value()), 3.695, 0.05);
     EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 1);
-    Window.Button15->click();  // three equal lags: n = 3, T ≈ 1
+    Window.Button15->click(); // three equal lags: n = 3, T ≈ 1
     EXPECT_EQ(Window.nEdit->Value(), 3);
     EXPECT_NEAR(static_cast<double>(Window.TaEdit->Value()), 1.0, 0.05);
     EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 5);

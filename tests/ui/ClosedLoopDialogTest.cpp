@@ -41,7 +41,7 @@ protected:
     // Results as the analyses leave them for a self-regulating process.
     void AnalysedSelfRegulating() {
         const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Window.KSEdit, "2"}, {Window.TuEdit, "1"}, {Window.TgEdit, "8"}, {Window.T1Edit, "7"},
+            {Window.KSEdit, "2"},   {Window.TuEdit, "1"}, {Window.TgEdit, "8"},  {Window.T1Edit, "7"},
             {Window.TtEdit, "1.5"}, {Window.TaEdit, "2"}, {Window.TSumEdit, "9"}};
         for (auto [field, text] : fields) field->setText(text);
         Window.nEdit->setText("4");
@@ -122,7 +122,8 @@ TEST_F(ClosedLoopDialogTest, NoModelWithoutAnalysis) {
         EXPECT_TRUE(model->text().endsWith(fitted ? "Modell nicht angepasst" : "Prozesstyp nicht bestimmt"))
             << model->text().toStdString();
     }
-    EXPECT_TRUE(dialog.ModelRB[static_cast<int>(TProcessModelKind::FittedPT2Tt)]->text().startsWith("Angepasst: PT2-Tt"));
+    EXPECT_TRUE(
+        dialog.ModelRB[static_cast<int>(TProcessModelKind::FittedPT2Tt)]->text().startsWith("Angepasst: PT2-Tt"));
     EXPECT_EQ(dialog.Table->rowCount(), 0);
     EXPECT_EQ(dialog.ShownRow(), -1);
     EXPECT_EQ(dialog.Plot->grab().toImage().pixelColor(320, 180), QColor(Qt::white));
@@ -153,7 +154,7 @@ TEST_F(ClosedLoopDialogTest, ClickingALineDrawsItsRuleAndTheUnstableOneIsRed) {
 
 TEST_F(ClosedLoopDialogTest, SortingByAColumnKeepsLinesWithoutValuesLast) {
     AnalysedSelfRegulating();
-    TClosedLoopDialog dialog = Dialog();  // the oscillation test has no values
+    TClosedLoopDialog dialog = Dialog(); // the oscillation test has no values
     // Unsorted at first: the lines in the order of the rows.
     for (int line = 0; line < dialog.Table->rowCount(); ++line)
         EXPECT_EQ(dialog.Table->item(line, 0)->data(Qt::UserRole).toInt(), line);
@@ -172,8 +173,10 @@ TEST_F(ClosedLoopDialogTest, SortingByAColumnKeepsLinesWithoutValuesLast) {
         }
         EXPECT_GT(withoutValue, 0);
         ASSERT_GT(overshoots.size(), 3u);
-        if (order == Qt::AscendingOrder) EXPECT_TRUE(std::is_sorted(overshoots.begin(), overshoots.end()));
-        else EXPECT_TRUE(std::is_sorted(overshoots.rbegin(), overshoots.rend()));
+        if (order == Qt::AscendingOrder)
+            EXPECT_TRUE(std::is_sorted(overshoots.begin(), overshoots.end()));
+        else
+            EXPECT_TRUE(std::is_sorted(overshoots.rbegin(), overshoots.rend()));
     }
     // The click after sorting still draws the line's own rule.
     const int line = Line(dialog, "Faustformeln");
@@ -191,12 +194,15 @@ TEST_F(ClosedLoopDialogTest, TheCurrentLineIsDrawnAndTakenOver) {
     };
     const Case cases[] = {
         {"arrow down", [](TClosedLoopDialog& d) { QTest::keyClick(d.Table, Qt::Key_Down); }},
-        {"arrow down twice, up once", [](TClosedLoopDialog& d) {
+        {"arrow down twice, up once",
+         [](TClosedLoopDialog& d) {
              for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) QTest::keyClick(d.Table, key);
          }},
         {"control end", [](TClosedLoopDialog& d) { QTest::keyClick(d.Table, Qt::Key_End, Qt::ControlModifier); }},
-        {"click", [](TClosedLoopDialog& d) {
-             QTest::mouseClick(d.Table->viewport(), Qt::LeftButton, {}, d.Table->visualItemRect(d.Table->item(3, 1)).center());
+        {"click",
+         [](TClosedLoopDialog& d) {
+             QTest::mouseClick(d.Table->viewport(), Qt::LeftButton, {},
+                               d.Table->visualItemRect(d.Table->item(3, 1)).center());
          }},
         {"set by the program", [](TClosedLoopDialog& d) { d.Table->setCurrentCell(2, 0); }},
     };
@@ -238,28 +244,30 @@ TEST_F(ClosedLoopDialogTest, OpensOnTheScreenWithTheMainColumnsInView) {
     AnalysedSelfRegulating();
     Window.PIDControllerRB->click();
     Window.show();
-    TClosedLoopDialog dialog(Window.DesignPageState(), Window.PageModel().Characteristics(),
-                             [](const TDesignPageState&) {}, &Window);
+    TClosedLoopDialog dialog(
+        Window.DesignPageState(), Window.PageModel().Characteristics(), [](const TDesignPageState&) {}, &Window);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QRect area = Window.screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << "frame " << dialog.frameGeometry().width() << " x "
-                                                       << dialog.frameGeometry().height() << " in " << area.width()
-                                                       << " x " << area.height();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry()))
+        << "frame " << dialog.frameGeometry().width() << " x " << dialog.frameGeometry().height() << " in "
+        << area.width() << " x " << area.height();
     // At the size it takes on a screen of 1366 × 768 with a panel:
     dialog.resize(ClosedLoopDialogSize({1366, 728}));
     QApplication::processEvents();
     const QHeaderView* header = dialog.Table->horizontalHeader();
     const int visible = dialog.Table->viewport()->width();
-    for (TComparisonColumn column : {TComparisonColumn::Rule, TComparisonColumn::Stable, TComparisonColumn::Overshoot,
-                                     TComparisonColumn::Settling2, TComparisonColumn::IaeSetPoint, TComparisonColumn::Ms}) {
+    for (TComparisonColumn column :
+         {TComparisonColumn::Rule, TComparisonColumn::Stable, TComparisonColumn::Overshoot,
+          TComparisonColumn::Settling2, TComparisonColumn::IaeSetPoint, TComparisonColumn::Ms}) {
         const int c = static_cast<int>(column);
         EXPECT_GE(header->sectionViewportPosition(c), 0) << ComparisonHeader(column);
         EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), visible) << ComparisonHeader(column);
     }
     // A name wider than its column is elided in the cell and whole in its tooltip.
     const int line = Line(dialog, "Chien, Hrones und Reswick: Führung, 20% Überschwingen");
-    EXPECT_TRUE(dialog.Table->item(line, 0)->toolTip().startsWith("Chien, Hrones und Reswick: Führung, 20% Überschwingen"));
+    EXPECT_TRUE(
+        dialog.Table->item(line, 0)->toolTip().startsWith("Chien, Hrones und Reswick: Führung, 20% Überschwingen"));
 }
 
 // On a smaller screen the preferred size gives way to the work area less the frame.
@@ -267,7 +275,7 @@ TEST(ClosedLoopDialogSize, FitsTheWorkArea) {
     const struct {
         QSize available, expected;
     } cases[] = {
-        {{1366, 728}, {1100, 680}},  // 1366 × 768 with a panel of 40 pixels
+        {{1366, 728}, {1100, 680}}, // 1366 × 768 with a panel of 40 pixels
         {{1024, 600}, {1008, 552}},
         {{1920, 1040}, {1100, 820}},
     };
@@ -283,17 +291,19 @@ TEST_F(ClosedLoopDialogTest, TakeOverSetsThePageToTheRule) {
     dialog.TakeOverButton->click();
     EXPECT_TRUE(Window.Method7RB->isChecked());
     EXPECT_TRUE(Window.FastRB->isChecked());
-    EXPECT_EQ(Window.KREdit->text(), "0.5");  // 1/KS
-    EXPECT_EQ(Window.TNEdit->text(), "6.3");  // 0.7·TSum
+    EXPECT_EQ(Window.KREdit->text(), "0.5"); // 1/KS
+    EXPECT_EQ(Window.TNEdit->text(), "6.3"); // 0.7·TSum
     const int line = Line(dialog, "T-Summen-Regel: schnell");
     EXPECT_TRUE(dialog.Table->item(line, 0)->font().bold());
-    EXPECT_FALSE(dialog.Table->item(Line(dialog, "Chien, Hrones und Reswick: Führung, 20% Überschwingen"), 0)->font().bold());
+    EXPECT_FALSE(
+        dialog.Table->item(Line(dialog, "Chien, Hrones und Reswick: Führung, 20% Überschwingen"), 0)->font().bold());
     Window.Button14->click();
     // The page's six lines, then its forms of the same values.
     const std::string six = "1\r\n1\r\n0\r\n0.5\r\n6.3\r\n0.00\r\n";
     EXPECT_EQ(Clipboard.Content.substr(0, six.size()), six);
     EXPECT_NE(Clipboard.Content.find("\r\nReglerformen\tPI\tN = 10\r\nIdeal KR, TN, TV\t0.5\t6.3\t0\r\n", six.size()),
-              std::string::npos) << Clipboard.Content;
+              std::string::npos)
+        << Clipboard.Content;
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
@@ -342,7 +352,8 @@ TEST_F(ClosedLoopDialogTest, ARefusedFilterNSaysItsRange) {
     QTest::keyClick(dialog.NEdit, Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Text, "Zahlenwert zu klein\n\nZulässiger Wertebereich:\nvon: 1\nbis: 1000\n(Wert 0 nicht erlaubt)");
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Zahlenwert zu klein\n\nZulässiger Wertebereich:\nvon: 1\nbis: 1000\n(Wert 0 nicht erlaubt)");
     EXPECT_EQ(dialog.NEdit->Value(), 10.0L) << "N keeps its value";
 }
 

@@ -27,7 +27,7 @@ protected:
     // and today's rules give a line, 14 in all.
     void AnalysedHeater() {
         const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Window.KSEdit, "0.69"}, {Window.TuEdit, "16"}, {Window.TgEdit, "140"}, {Window.T1Edit, "148"},
+            {Window.KSEdit, "0.69"}, {Window.TuEdit, "16"}, {Window.TgEdit, "140"},  {Window.T1Edit, "148"},
             {Window.TtEdit, "16"},   {Window.TaEdit, "40"}, {Window.TSumEdit, "164"}};
         for (auto [field, text] : fields) field->setText(text);
         Window.nEdit->setText("2");
@@ -55,7 +55,7 @@ TEST_F(ClosedLoopLayoutTest, DrawingAndMainColumnsFitAtTheLowScreensSize) {
         QSize size;
         int lines;
     } cases[] = {
-        {ClosedLoopDialogSize({1366, 728}), 8}, // 1100 × 680
+        {ClosedLoopDialogSize({1366, 728}), 8},   // 1100 × 680
         {ClosedLoopDialogSize({1920, 1040}), 12}, // 1100 × 820
     };
     for (const auto& c : cases) {
@@ -85,9 +85,9 @@ TEST_F(ClosedLoopLayoutTest, DrawingAndMainColumnsFitAtTheLowScreensSize) {
         EXPECT_TRUE(dialog.rect().contains(table)) << at;
         EXPECT_GE(WholeLines(*dialog.Table), c.lines) << at;
         const QHeaderView* header = dialog.Table->horizontalHeader();
-        for (TComparisonColumn column : {TComparisonColumn::Rule, TComparisonColumn::Stable, TComparisonColumn::Overshoot,
-                                         TComparisonColumn::Settling2, TComparisonColumn::IaeSetPoint,
-                                         TComparisonColumn::Ms}) {
+        for (TComparisonColumn column :
+             {TComparisonColumn::Rule, TComparisonColumn::Stable, TComparisonColumn::Overshoot,
+              TComparisonColumn::Settling2, TComparisonColumn::IaeSetPoint, TComparisonColumn::Ms}) {
             const int i = static_cast<int>(column);
             EXPECT_GE(header->sectionViewportPosition(i), 0) << at << " " << ComparisonHeader(column);
             EXPECT_LE(header->sectionViewportPosition(i) + header->sectionSize(i), dialog.Table->viewport()->width())

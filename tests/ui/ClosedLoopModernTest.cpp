@@ -29,7 +29,7 @@ protected:
     // The heater's P-T1-Tt: KS 0.69, T1 148, Tt 16.
     void AnalysedHeater() {
         const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Window.KSEdit, "0.69"}, {Window.TuEdit, "16"}, {Window.TgEdit, "140"}, {Window.T1Edit, "148"},
+            {Window.KSEdit, "0.69"}, {Window.TuEdit, "16"}, {Window.TgEdit, "140"},  {Window.T1Edit, "148"},
             {Window.TtEdit, "16"},   {Window.TaEdit, "40"}, {Window.TSumEdit, "164"}};
         for (auto [field, text] : fields) field->setText(text);
         Window.nEdit->setText("2");
@@ -116,12 +116,14 @@ TEST_F(ClosedLoopModernTest, RowsWithoutAPageMethodAreCopiedNotTakenOver) {
     TClosedLoopDialog dialog = Dialog();
     dialog.ShowRow(RowNamed(dialog, "AMIGO"));
     EXPECT_FALSE(dialog.TakeOverButton->isEnabled());
-    EXPECT_EQ(dialog.TakeOverButton->toolTip(),
-              "Die Entwurfsseite hat kein Verfahren „AMIGO“; „Parameter kopieren“ kopiert die Werte in allen Reglerformen.");
+    EXPECT_EQ(
+        dialog.TakeOverButton->toolTip(),
+        "Die Entwurfsseite hat kein Verfahren „AMIGO“; „Parameter kopieren“ kopiert die Werte in allen Reglerformen.");
     ASSERT_TRUE(dialog.CopyParametersButton->isEnabled());
     dialog.CopyParametersButton->click();
     const TController& amigo = dialog.Rows()[dialog.ShownRow()].Controller;
-    EXPECT_EQ(Clipboard.Content, "AMIGO\tPI\r\n" + ControllerFormsText(ControllerFormsOf({amigo.KR, amigo.TN, 0.0}, amigo.N)));
+    EXPECT_EQ(Clipboard.Content,
+              "AMIGO\tPI\r\n" + ControllerFormsText(ControllerFormsOf({amigo.KR, amigo.TN, 0.0}, amigo.N)));
     EXPECT_EQ(dialog.FormsTable->rowCount(), 7);
     EXPECT_EQ(dialog.FormsTable->item(0, 1)->text(), "3.729");
     EXPECT_EQ(dialog.FormsTable->item(1, 0)->text(), "Parallel KP, KI, KD");
@@ -154,7 +156,8 @@ TEST_F(ClosedLoopModernTest, FiguresGiveTheLoopAsItWillRun) {
     dialog.HighLimitEdit->selectAll();
     QTest::keyClicks(dialog.HighLimitEdit, "50");
     QTest::keyClick(dialog.HighLimitEdit, Qt::Key_Return);
-    EXPECT_TRUE(dialog.FiguresLabel->text().contains("Stellgrenzen 0 … 50 ab 20")) << dialog.FiguresLabel->text().toStdString();
+    EXPECT_TRUE(dialog.FiguresLabel->text().contains("Stellgrenzen 0 … 50 ab 20"))
+        << dialog.FiguresLabel->text().toStdString();
     dialog.DerivativeOnMeasurementCheck->click();
     EXPECT_TRUE(dialog.FiguresLabel->text().contains("D auf die Regelabweichung"));
     dialog.LimitsCheck->click();

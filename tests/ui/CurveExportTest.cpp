@@ -120,20 +120,16 @@ TEST_F(CurveExportTest, EachItemWritesItsLists) {
         QAction* Item;
         std::string Data;
     } cases[] = {
-        {Window.Eingangssignaloriginal1,
-         " 0.00000000000000E+0000  0.00000000000000E+0000\r\n"
-         " 5.00000000000000E-0001  0.00000000000000E+0000\r\n"
-         " 1.00000000000000E+0000  1.00000000000000E+0000\r\n"},
-        {Window.Ausgangssignaloriginal1,
-         " 0.00000000000000E+0000  1.00000001490116E-0001\r\n"
-         " 5.00000000000000E-0001  2.50000000000000E-0001\r\n"
-         " 1.00000000000000E+0000 -7.25000000000000E+0000\r\n"},
-        {Window.Eingangssignalnormiert1,
-         " 5.00000000000000E-0001 -1.00000000000000E+0000\r\n"
-         " 1.00000000000000E+0000  2.00000000000000E+0000\r\n"},
-        {Window.Ausgangssignalnormiert1,
-         " 5.00000000000000E-0001  1.50000000000000E+0000\r\n"
-         " 1.00000000000000E+0000 -0.00000000000000E+0000\r\n"},
+        {Window.Eingangssignaloriginal1, " 0.00000000000000E+0000  0.00000000000000E+0000\r\n"
+                                         " 5.00000000000000E-0001  0.00000000000000E+0000\r\n"
+                                         " 1.00000000000000E+0000  1.00000000000000E+0000\r\n"},
+        {Window.Ausgangssignaloriginal1, " 0.00000000000000E+0000  1.00000001490116E-0001\r\n"
+                                         " 5.00000000000000E-0001  2.50000000000000E-0001\r\n"
+                                         " 1.00000000000000E+0000 -7.25000000000000E+0000\r\n"},
+        {Window.Eingangssignalnormiert1, " 5.00000000000000E-0001 -1.00000000000000E+0000\r\n"
+                                         " 1.00000000000000E+0000  2.00000000000000E+0000\r\n"},
+        {Window.Ausgangssignalnormiert1, " 5.00000000000000E-0001  1.50000000000000E+0000\r\n"
+                                         " 1.00000000000000E+0000 -0.00000000000000E+0000\r\n"},
     };
     zx::test::FakeSaveDialog saveDialog(Target().string());
     for (const auto& c : cases) {
@@ -183,8 +179,8 @@ TEST_F(CurveExportTest, ProjectInformationFromTheDialogGoesIntoTheHeader) {
         EXPECT_EQ(watch.Opened, 1);
     }
     EXPECT_EQ(zx::test::ReadFileBytes(Target()), std::string(DefaultHeader) +
-                                      " 5.00000000000000E-0001 -1.00000000000000E+0000\r\n"
-                                      " 1.00000000000000E+0000  2.00000000000000E+0000\r\n");
+                                                     " 5.00000000000000E-0001 -1.00000000000000E+0000\r\n"
+                                                     " 1.00000000000000E+0000  2.00000000000000E+0000\r\n");
 }
 
 TEST_F(CurveExportTest, WithoutDataOnlyTheMessageIsShown) {

@@ -22,8 +22,12 @@
 namespace loopsmith {
 namespace {
 
-QImage Comparable(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
-QImage Picture(int n) { return Comparable(LoadRulePicture(n)); }
+QImage Comparable(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+QImage Picture(int n) {
+    return Comparable(LoadRulePicture(n));
+}
 
 class DesignPageTest : public ::testing::Test {
 protected:
@@ -45,9 +49,7 @@ protected:
         Window.TgEdit->setText(tg);
     }
 
-    QString Texts() const {
-        return Window.KREdit->text() + " " + Window.TNEdit->text() + " " + Window.TVEdit->text();
-    }
+    QString Texts() const { return Window.KREdit->text() + " " + Window.TNEdit->text() + " " + Window.TVEdit->text(); }
 
     zx::test::CapturingMessageBoxes Boxes;
     zx::test::CapturingClipboard Clipboard;
@@ -77,15 +79,15 @@ TEST_F(DesignPageTest, FreshWindowOffersOnlyTheOscillationTest) {
     EXPECT_EQ(ShownPicture(), Picture(0));
     EXPECT_TRUE(Boxes.Shown.empty());
     const QList<QLabel*> labels = Window.MethodGroup->findChildren<QLabel*>();
-    const auto sampleTime = std::find_if(labels.begin(), labels.end(),
-                                         [](QLabel* label) { return label->text() == "Abtastzeit T ="; });
+    const auto sampleTime =
+        std::find_if(labels.begin(), labels.end(), [](QLabel* label) { return label->text() == "Abtastzeit T ="; });
     ASSERT_NE(sampleTime, labels.end());
     EXPECT_TRUE((*sampleTime)->isEnabled()) << "the sample time's label stays enabled";
 }
 
 TEST_F(DesignPageTest, MethodsFollowTheProcessTypeAndKeepTheirCheck) {
     Window.Type1RB->click();
-    Window.Method2RB->click();  // "Oppelt"
+    Window.Method2RB->click(); // "Oppelt"
     const struct {
         QRadioButton* Type;
         std::array<bool, 9> Enabled;
@@ -131,14 +133,14 @@ TEST_F(DesignPageTest, ButtonsAndPageModelAgree) {
 
 TEST_F(DesignPageTest, TheCheckedMethodEnablesItsCriteriaAndTheSampleTime) {
     Window.Type1RB->click();
-    Window.Method7RB->click();  // "T-Summen-Regel"
+    Window.Method7RB->click(); // "T-Summen-Regel"
     EXPECT_TRUE(Window.NormalRB->isEnabled());
     EXPECT_TRUE(Window.FastRB->isEnabled());
     EXPECT_FALSE(Window.wOptRB->isEnabled());
     EXPECT_FALSE(Window.AperiodicRB->isEnabled());
     EXPECT_FALSE(Window.TEdit->isEnabled());
     Window.FastRB->click();
-    Window.Method8RB->click();  // "Takahashi (Abtast-PID-Regler)"
+    Window.Method8RB->click(); // "Takahashi (Abtast-PID-Regler)"
     EXPECT_FALSE(Window.NormalRB->isEnabled());
     EXPECT_FALSE(Window.FastRB->isEnabled());
     EXPECT_TRUE(Window.FastRB->isChecked()) << "disabling keeps the criterion";
@@ -255,7 +257,7 @@ TEST_F(DesignPageTest, ValuesOutsideTheRulesAssumptionsGiveTheReasonNotAParamete
 TEST_F(DesignPageTest, AMissingRuleIsReportedOnlyByErmitteln) {
     TypeTangent("2", "1", "10");
     Window.Type1RB->click();
-    Window.Method2RB->click();  // "Oppelt" has no PD rule
+    Window.Method2RB->click(); // "Oppelt" has no PD rule
     Window.PDControllerRB->click();
     EXPECT_TRUE(Boxes.Shown.empty()) << "a change on the page evaluates silently";
     EXPECT_FALSE(Window.Button13->isEnabled());
@@ -340,8 +342,9 @@ TEST_F(DesignPageTest, TheWholeReasonShowsAtTheDefaultSize) {
         EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "every line of it shows";
         const QRect shown(label->mapTo(Window.TabSheet4, QPoint(0, 0)), label->size());
         EXPECT_TRUE(page.contains(shown));
-        const std::vector<QWidget*> groups = {Window.MethodGroup, Window.CHRCriteriaGroup, Window.ParameterGroup,
-                                              Window.ControllerTypeGroup, Window.TSumCriteriaGroup, Window.RuleGroup};
+        const std::vector<QWidget*> groups = {Window.MethodGroup,       Window.CHRCriteriaGroup,
+                                              Window.ParameterGroup,    Window.ControllerTypeGroup,
+                                              Window.TSumCriteriaGroup, Window.RuleGroup};
         for (QWidget* a : groups) {
             EXPECT_TRUE(page.contains(a->geometry())) << a->objectName().toStdString();
             EXPECT_GE(a->height(), a->minimumSizeHint().height());
@@ -418,7 +421,7 @@ TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
 TEST_F(DesignPageTest, ShowingThePageBringsItUpToDate) {
     Window.Type1RB->click();
     ASSERT_FALSE(Window.Button13->isEnabled());
-    TypeTangent("2", "1", "10");  // analysis values do not refresh the page themselves
+    TypeTangent("2", "1", "10"); // analysis values do not refresh the page themselves
     // Checking an already checked button by code is no change.
     Window.Method1RB->setChecked(true);
     for (int page : {1, 2, 0}) {

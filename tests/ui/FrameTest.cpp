@@ -83,12 +83,13 @@ TEST(FrameTest, TheSmallDialogsShowTheirCaptionsWhole) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         const QRect inside = dialog->rect();
         for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-            const bool captioned = qobject_cast<QAbstractButton*>(widget) != nullptr ||
-                                   (qobject_cast<QLabel*>(widget) != nullptr && !static_cast<QLabel*>(widget)->wordWrap());
+            const bool captioned =
+                qobject_cast<QAbstractButton*>(widget) != nullptr ||
+                (qobject_cast<QLabel*>(widget) != nullptr && !static_cast<QLabel*>(widget)->wordWrap());
             if (!captioned || !widget->isVisible()) continue;
             const QString what = widget->metaObject()->className() + QStringLiteral(" ") +
                                  (qobject_cast<QAbstractButton*>(widget) ? static_cast<QAbstractButton*>(widget)->text()
-                                                                          : static_cast<QLabel*>(widget)->text());
+                                                                         : static_cast<QLabel*>(widget)->text());
             EXPECT_GE(widget->width(), widget->sizeHint().width()) << what.toStdString();
             EXPECT_TRUE(inside.contains(QRect(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size())))
                 << what.toStdString();
@@ -114,7 +115,7 @@ TEST(FrameTest, AboutBoxShowsTheFileVersion) {
 TEST(FrameTest, MissingHelpFileIsReportedInGerman) {
     zx::test::CapturingMessageBoxes boxes;
     TForm1 window;
-    window.ToolButton12->click();  // the test program has no help file beside it
+    window.ToolButton12->click(); // the test program has no help file beside it
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_NE(boxes.Shown[0].Text.find("Loopsmith.html"), std::string::npos);
     EXPECT_NE(boxes.Shown[0].Text.find("kann nicht geöffnet werden"), std::string::npos);

@@ -36,7 +36,8 @@ QString HelpText() {
 
 std::set<QString> Matches(const QString& text, const QString& pattern) {
     std::set<QString> found;
-    for (const QRegularExpressionMatch& match : QRegularExpression(pattern).globalMatch(text)) found.insert(match.captured(1));
+    for (const QRegularExpressionMatch& match : QRegularExpression(pattern).globalMatch(text))
+        found.insert(match.captured(1));
     return found;
 }
 
@@ -69,11 +70,19 @@ TEST(HelpTest, F1InADialogOpensItsSection) {
         std::string_view topic;
     };
     const Case cases[] = {
-        {"import", [] { return std::make_unique<TMeasuredDataImportDlg>("log.csv", "t;u;y\n0;0;0\n1;1;0.5\n", TCsvOptions{}, nullptr); },
+        {"import",
+         [] {
+             return std::make_unique<TMeasuredDataImportDlg>("log.csv", "t;u;y\n0;0;0\n1;1;0.5\n", TCsvOptions{},
+                                                             nullptr);
+         },
          MeasuredDataHelpTopic},
-        {"SIM import", [] { return std::make_unique<TSimImportDlg>(std::vector<std::string>{"/tmp/a.sim", "/tmp/b.sim"}, nullptr); },
+        {"SIM import",
+         [] {
+             return std::make_unique<TSimImportDlg>(std::vector<std::string>{"/tmp/a.sim", "/tmp/b.sim"}, nullptr);
+         },
          MeasuredDataHelpTopic},
-        {"closed loop", [&window] {
+        {"closed loop",
+         [&window] {
              return std::make_unique<TClosedLoopDialog>(window.DesignPageState(), window.PageModel().Characteristics(),
                                                         [](const TDesignPageState&) {});
          },

@@ -85,7 +85,8 @@ protected:
             const double t = k * 0.5;
             std::string row = std::to_string(t) + ";" + (t < 5.0 ? "10" : "60") + ";" +
                               std::to_string(20.0 + (t > 5.0 ? 30.0 * (1.0 - std::exp(-(t - 5.0) / 20.0)) : 0.0));
-            for (char& c : row) if (c == '.') c = ',';
+            for (char& c : row)
+                if (c == '.') c = ',';
             text << row << "\r\n";
         }
         return Write(name, text.str());
@@ -192,8 +193,9 @@ TEST_F(MeasuredDataImportTest, TheDialogListsAndMarksTheStepsAndOffersThem) {
     EXPECT_EQ(dialog.StepChoiceBox->itemText(0), QStringLiteral("größter Sprung"));
     EXPECT_EQ(dialog.StepChoiceBox->itemText(1), QStringLiteral("1. Sprung 0 → 5 bei t = 8"));
     EXPECT_EQ(dialog.StepChoiceBox->itemText(2), QStringLiteral("2. Sprung 5 → 2 bei t = 30"));
-    EXPECT_EQ(dialog.StepsLabel->text(),
-              QStringLiteral("Im Anfang der Datei: 1. Sprung 0 → 5 bei t = 8; 2. Sprung 5 → 2 bei t = 30; größter: 1."));
+    EXPECT_EQ(
+        dialog.StepsLabel->text(),
+        QStringLiteral("Im Anfang der Datei: 1. Sprung 0 → 5 bei t = 8; 2. Sprung 5 → 2 bei t = 30; größter: 1."));
     EXPECT_TRUE(dialog.NotesLabel->text().startsWith(QStringLiteral("Eingang: u (Sprung 0 → 5 bei t = 8); Ausgang: y")))
         << dialog.NotesLabel->text().toStdString();
     // The line of the step in the preview is marked, the line before it is not.
@@ -222,7 +224,8 @@ TEST_F(MeasuredDataImportTest, OkNormalisesAtTheStepFound) {
     EXPECT_FLOAT_EQ(Window.InNormList.Value(0), 50.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 5.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 299.5f);
-    EXPECT_TRUE(Window.StatusText().startsWith(QStringLiteral("Normiert am Sprung 10 → 60 bei t = 5 s, Fenster bis 299.5 s")))
+    EXPECT_TRUE(
+        Window.StatusText().startsWith(QStringLiteral("Normiert am Sprung 10 → 60 bei t = 5 s, Fenster bis 299.5 s")))
         << Window.StatusText().toStdString();
 }
 
@@ -266,7 +269,8 @@ TEST_F(MeasuredDataImportTest, AReverseActingProcessShowsItsSignsBesideTheFields
     Window.Button13->click();
     ASSERT_GT(Window.KREdit->Value(), 0.0L);
     EXPECT_FALSE(Window.ReverseControllerLabel->isHidden());
-    EXPECT_TRUE(Window.ReverseControllerLabel->text().contains(QStringLiteral("KR = -") + Window.KREdit->text().trimmed()))
+    EXPECT_TRUE(
+        Window.ReverseControllerLabel->text().contains(QStringLiteral("KR = -") + Window.KREdit->text().trimmed()))
         << Window.ReverseControllerLabel->text().toStdString();
     // So does the closed-loop check, whose loops are those of the mirrored output.
     bool reverseShown = false;
@@ -384,7 +388,8 @@ TEST_F(MeasuredDataImportTest, ManyHeaderLinesAreTakenAsTheGuessFindsThem) {
     std::string sample;
     for (int k = 1; k < 30; ++k) sample += "Kommentar " + std::to_string(k) + "\n";
     sample += "Zeit;Stellgröße;Temperatur\n";
-    for (int k = 0; k < 20; ++k) sample += std::to_string(k) + ";" + (k < 5 ? "0" : "50") + ";" + std::to_string(20 + k) + "\n";
+    for (int k = 0; k < 20; ++k)
+        sample += std::to_string(k) + ";" + (k < 5 ? "0" : "50") + ";" + std::to_string(20 + k) + "\n";
     TMeasuredDataImportDlg dialog(QStringLiteral("lang.csv"), sample, {}, nullptr);
     EXPECT_EQ(dialog.HeaderLinesBox->value(), 30);
     EXPECT_EQ(dialog.TimeColumnBox->currentText(), QStringLiteral("1: Zeit"));
@@ -489,7 +494,8 @@ TEST_F(MeasuredDataImportTest, MergedRowsAreReportedAfterLoading) {
 }
 
 TEST_F(MeasuredDataImportTest, TwoSimFilesLoadAsInputAndOutput) {
-    const std::vector<float> times{0.0f, 0.5f, 1.0f, 1.5f}, input{0.0f, 1.0f, 1.0f, 1.0f}, output{0.0f, 0.2f, 0.5f, 0.7f};
+    const std::vector<float> times{0.0f, 0.5f, 1.0f, 1.5f}, input{0.0f, 1.0f, 1.0f, 1.0f},
+        output{0.0f, 0.2f, 0.5f, 0.7f};
     const zx::TProjectInfo info;
     const std::filesystem::path in = Folder.Path() / "ein.sim", out = Folder.Path() / "aus.sim";
     ASSERT_TRUE(zx::WriteSimFile(in, info, times, input).Written);

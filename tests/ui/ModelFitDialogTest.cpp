@@ -31,8 +31,8 @@ TMeasuredData LagRecord() {
         const double s = t - 14.0;
         data.Time.push_back(static_cast<float>(t));
         data.Input.push_back(t < 10.0 ? 0.0f : 5.0f);
-        data.Output.push_back(static_cast<float>((s > 0.0 ? 10.0 * (1.0 - std::exp(-s / 20.0)) : 0.0) +
-                                                 0.02 * ((k * 7) % 5 - 2) / 2.0));
+        data.Output.push_back(
+            static_cast<float>((s > 0.0 ? 10.0 * (1.0 - std::exp(-s / 20.0)) : 0.0) + 0.02 * ((k * 7) % 5 - 2) / 2.0));
     }
     return data;
 }
@@ -45,7 +45,8 @@ protected:
         Window.AdoptMeasuredData(LagRecord(), QStringLiteral("Test"), how);
     }
     TModelFits Fits() const {
-        return FitProcessModels(Window.TimeNormList.Samples(), Window.InNormList.Samples(), Window.OutNormList.Samples());
+        return FitProcessModels(Window.TimeNormList.Samples(), Window.InNormList.Samples(),
+                                Window.OutNormList.Samples());
     }
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
@@ -64,7 +65,7 @@ TEST_F(ModelFitDialogTest, TableMarksTheBestAndTheDrawingFollowsTheChoice) {
     EXPECT_EQ(dialog.Table->item(1, 0)->text(), "PT2-Tt");
     EXPECT_FALSE(dialog.Table->item(1, 0)->font().bold());
     EXPECT_TRUE(dialog.Table->item(0, 1)->text().startsWith("2 ± ")) << dialog.Table->item(0, 1)->text().toStdString();
-    EXPECT_EQ(dialog.Table->item(2, 2)->text(), "–");  // I-Tt has no lag
+    EXPECT_EQ(dialog.Table->item(2, 2)->text(), "–"); // I-Tt has no lag
     EXPECT_EQ(dialog.ChosenModel(), 0);
     EXPECT_TRUE(dialog.SuggestionLabel->text().startsWith("Vorschlag: mit Ausgleich (Modell PT1-Tt passt zu "))
         << dialog.SuggestionLabel->text().toStdString();
@@ -86,7 +87,7 @@ TEST_F(ModelFitDialogTest, TableMarksTheBestAndTheDrawingFollowsTheChoice) {
         }
     EXPECT_GT(red, 100);
     EXPECT_GT(blue, 100);
-    EXPECT_EQ(takenOver, 0);  // nothing without the click
+    EXPECT_EQ(takenOver, 0); // nothing without the click
 }
 
 TEST_F(ModelFitDialogTest, RecordThatCannotBeFittedOffersNothingToTakeOver) {
@@ -96,7 +97,8 @@ TEST_F(ModelFitDialogTest, RecordThatCannotBeFittedOffersNothingToTakeOver) {
     TModelFitDialog dialog(fits, time, flat, [](const TCharacteristicValues&) { ADD_FAILURE(); });
     EXPECT_EQ(dialog.ChosenModel(), -1);
     EXPECT_FALSE(dialog.TakeOverButton->isEnabled());
-    EXPECT_EQ(dialog.SuggestionLabel->text(), "Keine Modellanpassung: Ausgangssignal ist konstant; keine Modellanpassung.");
+    EXPECT_EQ(dialog.SuggestionLabel->text(),
+              "Keine Modellanpassung: Ausgangssignal ist konstant; keine Modellanpassung.");
     EXPECT_EQ(dialog.Table->item(0, 1)->text(), "Ausgangssignal ist konstant; keine Modellanpassung.");
 }
 

@@ -24,8 +24,8 @@ class ReportButtonTest : public ::testing::Test {
 protected:
     // A third-order lag of gain 2 stepped at 1 s, analysed and designed by Oppelt PI.
     void Analyse() {
-        Window.AdoptMeasuredData(
-            cli::test::StepRecording(3001, 0.01, 1.0, 0.0, 1.0, 0.0, cli::test::ThirdOrderGainTwo), "lag3.csv");
+        Window.AdoptMeasuredData(cli::test::StepRecording(3001, 0.01, 1.0, 0.0, 1.0, 0.0, cli::test::ThirdOrderGainTwo),
+                                 "lag3.csv");
         Window.Type1RB->click();
         for (QPushButton* button : {Window.Button8, Window.Button9, Window.Button10, Window.Button15, Window.Button11})
             button->click();

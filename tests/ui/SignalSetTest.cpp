@@ -44,7 +44,7 @@ TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
     EXPECT_FLOAT_EQ(LastNormTime(), 12.34f);
     EXPECT_EQ(Window.tEndEdit->text(), "12.34");
     Window.In1CursorEdit->SetValue(0.25L);
-    Window.Button4->click();  // IN1 → InOffset; the end is read back as 12.34
+    Window.Button4->click(); // IN1 → InOffset; the end is read back as 12.34
     EXPECT_EQ(Window.InOffsetEdit->text(), "0.25");
     // The sample at 12.34 lies a little above the extended 12.34 in single precision.
     EXPECT_FLOAT_EQ(LastNormTime(), 12.33f);
@@ -59,9 +59,9 @@ TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
 }
 
 TEST_F(SignalSetTest, RoundedWindowEndCanKeepEverySample) {
-    Run(1998, 0.01L);  // last time 19.97, shown with the digits of its step
+    Run(1998, 0.01L); // last time 19.97, shown with the digits of its step
     EXPECT_EQ(Window.tEndEdit->text(), "19.97");
-    Window.Button2->click();  // t1 from the cursor readout, which still shows its initial 0.00
+    Window.Button2->click(); // t1 from the cursor readout, which still shows its initial 0.00
     EXPECT_EQ(Window.TimeNormList.Count(), 1998);
 }
 
@@ -87,11 +87,11 @@ TEST_F(SignalSetTest, EveryButtonSetsItsOwnParameterOnly) {
     }
     EXPECT_EQ(Window.tStartEdit->text(), "1");
     EXPECT_EQ(Window.tEndEdit->text(), "3");
-    ASSERT_EQ(Window.TimeNormList.Count(), 201);  // 1.00 … 3.00
+    ASSERT_EQ(Window.TimeNormList.Count(), 201); // 1.00 … 3.00
     EXPECT_FLOAT_EQ(Window.OutNormList.Value(0), 1.0f - 4.0f);
 
     Window.t1CursorEdit->setText("5");
-    Window.Button2->click();  // window start above its end
+    Window.Button2->click(); // window start above its end
     EXPECT_EQ(Window.TimeNormList.Count(), 0);
 }
 

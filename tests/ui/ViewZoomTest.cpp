@@ -35,8 +35,7 @@ protected:
     // A step response 1 − e^(−t/2) over 20 s, the input a unit step.
     void Run() {
         Window.InitSimulation();
-        for (int k = 0; k < 2001; ++k)
-            Window.RecordSample(0.01L, 1.0L, 1.0L - std::exp(-k * 0.01L / 2.0L));
+        for (int k = 0; k < 2001; ++k) Window.RecordSample(0.01L, 1.0L, 1.0L - std::exp(-k * 0.01L / 2.0L));
         Window.EndSimulation();
     }
     void ShowPage(int page) {

@@ -42,8 +42,7 @@ protected:
     // A step response 1 − e^(−t) sampled every dt, the input a unit step at 0.
     void Run(int samples, long double dt) {
         Window.InitSimulation();
-        for (int k = 0; k < samples; ++k)
-            Window.RecordSample(dt, 1.0f, static_cast<float>(1.0L - std::exp(-k * dt)));
+        for (int k = 0; k < samples; ++k) Window.RecordSample(dt, 1.0f, static_cast<float>(1.0L - std::exp(-k * dt)));
         Window.EndSimulation();
     }
     // Shows a page and lays it out, as a user's click on its tab does.
@@ -64,7 +63,7 @@ TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
     Window.InitSimulation();
     for (int k = 0; k <= 30; ++k) Window.RecordSample(0.1L, static_cast<float>(k), static_cast<float>(2 * k));
     Window.EndSimulation();
-    Window.PageModel().Views.Cursor1Time = 2.0f;  // on the sample at 2.0 (k = 20), between 1.9 and 2.1
+    Window.PageModel().Views.Cursor1Time = 2.0f; // on the sample at 2.0 (k = 20), between 1.9 and 2.1
     Window.PageModel().Views.Cursor2Time = 2.05f;
     Window.PaintAllViews();
     EXPECT_EQ(Window.In1CursorEdit->text(), "20");
@@ -75,7 +74,7 @@ TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
 
 TEST_F(ViewsTest, CursorsBeyondTheAxisEndArePulledBackAndDrawnThere) {
     Window.PageModel().Views.Cursor1Time = 5.0f;
-    Run(1998, 0.01L);  // 19.97 s: the time axis ends at a round 20
+    Run(1998, 0.01L); // 19.97 s: the time axis ends at a round 20
     Window.PaintBox1->PaintNow();
     const QImage& view = Window.PaintBox1->Canvas();
     const float rightEdge = Window.Graphic->PageToWorldX(Window.Graphic->PlotLeft + Window.Graphic->PlotWidth);
@@ -89,10 +88,10 @@ TEST_F(ViewsTest, CursorsBeyondTheAxisEndArePulledBackAndDrawnThere) {
 }
 
 TEST_F(ViewsTest, CursorAtTheEndSetsTheOperatingPointOfTheEndValues) {
-    Run(2001, 0.01L);  // the run ends at 20, cursor 2 stays at the right edge just past it
+    Run(2001, 0.01L); // the run ends at 20, cursor 2 stays at the right edge just past it
     Window.PaintAllViews();
     ASSERT_GT(Window.PageModel().Views.Cursor2Time, 20.0f);
-    Window.Button6->click();  // "Norm." beside OUT2
+    Window.Button6->click(); // "Norm." beside OUT2
     EXPECT_NEAR(static_cast<double>(Window.OutOffsetEdit->Value()), 1.0 - std::exp(-20.0), 1e-3);
     EXPECT_EQ(Window.OutNormList.Value(Window.OutNormList.Count() - 1), 0.0f) << "settled at the operating point";
 }
@@ -102,8 +101,7 @@ TEST_F(ViewsTest, StepSizeZeroReadsTheSamplesInsteadOfNoNumber) {
     for (int k = 0; k < 5; ++k) Window.RecordSample(0.0L, 2.0f, static_cast<float>(k));
     Window.EndSimulation();
     Window.PaintAllViews();
-    for (const zx::TRealEdit* field : {Window.In1CursorEdit, Window.In2CursorEdit})
-        EXPECT_EQ(field->text(), "2");
+    for (const zx::TRealEdit* field : {Window.In1CursorEdit, Window.In2CursorEdit}) EXPECT_EQ(field->text(), "2");
     for (const zx::TRealEdit* field : {Window.Out1CursorEdit, Window.Out2CursorEdit})
         EXPECT_EQ(field->text(), "4") << "the last of the samples that share the time";
 }
@@ -133,7 +131,7 @@ TEST_F(ViewsTest, TypedCursorTimeMovesTheCursorAndItsReadouts) {
     EXPECT_EQ(Window.dtCursorEdit->text(), "5.5");
 
     type(Window.t2CursorEdit, "2,5");
-    QTest::mouseClick(Window.Button7, Qt::LeftButton);  // "Norm." beside OUT1; the press leaves t2
+    QTest::mouseClick(Window.Button7, Qt::LeftButton); // "Norm." beside OUT1; the press leaves t2
     EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor2Time, 2.5f);
     EXPECT_TRUE(near(Window.Out2CursorEdit, 1.0 - std::exp(-2.5))) << Window.Out2CursorEdit->text().toStdString();
     EXPECT_EQ(Window.dtCursorEdit->text(), "2");
@@ -164,7 +162,8 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     Window.PaintBox1MouseUp();
     EXPECT_FALSE(Window.DraggingCursor2);
     EXPECT_NEAR(Window.PageModel().Views.Cursor2Time, 8.0f, 0.02f);
-    EXPECT_NEAR(static_cast<double>(Window.t2CursorEdit->Value()), Window.PageModel().Views.Cursor2Time, 0.01) << "the readout follows";
+    EXPECT_NEAR(static_cast<double>(Window.t2CursorEdit->Value()), Window.PageModel().Views.Cursor2Time, 0.01)
+        << "the readout follows";
 
     const QImage dragged = Window.PaintBox1->Canvas().copy();
     Window.PaintBox1->PaintNow();
@@ -203,9 +202,9 @@ TEST_F(ViewsTest, HidingTheOutputKeepsTheConstruction) {
         Window.RecordSample(0.01L, 1.0f, static_cast<float>(2.0L * (1.0L - std::exp(-t) * (1.0L + t + t * t / 2.0L))));
     }
     Window.EndSimulation();
-    Window.Button1->click();   // process type
-    Window.Button8->click();   // gain 2
-    Window.Button10->click();  // inflection tangent from 0 to the end value 2
+    Window.Button1->click();  // process type
+    Window.Button8->click();  // gain 2
+    Window.Button10->click(); // inflection tangent from 0 to the end value 2
     ShowPage(1);
     const float time1 = Window.PageModel().Views.Marker1Time, value1 = Window.PageModel().Views.Marker1Value;
     const float time2 = Window.PageModel().Views.Marker2Time, value2 = Window.PageModel().Views.Marker2Value;
@@ -213,7 +212,7 @@ TEST_F(ViewsTest, HidingTheOutputKeepsTheConstruction) {
     ASSERT_GT(value2, 1.5f) << "the tangent reaches beyond the input's range";
     const QImage shown = Window.PaintBox2->Canvas().copy();
 
-    Window.ToolButton5->click();  // output off: the ordinate now ends at 1.1
+    Window.ToolButton5->click(); // output off: the ordinate now ends at 1.1
     EXPECT_EQ(Window.PageModel().Views.Marker2Value, value2);
     const float top = Window.Graphic->PageToWorldY(Window.Graphic->PlotBottom + Window.Graphic->PlotHeight);
     const int topRow = Window.Graphic->WorldToPixelY(top);
@@ -223,7 +222,7 @@ TEST_F(ViewsTest, HidingTheOutputKeepsTheConstruction) {
     for (int x = 0; x < hidden.width(); ++x)
         marked += hidden.pixel(x, topRow) == Green || hidden.pixel(x, topRow) == qRgb(255, 127, 255) ? 1 : 0;
     EXPECT_GT(marked, 100) << "marker 2 is drawn at the top edge";
-    Window.ToolButton5->click();  // and on again
+    Window.ToolButton5->click(); // and on again
 
     EXPECT_EQ(Window.PageModel().Views.Marker1Time, time1);
     EXPECT_EQ(Window.PageModel().Views.Marker1Value, value1);
@@ -272,9 +271,9 @@ TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
 TEST_F(ViewsTest, ModelCurveIsShownWithoutTheCursors) {
     Run(1001, 0.01L);
     ShowPage(2);
-    Window.Button11->click();  // the PT1-Tt fit leaves construction 3 and a model curve
+    Window.Button11->click(); // the PT1-Tt fit leaves construction 3 and a model curve
     ASSERT_EQ(Window.PageModel().Views.AnalysisConstruction, 3);
-    Window.ToolButton11->click();  // cursors off
+    Window.ToolButton11->click(); // cursors off
     const QImage withCurve = Window.PaintBox3->Canvas().copy();
     Window.PageModel().Views.ShowPT1TtApp = false;
     Window.PaintAllViews();
@@ -345,9 +344,8 @@ TEST_F(ViewsTest, SamplesNearTheSinglePrecisionMaximumAreDrawn) {
 TEST(ViewPaintGuard, AFaultWhilePaintingShowsItsMessage) {
     zx::test::CapturingMessageBoxes boxes;
     QTabWidget pages;
-    const TViewPage view = CreateViewPage(&pages, "Ansicht", 20, [](TPaintBox*) {
-        throw std::runtime_error("Fehler beim Zeichnen");
-    });
+    const TViewPage view =
+        CreateViewPage(&pages, "Ansicht", 20, [](TPaintBox*) { throw std::runtime_error("Fehler beim Zeichnen"); });
     pages.resize(300, 200);
     pages.show();
     QApplication::processEvents();
@@ -407,10 +405,11 @@ TEST_F(PrintingToPdfTest, PrintoutsWithinOneSecondNeverOverwriteEachOther) {
 
 TEST_F(PrintingToPdfTest, AFullDiskLeavesNothingBehindAndSaysSo) {
     // A file size limit makes every write beyond it fail, as a full disk does.
-    struct sigaction ignore {}, previousAction {};
+    struct sigaction ignore {
+    }, previousAction{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &previousAction);
-    rlimit previousLimit {};
+    rlimit previousLimit{};
     ::getrlimit(RLIMIT_FSIZE, &previousLimit);
     const rlimit limit{2048, previousLimit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -429,9 +428,10 @@ TEST_F(PrintingToPdfTest, AFullDiskLeavesNothingBehindAndSaysSo) {
 // The faults of the folder a printout goes to: the box says so in German, and the folder
 // keeps what it held, an earlier printout included.
 TEST_F(PrintingToPdfTest, EveryFaultOfTheFolderIsReportedAndLeavesItAsItWas) {
-    for (const zx::test::TWriteFault fault :
-         {zx::test::TWriteFault::FullDisk, zx::test::TWriteFault::NoPermission, zx::test::TWriteFault::ReadOnlyFileSystem}) {
-        const std::filesystem::path folder = std::filesystem::path(Folder.path().toStdString()) / zx::test::FaultName(fault);
+    for (const zx::test::TWriteFault fault : {zx::test::TWriteFault::FullDisk, zx::test::TWriteFault::NoPermission,
+                                              zx::test::TWriteFault::ReadOnlyFileSystem}) {
+        const std::filesystem::path folder =
+            std::filesystem::path(Folder.path().toStdString()) / zx::test::FaultName(fault);
         std::filesystem::create_directory(folder);
         const zx::test::TWriteFaultRun run(fault, folder, "Loopsmith.pdf");
         zx::platform::SetPrintDestinationFactory([&folder](const QString& job) {
@@ -440,7 +440,8 @@ TEST_F(PrintingToPdfTest, EveryFaultOfTheFolderIsReportedAndLeavesItAsItWas) {
         zx::test::ExpectCleanFailure(fault, folder, run, [this] {
             Boxes.Shown.clear();
             Window.ToolButton10->click();
-            if (Boxes.Shown.size() != 1) return zx::test::TWriteReport{true, std::to_string(Boxes.Shown.size()) + " boxes"};
+            if (Boxes.Shown.size() != 1)
+                return zx::test::TWriteReport{true, std::to_string(Boxes.Shown.size()) + " boxes"};
             return zx::test::TWriteReport{Boxes.Shown[0].Icon != zx::TMsgIcon::Error, Boxes.Shown[0].Text};
         });
     }
@@ -451,7 +452,8 @@ TEST_F(PrintingToPdfTest, AFolderThatCannotBeWrittenPrintsNothingAndSaysSo) {
         [this](const QString& job) { return zx::platform::PdfDestination(Folder.filePath("fehlt"), job); });
     Window.ToolButton10->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Text, "Der Ausdruck konnte nicht als PDF-Datei gespeichert werden: Der Ordner existiert nicht.");
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Der Ausdruck konnte nicht als PDF-Datei gespeichert werden: Der Ordner existiert nicht.");
     EXPECT_TRUE(FilesInFolder().isEmpty());
 }
 

@@ -116,8 +116,8 @@ ISaveDialogService* SetSaveDialogService(ISaveDialogService* service) {
 bool SaveSimFile(QWidget* Owner, const TSingleList& TimeValues, const TSingleList& SignalValues, bool AskName,
                  TProjectInfo& Info, std::string& FileName) {
     if (AskName) {
-        const std::optional<std::string> chosen = SaveDialogService().Execute(
-            Owner, {FileName, LoadText(SimFilterTextId) + " (*.sim)", "*.SIM"});
+        const std::optional<std::string> chosen =
+            SaveDialogService().Execute(Owner, {FileName, LoadText(SimFilterTextId) + " (*.sim)", "*.SIM"});
         if (!chosen) return false;
         FileName = *chosen;
         if (ZXOptions.AutoInfoSave) {

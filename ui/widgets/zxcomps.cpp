@@ -75,8 +75,8 @@ bool TNumericEdit<T>::ValidateOnExit() {
     const int code = FField.Validate(TextValue());
     if (code == ValueValid) return true;
     // Queued, so that the box opens only after the focus change has run to its end.
-    QMetaObject::invokeMethod(this, [code, range = FField.RangeBox(nullptr).Text] { ShowValueError(code, range); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [code, range = FField.RangeBox(nullptr).Text] { ShowValueError(code, range); }, Qt::QueuedConnection);
     SetValue(FField.LastValidValue);
     setFocus();
     return false;
@@ -178,8 +178,7 @@ TRealEdit::TRealEdit(QWidget* parent) : TNumericEdit("0.00", parent) {}
 void TRealEdit::RightButtonPressed(const QPoint& globalPosition) {
     if (!FPopupMenu) FPopupMenu = new QMenu(this);
     FPopupMenu->clear();
-    connect(FPopupMenu->addAction("Wertebereich..."), &QAction::triggered, this,
-            [this] { ShowRange(); });
+    connect(FPopupMenu->addAction("Wertebereich..."), &QAction::triggered, this, [this] { ShowRange(); });
     connect(FPopupMenu->addAction("Kopieren"), &QAction::triggered, this, [this] { CopySelection(); });
     connect(FPopupMenu->addAction("Einfügen"), &QAction::triggered, this,
             [this] { insert(QString::fromStdString(ClipboardText())); });

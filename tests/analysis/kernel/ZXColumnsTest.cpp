@@ -35,8 +35,8 @@ TEST(ZXColumns, RowSumsEqualTheSampleOrderSumsAcrossPasses) {
         extra[i] = 0.3f * static_cast<float>(i % 7) - 1.0f;
     }
     const TSignedColumn z{columns[0].data(), -1.0L};
-    const TSignedColumn partners[] = {{columns[1].data(), 1.0L}, {columns[2].data(), -1.0L},
-                                      {columns[3].data(), 1.0L}, {columns[4].data(), 1.0L}};
+    const TSignedColumn partners[] = {
+        {columns[1].data(), 1.0L}, {columns[2].data(), -1.0L}, {columns[3].data(), 1.0L}, {columns[4].data(), 1.0L}};
     long double sums[6];
     SumRowProducts(z, partners, extra.data(), -1.0L, count, sums);
 

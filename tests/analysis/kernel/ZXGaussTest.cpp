@@ -27,10 +27,13 @@ GaussRun Solve(const TGaussMatrix& A, const TGaussVector& b, int n) {
 
 TEST(ZXGauss, ZeroTopPivotSwapsRowsAndNegatesTheDeterminant) {
     TGaussMatrix A{};
-    A(1, 1) = 0; A(1, 2) = 2;
-    A(2, 1) = 3; A(2, 2) = 1;
+    A(1, 1) = 0;
+    A(1, 2) = 2;
+    A(2, 1) = 3;
+    A(2, 2) = 1;
     TGaussVector b{};
-    b[1] = 4; b[2] = 5;
+    b[1] = 4;
+    b[2] = 5;
     const GaussRun run = Solve(A, b, 2);
     EXPECT_FALSE(run.singular);
     // det = 0·1 − 2·3; after the swap the pivots are 3 and 2, the sign −1.
@@ -43,10 +46,13 @@ TEST(ZXGauss, ZeroTopPivotSwapsRowsAndNegatesTheDeterminant) {
 TEST(ZXGauss, EqualPivotMagnitudesKeepTheUpperRow) {
     const long double a = 1.0L / 7, c = 0.1L, bb = 1.0L / 11, d = 0.7L;
     TGaussMatrix A{};
-    A(1, 1) = 1;  A(1, 2) = a;
-    A(2, 1) = -1; A(2, 2) = bb;
+    A(1, 1) = 1;
+    A(1, 2) = a;
+    A(2, 1) = -1;
+    A(2, 2) = bb;
     TGaussVector b{};
-    b[1] = c; b[2] = d;
+    b[1] = c;
+    b[2] = d;
     const GaussRun run = Solve(A, b, 2);
 
     // Elimination with row 1 as pivot (factor −1), then back substitution.
@@ -61,14 +67,17 @@ TEST(ZXGauss, EqualPivotMagnitudesKeepTheUpperRow) {
 
 TEST(ZXGauss, ZeroColumnIsSingularAndLeavesTheSolution) {
     TGaussMatrix A{};
-    A(1, 1) = 0; A(1, 2) = 1;
-    A(2, 1) = 0; A(2, 2) = 2;
+    A(1, 1) = 0;
+    A(1, 2) = 1;
+    A(2, 1) = 0;
+    A(2, 2) = 2;
     TGaussVector b{};
-    b[1] = 1; b[2] = 1;
+    b[1] = 1;
+    b[2] = 1;
     const GaussRun run = Solve(A, b, 2);
     EXPECT_TRUE(run.singular);
     EXPECT_EQ(run.determinant, 0.0L);
-    EXPECT_EQ(run.normalised, 2.0L);  // the product of the row norms 1 and 2
+    EXPECT_EQ(run.normalised, 2.0L); // the product of the row norms 1 and 2
     EXPECT_EQ(run.x[1], Untouched);
     EXPECT_EQ(run.x[2], Untouched);
 }
@@ -82,9 +91,13 @@ TEST(ZXGauss, NoUnknownsIsSingularAndWritesNothingElse) {
 
 TEST(ZXGauss, OrthogonalRowsHaveNormalisedDeterminantOne) {
     TGaussMatrix A{};
-    A(1, 1) = 2; A(2, 2) = -3; A(3, 3) = 4;
+    A(1, 1) = 2;
+    A(2, 2) = -3;
+    A(3, 3) = 4;
     TGaussVector b{};
-    b[1] = 2; b[2] = 3; b[3] = 2;
+    b[1] = 2;
+    b[2] = 3;
+    b[3] = 2;
     const GaussRun run = Solve(A, b, 3);
     EXPECT_EQ(run.determinant, -24.0L);
     EXPECT_EQ(run.normalised, 1.0L);
@@ -95,10 +108,16 @@ TEST(ZXGauss, OrthogonalRowsHaveNormalisedDeterminantOne) {
 
 TEST(ZXGauss, WorksOnlyOnTheActiveBlock) {
     TGaussMatrix A{};
-    A(1, 1) = 4; A(1, 2) = 1; A(1, 3) = 99;
-    A(2, 1) = 1; A(2, 2) = 3; A(3, 3) = 0;  // row and column 3 lie outside n = 2
+    A(1, 1) = 4;
+    A(1, 2) = 1;
+    A(1, 3) = 99;
+    A(2, 1) = 1;
+    A(2, 2) = 3;
+    A(3, 3) = 0; // row and column 3 lie outside n = 2
     TGaussVector b{};
-    b[1] = 9; b[2] = 7; b[3] = 1;
+    b[1] = 9;
+    b[2] = 7;
+    b[3] = 1;
     const GaussRun run = Solve(A, b, 2);
     EXPECT_FALSE(run.singular);
     EXPECT_NEAR(static_cast<double>(run.x[1]), 20.0 / 11.0, 1e-15);
@@ -108,7 +127,8 @@ TEST(ZXGauss, WorksOnlyOnTheActiveBlock) {
 
 TEST(ZXGauss, NaNEntryIsAnInvalidOperation) {
     TGaussMatrix A{};
-    A(1, 1) = 1; A(2, 2) = std::numeric_limits<long double>::quiet_NaN();
+    A(1, 1) = 1;
+    A(2, 2) = std::numeric_limits<long double>::quiet_NaN();
     TGaussVector b{};
     TGaussVector x{};
     long double det = 0, normalised = 0;

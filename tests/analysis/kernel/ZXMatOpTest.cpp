@@ -39,18 +39,21 @@ TEST(ZXMatOp, ProductOfRectangularBlocks) {
 
 TEST(ZXMatOp, ResultMayNameAnInput) {
     TMatrix A = Filled(0);
-    A(1, 1) = 1; A(1, 2) = 2;
-    A(2, 1) = 3; A(2, 2) = 4;
+    A(1, 1) = 1;
+    A(1, 2) = 2;
+    A(2, 1) = 3;
+    A(2, 2) = 4;
     TMatrix B = A;
-    MatMul(B, B, 2, 2, 2, B);  // A² = [7 10; 15 22]
+    MatMul(B, B, 2, 2, 2, B); // A² = [7 10; 15 22]
     EXPECT_EQ(B(1, 1), 7.0L);
     EXPECT_EQ(B(1, 2), 10.0L);
     EXPECT_EQ(B(2, 1), 15.0L);
     EXPECT_EQ(B(2, 2), 22.0L);
 
     TVector v{};
-    v[1] = 1; v[2] = -1;
-    MatVec(A, v, 2, v);  // (1 − 2, 3 − 4)
+    v[1] = 1;
+    v[2] = -1;
+    MatVec(A, v, 2, v); // (1 − 2, 3 − 4)
     EXPECT_EQ(v[1], -1.0L);
     EXPECT_EQ(v[2], -1.0L);
 
@@ -62,9 +65,11 @@ TEST(ZXMatOp, ResultMayNameAnInput) {
 
 TEST(ZXMatOp, ScalingDotProductAndOneNorm) {
     TMatrix M = Filled(Untouched);
-    M(1, 1) = 1; M(1, 2) = -4;
-    M(2, 1) = 2; M(2, 2) = 3;
-    EXPECT_EQ(MatNorm1(M, 2, 2), 7.0L);  // column sums 3 and 7
+    M(1, 1) = 1;
+    M(1, 2) = -4;
+    M(2, 1) = 2;
+    M(2, 2) = 3;
+    EXPECT_EQ(MatNorm1(M, 2, 2), 7.0L); // column sums 3 and 7
     MatScale(M, 2, 2, -0.5L);
     EXPECT_EQ(M(1, 2), 2.0L);
     EXPECT_EQ(M(2, 1), -1.0L);
@@ -73,19 +78,25 @@ TEST(ZXMatOp, ScalingDotProductAndOneNorm) {
 
     TVector c{};
     TVector x{};
-    c[1] = 1; c[2] = 2; c[3] = 3;
-    x[1] = 4; x[2] = 5; x[3] = 6;
+    c[1] = 1;
+    c[2] = 2;
+    c[3] = 3;
+    x[1] = 4;
+    x[2] = 5;
+    x[3] = 6;
     x[0] = Untouched;
     EXPECT_EQ(DotProduct(c, x, 3), 32.0L);
     VecScale(x, 3, 2.0L);
     EXPECT_EQ(x[3], 12.0L);
-    EXPECT_EQ(x[0], Untouched);  // state vectors start at index 1
+    EXPECT_EQ(x[0], Untouched); // state vectors start at index 1
 }
 
 TEST(ZXMatOp, BalancedMatrixIsLeftAsItIs) {
     TMatrix A = Filled(0);
-    A(1, 1) = 1; A(1, 2) = 2;
-    A(2, 1) = 2; A(2, 2) = 1;
+    A(1, 1) = 1;
+    A(1, 2) = 2;
+    A(2, 1) = 2;
+    A(2, 2) = 1;
     const TMatrix before = A;
     TVector d{};
     Balance(A, 2, d);
@@ -97,8 +108,10 @@ TEST(ZXMatOp, BalancedMatrixIsLeftAsItIs) {
 
 TEST(ZXMatOp, BalanceScalesByPowersOfTwoAndUnbalanceRestores) {
     TMatrix A = Filled(0);
-    A(1, 1) = 1;     A(1, 2) = 100;
-    A(2, 1) = 0.01L; A(2, 2) = 1;
+    A(1, 1) = 1;
+    A(1, 2) = 100;
+    A(2, 1) = 0.01L;
+    A(2, 2) = 1;
     const TMatrix before = A;
     TVector d{};
     Balance(A, 2, d);

@@ -20,8 +20,10 @@ TEST(ZXSimul, FirstOrderWithFeedThroughHasTheOneByOneForm) {
     };
     for (const Case& k : cases) {
         TVector b{}, a{};
-        b[0] = k.b0; b[1] = k.b1;
-        a[0] = k.a0; a[1] = k.a1;
+        b[0] = k.b0;
+        b[1] = k.b1;
+        a[0] = k.a0;
+        a[1] = k.a1;
         TMatrix A{};
         TVector bv{}, c{};
         long double d = 0;
@@ -35,8 +37,12 @@ TEST(ZXSimul, FirstOrderWithFeedThroughHasTheOneByOneForm) {
 
 TEST(ZXSimul, ThirdOrderIsTheControllableCanonicalForm) {
     TVector b{}, a{};
-    b[0] = 5; b[1] = 6;
-    a[0] = 1; a[1] = 2; a[2] = 3; a[3] = 1;
+    b[0] = 5;
+    b[1] = 6;
+    a[0] = 1;
+    a[1] = 2;
+    a[2] = 3;
+    a[3] = 1;
     TMatrix A{};
     TVector bv{}, c{};
     long double d = -1;
@@ -56,7 +62,8 @@ TEST(ZXSimul, ThirdOrderIsTheControllableCanonicalForm) {
 TEST(ZXSimul, ZeroLeadingCoefficientFaults) {
     TVector b{}, a{};
     b[0] = 1;
-    a[0] = 1; a[1] = 0;
+    a[0] = 1;
+    a[1] = 0;
     TMatrix A{};
     TVector bv{}, c{};
     long double d = 0;
@@ -102,7 +109,8 @@ TEST(ZXSimul, TwoByTwoDiscretisationMatchesTheMatrixExponential) {
     // A = [0 1; −2 −3] has the eigenvalues −1 and −2.
     TMatrix A{};
     A(1, 2) = 1;
-    A(2, 1) = -2; A(2, 2) = -3;
+    A(2, 1) = -2;
+    A(2, 2) = -3;
     const TMatrix before = A;
     const long double T = 0.7L;
     TMatrix Phi{}, Gamma{}, work{};
@@ -111,12 +119,14 @@ TEST(ZXSimul, TwoByTwoDiscretisationMatchesTheMatrixExponential) {
     const long double e1 = std::exp(-T), e2 = std::exp(-2 * T);
     const long double phi[2][2] = {{2 * e1 - e2, e1 - e2}, {-2 * e1 + 2 * e2, -e1 + 2 * e2}};
     // Gamma = A⁻¹·(Phi − I) with A⁻¹ = [−1.5 −0.5; 1 0].
-    const long double gamma[2][2] = {{-1.5L * (phi[0][0] - 1) - 0.5L * phi[1][0], -1.5L * phi[0][1] - 0.5L * (phi[1][1] - 1)},
-                                     {phi[0][0] - 1, phi[0][1]}};
+    const long double gamma[2][2] = {
+        {-1.5L * (phi[0][0] - 1) - 0.5L * phi[1][0], -1.5L * phi[0][1] - 0.5L * (phi[1][1] - 1)},
+        {phi[0][0] - 1, phi[0][1]}};
     for (int i = 1; i <= 2; ++i) {
         for (int j = 1; j <= 2; ++j) {
             EXPECT_NEAR(static_cast<double>(Phi(i, j)), static_cast<double>(phi[i - 1][j - 1]), DiscretisationAccuracy);
-            EXPECT_NEAR(static_cast<double>(Gamma(i, j)), static_cast<double>(gamma[i - 1][j - 1]), DiscretisationAccuracy);
+            EXPECT_NEAR(static_cast<double>(Gamma(i, j)), static_cast<double>(gamma[i - 1][j - 1]),
+                        DiscretisationAccuracy);
             EXPECT_EQ(A(i, j), before(i, j));
         }
     }
@@ -126,8 +136,10 @@ TEST(ZXSimul, StepResponseOfTheDiscreteModelIsExactAtTheSamples) {
     // G(s) = (1 + 2s)/(1 + s) = 2 − 1/(1 + s): step response 1 + e^(−t). The output of a
     // step belongs to the updated state and includes the feed-through of the same input.
     TVector b{}, a{};
-    b[0] = 1; b[1] = 2;
-    a[0] = 1; a[1] = 1;
+    b[0] = 1;
+    b[1] = 2;
+    a[0] = 1;
+    a[1] = 1;
     TMatrix A{};
     TVector bv{}, c{};
     long double d = 0;

@@ -13,7 +13,8 @@ namespace zx::test {
 // Installs itself for its lifetime and restores the previous service afterwards.
 class FakeSaveDialog : public ISaveDialogService {
 public:
-    explicit FakeSaveDialog(std::optional<std::string> answer) : Answer(std::move(answer)), FPrevious(SetSaveDialogService(this)) {}
+    explicit FakeSaveDialog(std::optional<std::string> answer)
+        : Answer(std::move(answer)), FPrevious(SetSaveDialogService(this)) {}
     ~FakeSaveDialog() override { SetSaveDialogService(FPrevious); }
 
     std::optional<std::string> Execute(QWidget* owner, const TSaveDialogRequest& request) override {

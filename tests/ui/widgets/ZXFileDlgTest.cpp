@@ -33,8 +33,10 @@ void OnNextMessageBox(std::function<void(QMessageBox*)> action) {
     QTimer::singleShot(0, [action] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box) action(box);
-        else ADD_FAILURE() << "no message box opened";
+        if (box)
+            action(box);
+        else
+            ADD_FAILURE() << "no message box opened";
         if (modal && modal->isVisible()) modal->close();
     });
 }
@@ -67,9 +69,7 @@ protected:
 TEST_F(ZXFileDlgTest, LabelsShowNoAmpersand) {
     TZXSaveDialog dialog(nullptr);
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-        if (label->text().contains('&')) {
-            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
-        }
+        if (label->text().contains('&')) { EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString(); }
     }
     EXPECT_EQ(dialog.labelText(QFileDialog::LookIn), "Speichern in:");
     EXPECT_EQ(dialog.labelText(QFileDialog::FileName), "Datei&name:");

@@ -82,7 +82,8 @@ TEST_F(ZXProjInfoDialogTest, EverythingIsReadable) {
                 EXPECT_GE(edit->height(), edit->sizeHint().height()) << pointSize << " pt";
             const int lines = dialog.Memo1->viewport()->height() / dialog.Memo1->fontMetrics().lineSpacing();
             EXPECT_GE(lines, TProjectInfo::CommentLines) << pointSize << " pt";
-            for (const QWidget* w : {static_cast<QWidget*>(dialog.OKButton), static_cast<QWidget*>(dialog.CancelButton)})
+            for (const QWidget* w :
+                 {static_cast<QWidget*>(dialog.OKButton), static_cast<QWidget*>(dialog.CancelButton)})
                 EXPECT_GE(w->height(), w->sizeHint().height()) << pointSize << " pt";
         }
         QApplication::setFont(saved);

@@ -271,12 +271,9 @@ TEST_F(ZXCompsTest, CopyingAndCaretKeysPassTheFilter) {
         QKeyCombination Key;
         int SelectionStart, SelectionLength, Caret;
     } keys[] = {
-        {Qt::ControlModifier | Qt::Key_A, 0, 4, 4},
-        {Qt::Key_Home, -1, 0, 0},
-        {Qt::ShiftModifier | Qt::Key_End, 0, 4, 4},
-        {Qt::Key_Left, -1, 0, 3},
-        {Qt::ShiftModifier | Qt::Key_Left, 2, 1, 2},
-        {Qt::Key_End, -1, 0, 4},
+        {Qt::ControlModifier | Qt::Key_A, 0, 4, 4},  {Qt::Key_Home, -1, 0, 0},
+        {Qt::ShiftModifier | Qt::Key_End, 0, 4, 4},  {Qt::Key_Left, -1, 0, 3},
+        {Qt::ShiftModifier | Qt::Key_Left, 2, 1, 2}, {Qt::Key_End, -1, 0, 4},
         {Qt::ShiftModifier | Qt::Key_Home, 0, 4, 0},
     };
     for (const auto& k : keys) {
