@@ -14,7 +14,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOPSMITH_WERRO
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# clang-tidy over the production code, with the checks of .clang-tidy; a finding fails.
+# The layout of .clang-format, and clang-tidy over the production code with the checks of
+# .clang-tidy; a file laid out otherwise or a finding fails.
+bash scripts/format.sh --check
 bash scripts/tidy.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLOOPSMITH_SANITIZE=ON -DLOOPSMITH_WERROR=ON
