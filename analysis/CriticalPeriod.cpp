@@ -17,7 +17,7 @@ constexpr long double SwingInRange = 0.05L;
 // value is 0.6745·σ·√6; a smooth signal adds little to the median.
 constexpr long double MedianToSigma = 1.0L / (0.6744897501960817L * 2.449489742783178L);
 
-// The samples 0 … last as checked reads, which the spec'd search reads too (a peak at last − 1
+// The samples 0 … last as checked reads, which the search of the peaks has always read (a peak at last − 1
 // at most, with its right neighbour).
 std::vector<long double> ReadOutput(const zx::TSingleList& y, int last) {
     std::vector<long double> values(static_cast<std::size_t>(last) + 1);
