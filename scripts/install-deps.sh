@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libeigen3-dev
   fonts-liberation xvfb xauth
-  python3-numpy
+  # the benchmarks' baselines in the same run: NumPy's loadtxt, SciPy's least_squares
+  python3-numpy python3-scipy
   # the fuzz targets: clang with libFuzzer, and the symbolizer for their reports
   clang-16 libclang-rt-16-dev llvm
   # clang-tidy over the production code, clang-format for the layout of the sources
