@@ -72,6 +72,22 @@ double DifferenceNoise(std::span<const float> values, std::size_t first, std::si
     return MadToSigma * MedianOf(std::move(differences)) / std::sqrt(order == 1 ? 2.0 : 6.0);
 }
 
+// The noise of residuals about a course: from their median absolute value, which single
+// glitches do not move. On quantised data more than half of them may be exactly 0 although
+// the signal moves between levels; the mean absolute value of the smaller 98 % then gives it
+// (1.2533 times the mean absolute deviation is σ for normal noise).
+double ResidualNoise(std::vector<double> residuals) {
+    if (residuals.empty()) return 0.0;
+    const double median = MedianOf(residuals);
+    if (median > 0.0) return MadToSigma * median;
+    std::sort(residuals.begin(), residuals.end());
+    if (residuals.back() == 0.0) return 0.0;
+    const std::size_t kept = std::max<std::size_t>(1, residuals.size() * 98 / 100);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < kept; ++i) sum += residuals[i];
+    return 1.2533 * sum / static_cast<double>(kept);
+}
+
 std::string Shown(double value) {
     return zx::TrimBlanks(zx::FormatValue("%.4g", value));
 }
@@ -205,7 +221,7 @@ TLine RobustLine(std::span<const float> time, std::span<const float> values, std
         if (const double residual = std::fabs(values[i] - (line.Level + line.Slope * (time[i] - line.Centre)));
             std::isfinite(residual))
             residuals.push_back(residual);
-    line.Noise = residuals.empty() ? 0.0 : MadToSigma * MedianOf(std::move(residuals));
+    line.Noise = ResidualNoise(std::move(residuals));
     // The median of m normal samples has a standard error of 1.2533 σ / √m.
     line.ChangeError = 1.2533 * line.Noise * std::sqrt(2.0 / static_cast<double>(std::max<std::size_t>(third, 1)));
     return line;

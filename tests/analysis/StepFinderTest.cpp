@@ -184,3 +184,33 @@ TEST(StepFinder, DirectionReverseActionAndTheFindingsLine) {
 
 } // namespace
 } // namespace loopsmith
+
+namespace loopsmith {
+namespace {
+
+// A logger of 0.1 °C resolution: before the step most readings are exactly 20.0, the rest a
+// step of the resolution above or below. The median deviation is then 0, yet the output
+// plainly moves; its noise is of the order of the readings' spread, not 0.
+TEST(StepFinder, QuantisedReadingsBeforeTheStepStillHaveNoise) {
+    std::vector<float> time, input, output;
+    double sum = 0.0, squares = 0.0;
+    for (int k = 0; k < 1200; ++k) {
+        time.push_back(static_cast<float>(k));
+        input.push_back(k < 600 ? 0.0f : 40.0f);
+        const float reading = k % 10 == 3 ? 20.1f : k % 10 == 7 ? 19.9f : 20.0f;
+        const double rise = k < 600 ? 0.0 : 45.0 * (1.0 - std::exp(-(k - 600) / 120.0));
+        output.push_back(static_cast<float>(std::round((reading + rise) * 10.0) / 10.0));
+        if (k < 600) {
+            sum += reading;
+            squares += static_cast<double>(reading) * reading;
+        }
+    }
+    const double spread = std::sqrt(squares / 600.0 - (sum / 600.0) * (sum / 600.0));
+    const TStepFinding finding = FindStep(time, input, output);
+    EXPECT_NEAR(finding.Time, 600.0, 1.0);
+    EXPECT_GT(finding.Noise, 0.5 * spread);
+    EXPECT_LT(finding.Noise, 2.0 * spread);
+}
+
+} // namespace
+} // namespace loopsmith
