@@ -3,6 +3,7 @@
 #include "analysis/AnalysisFields.h"
 #include "analysis/InflectionTangent.h"
 #include "common/ZXFormat.h"
+#include "design/LoopsmithDesignRule.h"
 
 #include <algorithm>
 #include <array>
@@ -34,19 +35,13 @@ const TTermSource& Source(TTerm term) {
                          [term](const TTermSource& s) { return s.Term == term; });
 }
 
+// A term as its field holds it; 0 for none and for the sums, which no field holds.
 long double PlainValue(TTerm term, const TCharacteristics& v) {
     switch (term) {
-        case TTerm::KS: return v.KS;
-        case TTerm::KIS: return v.KIS;
-        case TTerm::Tu: return v.Tu;
-        case TTerm::Tg: return v.Tg;
-        case TTerm::T1: return v.T1;
-        case TTerm::Tt: return v.Tt;
-        case TTerm::KRkrit: return v.KRkrit;
-        case TTerm::Tkrit: return v.Tkrit;
-        case TTerm::TSum: return v.TSum;
-        case TTerm::Tn1: return v.Tn1;
-        default: return 0.0L;
+        case TTerm::None:
+        case TTerm::TuPlusHalfT:
+        case TTerm::TuPlusT: return 0.0L;
+        default: return RuleTermValue(term, v);
     }
 }
 
