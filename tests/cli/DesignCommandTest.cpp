@@ -110,7 +110,7 @@ TEST(DesignCommand, ChoicesReachTheRulesTheOptimumAndTheLoopAsRun) {
     EXPECT_EQ(settings["setpoint_weight"].toDouble(), 0.5);
     EXPECT_EQ(settings["derivative"].toString(), "error");
     // The step is half the room: 0.69·80/2. The PID's derivative on the error kicks with
-    // KR·N·27.6, far beyond 80; Lambda's P part 3.25·0.5·27.6 stays inside.
+    // KR·N·27.6, far beyond 80; Lambda's proportional share 3.25·0.5·27.6 stays inside.
     const QJsonObject kick = Rule(record, "Optimum", "PID")["as_run"].toObject();
     EXPECT_DOUBLE_EQ(kick["setpoint_step"].toDouble(), 0.69 * 40.0);
     EXPECT_TRUE(kick["saturated"].toBool());
