@@ -44,11 +44,6 @@ std::string Joined(const std::vector<std::string>& texts) {
     return joined;
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 TAuditRow AuditRowOf(const TFileAnalysis& analysis, const TLoopReportData& data, const std::string& name) {
     TAuditRow row;
     const TRecordReport& report = analysis.Report;
@@ -76,9 +71,9 @@ TAuditRow AuditRowOf(const TFileAnalysis& analysis, const TLoopReportData& data,
     const TRuleComparisonRow& rule = *chosen;
     row[C::Method] = RuleLabel(rule);
     row[C::Controller] = ControllerTypeCaption(rule.Page.Controller);
-    row[C::KR] = Trimmed(ComparisonCell(rule, K::KR));
-    row[C::TN] = Trimmed(ComparisonCell(rule, K::TN));
-    row[C::TV] = Trimmed(ComparisonCell(rule, K::TV));
+    row[C::KR] = zx::TrimBlanks(ComparisonCell(rule, K::KR));
+    row[C::TN] = zx::TrimBlanks(ComparisonCell(rule, K::TN));
+    row[C::TV] = zx::TrimBlanks(ComparisonCell(rule, K::TV));
     row[C::Ms] = ComparisonCell(rule, K::Ms);
     row[C::Overshoot] = ComparisonCell(rule, K::Overshoot);
     row[C::Settling] = ComparisonCell(rule, K::Settling2);

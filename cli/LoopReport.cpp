@@ -10,12 +10,6 @@ namespace {
 
 using F = TPageField;
 
-std::vector<double> Doubles(const zx::TSingleList& list) {
-    std::vector<double> values(static_cast<std::size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) values[static_cast<std::size_t>(i)] = list.Value(i);
-    return values;
-}
-
 // Today's rules and the optimum first, then the specified rules that were checked: the
 // order in which the recommendation of the command line weighs them.
 std::vector<TRuleComparisonRow> PresentRows(const TRecordReport& report) {
@@ -61,8 +55,8 @@ TLoopReportData ReportDataOf(const TFileAnalysis& analysis) {
     data.Warnings = RecordWarnings(report);
     if (analysis.Page) {
         const TTextPage& page = *analysis.Page;
-        data.Original = {Doubles(page.TimeList), Doubles(page.InList), Doubles(page.OutList)};
-        data.Normalised = {Doubles(page.TimeNormList), Doubles(page.InNormList), Doubles(page.OutNormList)};
+        data.Original = ReportCurveOf(page.TimeList, page.InList, page.OutList);
+        data.Normalised = ReportCurveOf(page.TimeNormList, page.InNormList, page.OutNormList);
     }
     static constexpr std::array<F, 16> Fields{
         F::KSEdit, F::KISEdit,    F::InEdit,     F::OutEdit, F::TSumEdit, F::TuEdit,  F::TgEdit, F::T1Edit,

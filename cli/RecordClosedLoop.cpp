@@ -14,11 +14,6 @@ TRecommended RecommendedOfAll(const TClosedLoopReport& report) {
     return RecommendedOf(ordered, report.Modern.MsMax);
 }
 
-void Negate(TRuleComparisonRow& row) {
-    row.KR = -row.KR;
-    row.Controller.KR = -row.Controller.KR;
-}
-
 } // namespace
 
 TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcessType process,
@@ -51,8 +46,8 @@ TClosedLoopReport CheckRuleLoops(const std::vector<TRuleReport>& rules, TProcess
 
 void ActInReverse(TClosedLoopReport& report) {
     for (std::optional<TRuleComparisonRow>& row : report.Rows)
-        if (row) Negate(*row);
-    for (TRuleComparisonRow& row : report.Modern.Rows) Negate(row);
+        if (row) loopsmith::ActInReverse(*row);
+    for (TRuleComparisonRow& row : report.Modern.Rows) loopsmith::ActInReverse(row);
     report.Recommended = RecommendedOfAll(report);
 }
 

@@ -127,4 +127,9 @@ std::optional<TRuleComparisonRow> CheckPageRule(const TDesignPageState& page, co
     return RuleRow(page, values, model, derivativeFilter, SelectedRuleKey(page, values.n));
 }
 
+void ActInReverse(TRuleComparisonRow& row) {
+    row.KR = -row.KR;
+    row.Controller.KR = -row.Controller.KR;
+}
+
 } // namespace loopsmith

@@ -47,6 +47,10 @@ std::optional<TRuleComparisonRow> CheckPageRule(const TDesignPageState& page, co
 // could; −1 when none could.
 int PreferredRow(const std::vector<TRuleComparisonRow>& rows);
 
+// The row of a reverse-acting process, whose loop was checked on its mirrored output: KR
+// and its controller's KR with the sign the process needs; the figures stay.
+void ActInReverse(TRuleComparisonRow& row);
+
 // The method's caption and, where the method has criteria, the criterion's.
 std::string RuleName(TDesignMethod method, TCriterion criterion);
 

@@ -9,6 +9,7 @@
 #include "analysis/StepFinder.h"
 #include "closedloop/ModelChoice.h"
 #include "closedloop/RuleComparison.h"
+#include "signals/ZXList.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ struct TReportImage {
 struct TReportCurve {
     std::vector<double> Time, Input, Output;
 };
+// The curve of three index-aligned lists of a signal set.
+TReportCurve ReportCurveOf(const zx::TSingleList& time, const zx::TSingleList& input, const zx::TSingleList& output);
 
 struct TLoopReportData {
     std::string Title; // the file, or the block's name

@@ -30,15 +30,9 @@ figure,p.picture{margin:4pt 0;break-inside:avoid}
 p.caption{margin:8pt 0 0;break-after:avoid}
 svg{max-width:100%;height:auto})";
 
-std::string Trimmed(std::string text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A parameter as the page's result fields show it.
 std::string ResultText(double value) {
-    return Trimmed(zx::FormatValue("%12.4g", static_cast<long double>(value)));
+    return zx::TrimBlanks(zx::FormatValue("%12.4g", static_cast<long double>(value)));
 }
 
 std::string Row(std::string_view label, std::string_view value) {
@@ -75,8 +69,9 @@ std::string DataSection(const TLoopReportData& data) {
     html += Row("Messwerte", std::to_string(data.Samples));
     if (data.MergedRows > 0) html += Row("Zusammengefasste Zeilen", std::to_string(data.MergedRows));
     if (data.DroppedRows > 0) html += Row("Ausgelassene Zeilen", std::to_string(data.DroppedRows));
-    html += Row("Zeitfenster", "t1 = " + Trimmed(data.tStart) + ", t2 = " + Trimmed(data.tEnd));
-    html += Row("Arbeitspunkt", "Eingang " + Trimmed(data.InOffset) + ", Ausgang " + Trimmed(data.OutOffset));
+    html += Row("Zeitfenster", "t1 = " + zx::TrimBlanks(data.tStart) + ", t2 = " + zx::TrimBlanks(data.tEnd));
+    html +=
+        Row("Arbeitspunkt", "Eingang " + zx::TrimBlanks(data.InOffset) + ", Ausgang " + zx::TrimBlanks(data.OutOffset));
     if (data.Step) {
         const TStepFinding& step = *data.Step;
         const auto value = [](double v) { return zx::FormatValue("%.4g", static_cast<long double>(v)); };
@@ -110,8 +105,8 @@ std::string RecordSection(const TLoopReportData& data) {
 std::string CharacteristicsSection(const TLoopReportData& data) {
     std::string html = Section("Kennwerte") + Table() + "\n<tr><th>Kennwert</th><th>Wert</th></tr>\n";
     for (const auto& [name, text] : data.Characteristics)
-        html +=
-            "<tr><td>" + HtmlEscaped(name) + "</td><td class=\"number\">" + HtmlEscaped(Trimmed(text)) + "</td></tr>\n";
+        html += "<tr><td>" + HtmlEscaped(name) + "</td><td class=\"number\">" + HtmlEscaped(zx::TrimBlanks(text)) +
+                "</td></tr>\n";
     html += "</table>\n";
     std::vector<std::string> notes;
     for (const auto& [field, text] : data.Notes) notes.push_back(field + ": " + text);
@@ -244,6 +239,15 @@ std::string ComparisonSection(const TLoopReportData& data) {
 }
 
 } // namespace
+
+TReportCurve ReportCurveOf(const zx::TSingleList& time, const zx::TSingleList& input, const zx::TSingleList& output) {
+    const auto doubles = [](const zx::TSingleList& list) {
+        std::vector<double> values(static_cast<std::size_t>(list.Count()));
+        for (int i = 0; i < list.Count(); ++i) values[static_cast<std::size_t>(i)] = list.Value(i);
+        return values;
+    };
+    return {doubles(time), doubles(input), doubles(output)};
+}
 
 std::string RuleLabel(const TRuleComparisonRow& row) {
     return row.Method.empty() ? row.Name : row.Method;

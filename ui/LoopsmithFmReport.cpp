@@ -12,15 +12,7 @@
 #include <QLineEdit>
 
 namespace loopsmith {
-namespace {
-
-std::vector<double> Doubles(const zx::TSingleList& list) {
-    std::vector<double> values(static_cast<std::size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) values[static_cast<std::size_t>(i)] = list.Value(i);
-    return values;
-}
-
-} // namespace
+namespace {} // namespace
 
 TLoopReportData TForm1::ReportData() {
     using F = TPageField;
@@ -38,13 +30,13 @@ TLoopReportData TForm1::ReportData() {
     const TDesignPageState page = DesignPageState();
     data.Type = page.Process;
     data.TypeByHand = true;
-    data.Original = {Doubles(TimeList), Doubles(InList), Doubles(OutList)};
-    data.Normalised = {Doubles(TimeNormList), Doubles(InNormList), Doubles(OutNormList)};
+    data.Original = ReportCurveOf(TimeList, InList, OutList);
+    data.Normalised = ReportCurveOf(TimeNormList, InNormList, OutNormList);
     // A reverse-acting process's fields hold the gains of its mirrored output; the report
     // gives the process's own, and its controllers' KR, with their sign.
     const bool reverse = PageModel().ReverseActing();
-    for (const TAnalysisFieldSpec& spec : AnalysisFieldTable()) {
-        const auto field = static_cast<F>(spec.Field);
+    for (const TAnalysisFieldSpec& result : AnalysisFieldTable()) {
+        const auto field = static_cast<F>(result.Field);
         const bool gain = field == F::KSEdit || field == F::KISEdit;
         if (PageFieldWidget(field)->isEnabled())
             data.Characteristics.emplace_back(FieldKey(field),
@@ -55,10 +47,7 @@ TLoopReportData TForm1::ReportData() {
     data.DerivativeFilter = DefaultDerivativeFilter;
     if (data.Model->Available()) data.Rows = CompareRules(page, values, data.Model->Model, data.DerivativeFilter);
     if (reverse)
-        for (TRuleComparisonRow& row : data.Rows) {
-            row.KR = -row.KR;
-            row.Controller.KR = -row.Controller.KR;
-        }
+        for (TRuleComparisonRow& row : data.Rows) ActInReverse(row);
     data.ChosenHeading = "Regel der Entwurfsseite";
     data.ChosenReason = "wie auf der Seite \u201eEntwurf\u201c gewählt.";
     for (std::size_t i = 0; i < data.Rows.size(); ++i)
