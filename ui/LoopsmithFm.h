@@ -99,19 +99,12 @@ public:
     // names source and the sample count. The finding when the step was searched.
     std::optional<TStepFinding> AdoptMeasuredData(const TMeasuredData& data, const QString& source,
                                                   const TRecordNormalisation& how = {});
-    // The step finder (LoopsmithFmStepFinder.cpp): "Sprung suchen" in the context menu of
-    // "Signale original" normalises the record there, a run's as a measured one, at its
-    // step; ShowFoundStep puts cursor 1 on the step and cursor 2 on the window's end, draws
-    // the views and says in the status bar what was done.
+    // "Sprung suchen" in the context menu of "Signale original" (LoopsmithFmStepFinder.cpp).
     QAction* FindStepAction = nullptr;
-    void CreateFindStepAction();
-    void FindStepClick();
-    void ShowFoundStep(const TStepFinding& finding);
     // Beside the type buttons, which stay the user's: the type the fitted models give where
     // the detection says "unbekannt" or they clearly say otherwise ("Vorschlag: mit Ausgleich
     // (Modell PT1-Tt passt zu 98 %)"), else nothing.
     QLabel* TypeProposalLabel = nullptr;
-    void ShowTypeProposal();
     // A reverse-acting process (its output falls when the input rises) is analysed with its
     // output mirrored, so its fields hold the gains of the mirrored output, which the rules
     // read. Below the type buttons and below KR the window says so with the signs the
@@ -119,16 +112,10 @@ public:
     // otherwise.
     QLabel* ReverseGainLabel = nullptr;
     QLabel* ReverseControllerLabel = nullptr;
-    void ShowReverseActing();
-    // "Modell anpassen ..." in the context menu of the analysis view (LoopsmithFmModelFit.cpp):
-    // the models fitted to the normalised record in their dialog, whose "Kennwerte übernehmen"
-    // writes the chosen model's values into the page's fields.
+    // "Modell anpassen ..." in the context menu of the analysis view (LoopsmithFmModelFit.cpp).
     QAction* ModelFitAction = nullptr;
-    void CreateModelFitAction();
-    void ModelFitClick();
 
     // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
-    void SetStatusText(const QString& text);
     QString StatusText() const;
 
     // --- Signal views -------------------------------------------------------------------
@@ -185,36 +172,24 @@ public:
     QToolButton* ToolButton4 = nullptr;        // input signal in the normalised views
     QToolButton* ToolButton5 = nullptr;        // output signal in the normalised views
     QToolButton* ToolButton11 = nullptr;       // measurement cursors on/off
-    QAction* ToolButton7 = nullptr;            // separator
     QToolButton* ToolButton10 = nullptr;       // print
     QToolButton* MeasuredDataButton = nullptr; // "Messdaten laden"
     QToolButton* ToolButton1 = nullptr;        // save curve, with PopupMenu1
     QToolButton* ReportButton = nullptr;       // "Bericht speichern …"
-    QAction* ToolButton8 = nullptr;            // separator
     QToolButton* ToolButton2 = nullptr;        // options
-    QAction* ToolButton9 = nullptr;            // separator
     QToolButton* ToolButton3 = nullptr;        // about
     QToolButton* ToolButton12 = nullptr;       // online help
     QMenu* PopupMenu1 = nullptr;
 
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr; // "Signale original"
-    QWidget* TabSheet2 = nullptr; // "Signale normiert"
-    QWidget* TabSheet3 = nullptr; // "Analyse"
     QWidget* TabSheet4 = nullptr; // "Entwurf"
-    QScrollArea* ScrollBox1 = nullptr;
-    QScrollArea* ScrollBox2 = nullptr;
-    QScrollArea* ScrollBox3 = nullptr;
     TPaintBox* PaintBox1 = nullptr;
     TPaintBox* PaintBox2 = nullptr;
     TPaintBox* PaintBox3 = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
     TElidedLabel* StatusPanelRuleReason = nullptr; // why there is no rule, on the page "Entwurf"
     QLabel* RecordSourcePanel = nullptr;           // the file of loaded measured data and its samples
 
     // --- Page "Signale original" --------------------------------------------------------
-    QGroupBox* NormCursorGroup = nullptr; // "Normierung (Arbeitspunkt) und Zeitfenster"
     zx::TRealEdit* t1CursorEdit = nullptr;
     zx::TRealEdit* In1CursorEdit = nullptr;
     zx::TRealEdit* Out1CursorEdit = nullptr;
@@ -231,16 +206,12 @@ public:
     QPushButton* Button6 = nullptr; // OUT2
 
     // --- Page "Signale normiert" --------------------------------------------------------
-    QGroupBox* NormWindowGroup = nullptr; // "Normierung und Zeitfenster"
     zx::TRealEdit* tStartEdit = nullptr;
     zx::TRealEdit* tEndEdit = nullptr;
     zx::TRealEdit* InOffsetEdit = nullptr;
     zx::TRealEdit* OutOffsetEdit = nullptr;
-    QGroupBox* MarkerGroup = nullptr; // "Marker"
     zx::TRealEdit* t1CursorNormEdit = nullptr;
-    zx::TRealEdit* y1CursorNormEdit = nullptr;
     zx::TRealEdit* t2CursorNormEdit = nullptr;
-    zx::TRealEdit* y2CursorNormEdit = nullptr;
     zx::TRealEdit* dtNormEdit = nullptr;
     zx::TRealEdit* dyNormEdit = nullptr;
     zx::TRealEdit* dydtNormEdit = nullptr;
@@ -250,33 +221,26 @@ public:
     void UpdateMarkerReadout();
 
     // --- Page "Analyse" -----------------------------------------------------------------
-    QGroupBox* ProcessTypeGroup = nullptr; // "Streckentyp"
-    QRadioButton* Type1RB = nullptr;       // "mit Ausgleich"
-    QRadioButton* Type2RB = nullptr;       // "ohne Ausgleich"
-    QRadioButton* Type3RB = nullptr;       // "unbekannt"
+    QRadioButton* Type1RB = nullptr; // "mit Ausgleich"
+    QRadioButton* Type2RB = nullptr; // "ohne Ausgleich"
+    QRadioButton* Type3RB = nullptr; // "unbekannt"
     QPushButton* Button1 = nullptr;
-    QGroupBox* ProcessGainGroup = nullptr; // "Streckenverstärkung"
     zx::TRealEdit* InEdit = nullptr;
     zx::TRealEdit* OutEdit = nullptr;
     zx::TRealEdit* KSEdit = nullptr;
     zx::TRealEdit* KISEdit = nullptr;
     QPushButton* Button8 = nullptr;
-    QGroupBox* TangentGroup = nullptr; // "Wendetangenten-Methode"
     zx::TRealEdit* TuEdit = nullptr;
     zx::TRealEdit* TgEdit = nullptr;
     QPushButton* Button10 = nullptr;
-    QGroupBox* PT1TtGroup = nullptr; // "P-T1-Tt-Approximation"
     zx::TRealEdit* T1Edit = nullptr;
     zx::TRealEdit* TtEdit = nullptr;
     QPushButton* Button11 = nullptr;
-    QGroupBox* SumTimeGroup = nullptr; // "Summen-Zeitkonstante"
     zx::TRealEdit* TSumEdit = nullptr;
     QPushButton* Button9 = nullptr;
-    QGroupBox* CriticalGroup = nullptr; // "Schwingversuch nach Ziegler/Nichols"
     zx::TRealEdit* KRkritEdit = nullptr;
     zx::TRealEdit* TPkritEdit = nullptr;
     QPushButton* Button12 = nullptr;
-    QGroupBox* PTnGroup = nullptr; // "Betragsoptimum-Methode (P-Tn-Approximation)"
     zx::TRealEdit* T10Edit = nullptr;
     zx::TRealEdit* T50Edit = nullptr;
     zx::TRealEdit* T90Edit = nullptr;
@@ -310,10 +274,8 @@ public:
     QRadioButton* PIControllerRB = nullptr;   // "PI"
     QRadioButton* PDControllerRB = nullptr;   // "PD"
     QRadioButton* PIDControllerRB = nullptr;  // "PID"
-    QWidget* Panel4 = nullptr;                // the set-point or disturbance criterion
     QRadioButton* wOptRB = nullptr;           // "Gutes Führungsverhalten"
     QRadioButton* zOptRB = nullptr;           // "Gutes Störverhalten"
-    QWidget* Panel5 = nullptr;                // the overshoot criterion
     QRadioButton* OvershootRB = nullptr;      // "20% Überschwingen"
     QRadioButton* AperiodicRB = nullptr;      // "Aperiodischer Verlauf"
     QRadioButton* NormalRB = nullptr;         // "Normale Einstellung"
@@ -324,17 +286,14 @@ public:
     QPushButton* Button13 = nullptr;         // "Ermitteln"
     QPushButton* Button14 = nullptr;         // "In Zwischenablage"
     QPushButton* ClosedLoopButton = nullptr; // "Regelkreis prüfen", below the two
-    QScrollArea* ScrollBox4 = nullptr;
-    QLabel* Image1 = nullptr;          // the rule picture
-    QLabel* RuleReasonLabel = nullptr; // why there is no rule, in full below the picture
+    QLabel* Image1 = nullptr;                // the rule picture
+    QLabel* RuleReasonLabel = nullptr;       // why there is no rule, in full below the picture
 
     // "Ermitteln".
     void Button13Click();
     // Checks the method and criteria buttons of a rule and determines its parameters, as
     // "Ermitteln" does.
     void TakeOverDesignRule(const TDesignPageState& rule);
-    // Enables what the checked buttons allow, then evaluates the rule silently.
-    void UpdateDesignPage();
     // The page's choice of the buttons of "Entwurf", with the checked process type.
     TDesignPageState DesignPageState() const;
     // Shows rule picture n in Image1, the red cross when there is none.
@@ -351,18 +310,64 @@ public:
     QAction* Ausgangssignaloriginal1 = nullptr; // "Ausgangssignal original"
     QAction* Eingangssignalnormiert1 = nullptr; // "Eingangssignal normiert"
     QAction* Ausgangssignalnormiert1 = nullptr; // "Ausgangssignal normiert"
-    // "Bericht speichern …", the button after "Kurve speichern": the report of the loop on the
-    // pages about the design page's rule, as PDF or HTML, and what it shows.
-    void ReportButtonClick();
-    TLoopReportData ReportData();
 
 protected:
     // The user cannot close the block's window: closing minimises it.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The handlers and the drawing that only the window's own files call; they keep the
+    // The field store hands the page's writes to the widgets and shows what follows from them.
+    friend class TFormPageFields;
+
+    // The widgets, handlers and drawing that only the window's own files use; they keep the
     // names of the design, so that every behaviour is found by its name.
+    QAction* ToolButton7 = nullptr; // separator
+    QAction* ToolButton8 = nullptr; // separator
+    QAction* ToolButton9 = nullptr; // separator
+    QWidget* TabSheet1 = nullptr;   // "Signale original"
+    QWidget* TabSheet2 = nullptr;   // "Signale normiert"
+    QWidget* TabSheet3 = nullptr;   // "Analyse"
+    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollBox2 = nullptr;
+    QScrollArea* ScrollBox3 = nullptr;
+    QScrollArea* ScrollBox4 = nullptr;
+    QLabel* StatusPanel0 = nullptr;
+    QLabel* StatusPanel1 = nullptr;
+    QGroupBox* NormCursorGroup = nullptr; // "Normierung (Arbeitspunkt) und Zeitfenster"
+    QGroupBox* NormWindowGroup = nullptr; // "Normierung und Zeitfenster"
+    QGroupBox* MarkerGroup = nullptr;     // "Marker"
+    zx::TRealEdit* y1CursorNormEdit = nullptr;
+    zx::TRealEdit* y2CursorNormEdit = nullptr;
+    QGroupBox* ProcessTypeGroup = nullptr; // "Streckentyp"
+    QGroupBox* ProcessGainGroup = nullptr; // "Streckenverstärkung"
+    QGroupBox* TangentGroup = nullptr;     // "Wendetangenten-Methode"
+    QGroupBox* PT1TtGroup = nullptr;       // "P-T1-Tt-Approximation"
+    QGroupBox* SumTimeGroup = nullptr;     // "Summen-Zeitkonstante"
+    QGroupBox* CriticalGroup = nullptr;    // "Schwingversuch nach Ziegler/Nichols"
+    QGroupBox* PTnGroup = nullptr;         // "Betragsoptimum-Methode (P-Tn-Approximation)"
+    QWidget* Panel4 = nullptr;             // the set-point or disturbance criterion
+    QWidget* Panel5 = nullptr;             // the overshoot criterion
+
+    // The state shown in status panel 0.
+    void SetStatusText(const QString& text);
+    // The step finder: "Sprung suchen" normalises the record there, a run's as a measured
+    // one, at its step; ShowFoundStep puts cursor 1 on the step and cursor 2 on the window's
+    // end, draws the views and says in the status bar what was done.
+    void CreateFindStepAction();
+    void FindStepClick();
+    void ShowFoundStep(const TStepFinding& finding);
+    void ShowTypeProposal();
+    void ShowReverseActing();
+    // "Modell anpassen ...": the models fitted to the normalised record in their dialog,
+    // whose "Kennwerte übernehmen" writes the chosen model's values into the page's fields.
+    void CreateModelFitAction();
+    void ModelFitClick();
+    // Enables what the checked buttons allow, then evaluates the rule silently.
+    void UpdateDesignPage();
+    // "Bericht speichern …", the button after "Kurve speichern": the report of the loop on the
+    // pages about the design page's rule, as PDF or HTML, and what it shows.
+    void ReportButtonClick();
+    TLoopReportData ReportData();
     // Paint entry points: paint the view on the given box at once, not waiting for the
     // platform's next repaint.
     void PaintBox1Paint(TPaintBox* box);
