@@ -38,6 +38,8 @@ inline constexpr int ModelResponseSamples = 999;
 // The response runs from the record's first time over the record's span, and longer where the
 // model needs that to settle (twelve times its lags after its dead time).
 TModelCharacteristics CharacteristicsOfModel(const TModelFit& fit, double recordSpan);
+// The same without the spread, which takes a run of the analyses per uncertain parameter.
+TModelCharacteristics ValuesOfModel(const TModelFit& fit, double recordSpan);
 
 // The notes for the values measured on the record: a value whose distance from the model's
 // exceeds three times the model's spread, a tenth of the model's value and (for times) one
@@ -45,5 +47,10 @@ TModelCharacteristics CharacteristicsOfModel(const TModelFit& fit, double record
 // gemessen, 0.1 s am Modell". German, in the order of the fields.
 std::vector<std::string> ModelDeviationNotes(const TModelCharacteristics& model, const TCharacteristicValues& measured,
                                              double sampleStep);
+// The same for the values of ValuesOfModel(fit, recordSpan): the spread is added to model only
+// where a note depends on it, by the runs of the analyses that give those values, so that the
+// notes are those of CharacteristicsOfModel's values.
+std::vector<std::string> ModelDeviationNotes(TModelCharacteristics& model, const TModelFit& fit, double recordSpan,
+                                             const TCharacteristicValues& measured, double sampleStep);
 
 } // namespace loopsmith

@@ -91,11 +91,13 @@ void FitRecordModels(TRecordReport& report, TTextPage& page) {
                                        " ausgelassen");
     const TModelFit* best = fits.BestFit();
     if (!best) return;
-    report.FromModel = CharacteristicsOfModel(*best, fits.RecordSpan);
+    // Only the notes read the spread of the values, and only where it decides them.
+    report.FromModel = ValuesOfModel(*best, fits.RecordSpan);
     if (best->FitPercent < UsableFitPercent) return;
     const int count = page.TimeNormList.Count();
     const double step = count > 1 ? fits.RecordSpan / (count - 1) : 0.0;
-    for (std::string& note : ModelDeviationNotes(*report.FromModel, MeasuredValues(report, page), step))
+    for (std::string& note :
+         ModelDeviationNotes(*report.FromModel, *best, fits.RecordSpan, MeasuredValues(report, page), step))
         report.ModelWarnings.push_back(std::move(note));
 }
 

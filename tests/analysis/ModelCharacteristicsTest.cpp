@@ -110,5 +110,43 @@ TEST(ModelCharacteristics, NotesWhereTheMeasuredValueStrays) {
     EXPECT_EQ(ModelDeviationNotes(model, beyond, 1.0).size(), 1u);
 }
 
+// The notes from the values alone, the spread added only where it decides a note, are the
+// notes of the values with their whole spread.
+TEST(ModelCharacteristics, SpreadComputedWhereItDecidesGivesTheSameNotes) {
+    TModelFit fit = Fitted(TFitModelKind::PT1Tt, {2.0, 20.0, 0.0, 5.0});
+    fit.Uncertainty = TFitModelParameters{0.01, 0.5, 0.0, 1.5};
+    const TModelCharacteristics whole = CharacteristicsOfModel(fit, 200.0);
+    ASSERT_TRUE(whole.Ok && whole.Values.Tu && whole.Spread.Tu && whole.Values.KS && whole.Values.TSum);
+    const double tu = *whole.Values.Tu, spread = *whole.Spread.Tu;
+    ASSERT_GT(spread, 1.0);
+    const double withoutSpread = 0.1 * tu + 1.0; // the allowance of a time at a step of 1 s
+    struct TCase {
+        const char* What;
+        double TuOffset;
+        bool Noted;
+    };
+    const TCase cases[] = {
+        {"within the allowance without the spread", 0.5 * withoutSpread, false},
+        {"beyond it, within three spreads more", withoutSpread + 2.0 * spread, false},
+        {"beyond both", withoutSpread + 4.0 * spread, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TCharacteristicValues measured;
+        measured.Tu = tu + c.TuOffset;
+        measured.KS = *whole.Values.KS;
+        measured.TSum = *whole.Values.TSum + 0.5;
+        TModelCharacteristics values = ValuesOfModel(fit, 200.0);
+        EXPECT_FALSE(values.Spread.Tu);
+        const std::vector<std::string> notes = ModelDeviationNotes(values, fit, 200.0, measured, 1.0);
+        EXPECT_EQ(notes, ModelDeviationNotes(whole, measured, 1.0));
+        EXPECT_EQ(notes.size(), c.Noted ? 1u : 0u);
+        // The spread only where the note depended on it.
+        EXPECT_EQ(values.Spread.Tu.has_value(), c.TuOffset > withoutSpread);
+        EXPECT_FALSE(values.Spread.KS || values.Spread.TSum || values.Spread.Tt);
+        if (values.Spread.Tu) { EXPECT_EQ(*values.Spread.Tu, spread); }
+    }
+}
+
 } // namespace
 } // namespace loopsmith
