@@ -28,7 +28,7 @@ void RunNoting(std::vector<TAnalysisNote>& notes, std::string_view field, const 
 }
 
 // A text typed into a field, as the field checks it when the focus leaves.
-std::string TypedTextError(TTextPageFields& fields, TPageField field, const std::string& text,
+std::string TypedTextError(TPageFieldTexts& fields, TPageField field, const std::string& text,
                            std::string_view option) {
     if (text.empty()) return {};
     const int code = fields.TypeText(field, text);
@@ -40,7 +40,7 @@ std::string TypedTextError(TTextPageFields& fields, TPageField field, const std:
     }
 }
 
-std::string TypeOptionTexts(TTextPageFields& fields, const TAnalyseOptions& options) {
+std::string TypeOptionTexts(TPageFieldTexts& fields, const TAnalyseOptions& options) {
     std::string error = TypedTextError(fields, TPageField::KRkritEdit, options.KRkrit, "--krkrit");
     if (error.empty()) error = TypedTextError(fields, TPageField::TEdit, options.SampleTime, "--sample-time");
     return error;
@@ -48,7 +48,7 @@ std::string TypeOptionTexts(TTextPageFields& fields, const TAnalyseOptions& opti
 
 // The sample time field has no range of its own, but a negative sample time, or one that
 // only a long double holds, makes the Takahashi rule's figures meaningless.
-std::string SampleTimeError(TTextPageFields& fields, const TAnalyseOptions& options) {
+std::string SampleTimeError(TPageFieldTexts& fields, const TAnalyseOptions& options) {
     if (options.SampleTime.empty()) return {};
     const long double value = fields.RealValue(TPageField::TEdit);
     const std::string option = "Option --sample-time: \"" + options.SampleTime + "\" ";

@@ -1,6 +1,6 @@
 // The numeric fields of the window's pages that the analysis and design chain reads and
-// writes, with the settings each is created with, and the field store through which the
-// chain reaches them: the window's edit widgets, or plain texts on the command line.
+// writes, with the settings each is created with. The page model keeps their texts
+// (PageFieldTexts.h); the window's edit widgets show them.
 #pragma once
 
 #include "analysis/AnalysisFields.h"
@@ -73,26 +73,5 @@ std::string NegatedFieldText(const std::string& text);
 
 // The sample time of a freshly created window.
 inline constexpr long double InitialSampleTime = 0.1L;
-
-// What the chain needs of the fields and buttons. Value reads go through the displayed text
-// (the last accepted number where it does not parse), value writes show the number in the
-// field's Format. A write only changes the field: it fires nothing back into the page, which
-// runs its own consequences of a write (the gain from the end values) itself.
-class TPageFieldStore {
-public:
-    virtual ~TPageFieldStore() = default;
-
-    virtual long double RealValue(TPageField field) = 0;
-    virtual void SetRealValue(TPageField field, long double value) = 0;
-    virtual std::int32_t IntegerValue(TPageField field) = 0;
-    virtual void SetIntegerValue(TPageField field, std::int32_t value) = 0;
-    virtual std::string Text(TPageField field) const = 0;
-    virtual void SetText(TPageField field, std::string_view text) = 0;
-    virtual bool IsEnabled(TPageField field) const = 0;
-    virtual void SetEnabled(TPageField field, bool enabled) = 0;
-
-    // Panel 0 of the status bar, where a long command shows its progress.
-    virtual void SetStatusText(std::string_view text) = 0;
-};
 
 } // namespace loopsmith

@@ -8,7 +8,11 @@
 
 namespace loopsmith {
 
-TLoopsmithPage::TLoopsmithPage(TPageFieldStore& fields) : FFields(fields) {}
+TLoopsmithPage::TLoopsmithPage() {
+    FFields.OnChanged = [this](TPageField field, TFieldChange change) {
+        if (OnFieldChanged) OnFieldChanged(field, change);
+    };
+}
 
 void TLoopsmithPage::RecordSamples(std::span<const float> time, std::span<const float> input,
                                    std::span<const float> output) {
@@ -120,6 +124,12 @@ void TLoopsmithPage::WriteParameter(TPageField parameter, long double value) {
 
 void TLoopsmithPage::WriteText(TPageField field, std::string_view text) {
     WriteField(field, [&] { FFields.SetText(field, text); });
+}
+
+int TLoopsmithPage::TypeText(TPageField field, std::string_view text) {
+    int code = zx::ValueValid;
+    WriteField(field, [&] { code = FFields.TypeText(field, text); });
+    return code;
 }
 
 template <class Write>
@@ -242,8 +252,9 @@ void TLoopsmithPage::ApplyInflectionTangent(const TInflectionTangentResult& resu
 }
 
 PT1TtApproximationResult TLoopsmithPage::DeterminePT1TtApproximation() {
-    PT1TtApproximationResult result =
-        ComputePT1TtApproximation([this](int i, int count) { FFields.SetStatusText(PT1TtProgressText(i, count)); });
+    PT1TtApproximationResult result = ComputePT1TtApproximation([this](int i, int count) {
+        if (OnStatusText) OnStatusText(PT1TtProgressText(i, count));
+    });
     ApplyPT1TtApproximation(result);
     return result;
 }

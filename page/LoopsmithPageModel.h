@@ -1,9 +1,12 @@
 // The chain of the window's pages without the window: the signal set taken over at the end
 // of a recording and normalised, the analyses writing their fields in the order the window
-// writes them, and the design page's evaluation. The window drives it over its edit widgets,
-// the command line over plain texts, so both give the same numbers by construction. The page
-// also holds what the views show (markers, constructions, cursors, zoom), so that both draw
-// the same views; what only a window has (messages, repainting) stays with the caller.
+// writes them, and the design page's evaluation. The page owns the block's state: the lists,
+// the fields as the texts they show, the checked buttons, and what the views show (markers,
+// constructions, cursors, zoom). Data flows one way: a user's edit reaches the page (EnterText,
+// TypeText, the choices), the page changes its state and tells its owner (OnFieldChanged,
+// OnStatusText, OnDesignChanged), and the window's widgets show what it says. The window and
+// the command line drive the same page, so both give the same numbers by construction; what
+// only a window has (messages, repainting) stays with the caller.
 #pragma once
 
 #include "analysis/AnalysisMessages.h"
@@ -16,6 +19,7 @@
 #include "design/LoopsmithDesignPage.h"
 #include "design/LoopsmithDesignRule.h"
 #include "page/LoopsmithPageFields.h"
+#include "page/PageFieldTexts.h"
 #include "page/PageViewState.h"
 #include "signals/ZXSignalSet.h"
 #include "page/StepNormalisation.h"
@@ -45,9 +49,21 @@ struct TDesignPageUpdate {
 
 class TLoopsmithPage {
 public:
-    explicit TLoopsmithPage(TPageFieldStore& fields);
+    TLoopsmithPage();
     TLoopsmithPage(const TLoopsmithPage&) = delete;
     TLoopsmithPage& operator=(const TLoopsmithPage&) = delete;
+
+    // --- Fields ---------------------------------------------------------------------------
+    // The texts of the fields. A write through them shows at once where the owner shows the
+    // field, but has none of the consequences of the page's own writes (KS from the end
+    // values).
+    TPageFieldTexts& Fields() { return FFields; }
+    const TPageFieldTexts& Fields() const { return FFields; }
+    // Every write of a field's text (also of the text it already shows) and of its enabled
+    // state, the page's own and the user's.
+    std::function<void(TPageField, TFieldChange)> OnFieldChanged;
+    // What a long command says while it runs (panel 0 of the window's status bar).
+    std::function<void(std::string_view)> OnStatusText;
 
     // --- Signal set -------------------------------------------------------------------
     // Measured samples (of equal counts) become the recorded lists, as a run records them.
@@ -109,9 +125,11 @@ public:
     void ResetAnalysis();
     int DetectProcessType();
     // A value or a text entered into a field as a user enters it, with what the entry brings
-    // about (KS from the end values).
+    // about (KS from the end values): the window hands it every change of an edit widget's
+    // text. TypeText is the check when the focus leaves the field (TPageFieldTexts::TypeText).
     void EnterValue(TPageField field, long double value) { WriteRealValue(field, value); }
     void EnterText(TPageField field, std::string_view text) { WriteText(field, text); }
+    int TypeText(TPageField field, std::string_view text);
     // InEdit's or OutEdit's text changed (an edit, or the page's own write): KS from the two
     // as displayed.
     void OutEditChange();
@@ -130,7 +148,7 @@ public:
     TInflectionTangentResult DetermineInflectionTangent();
     TInflectionTangentResult ComputeInflectionTangent(TProcessType type) const;
     void ApplyInflectionTangent(const TInflectionTangentResult& result);
-    // Shows its progress in the status text of the field store.
+    // Shows its progress through OnStatusText.
     PT1TtApproximationResult DeterminePT1TtApproximation();
     PT1TtApproximationResult ComputePT1TtApproximation(const PT1TtProgress& progress) const;
     void ApplyPT1TtApproximation(const PT1TtApproximationResult& result);
@@ -174,7 +192,7 @@ private:
     TDesignPageState FDesign;
 
     // The page's own writes of its fields; where InEdit's or OutEdit's text changes, the
-    // page then runs OutEditChange itself, so that no store needs to fire it back.
+    // page then runs OutEditChange itself.
     void WriteRealValue(TPageField field, long double value);
     // A normalisation parameter; a time with the digits that one sample step of the record
     // needs there (TimeFieldFormat.h).
@@ -182,7 +200,7 @@ private:
     void WriteText(TPageField field, std::string_view text);
     template <class Write>
     void WriteField(TPageField field, Write write);
-    TPageFieldStore& FFields;
+    TPageFieldTexts FFields;
     TRecordSource FSource = TRecordSource::Simulation;
 };
 

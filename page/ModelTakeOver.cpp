@@ -27,7 +27,7 @@ std::vector<TPageField> ModelTakeOverFields(const TCharacteristicValues& values)
     return fields;
 }
 
-void TakeOverModelCharacteristics(TPageFieldStore& fields, const TCharacteristicValues& values) {
+void TakeOverModelCharacteristics(TPageFieldTexts& fields, const TCharacteristicValues& values) {
     for (const auto& [field, value] : ValueFields)
         if (values.*value) fields.SetRealValue(field, static_cast<long double>(*(values.*value)));
     if (values.n > 0) fields.SetIntegerValue(TPageField::nEdit, values.n);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "analysis/ModelCharacteristics.h"
-#include "page/LoopsmithPageFields.h"
+#include "page/PageFieldTexts.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace loopsmith {
 // The fields that values hold (a missing value leaves its field alone), in the order written.
 std::vector<TPageField> ModelTakeOverFields(const TCharacteristicValues& values);
 
-// Writes them; each write fires what the field's change fires in the window.
-void TakeOverModelCharacteristics(TPageFieldStore& fields, const TCharacteristicValues& values);
+// Writes them into the page's fields, each shown where the field is shown.
+void TakeOverModelCharacteristics(TPageFieldTexts& fields, const TCharacteristicValues& values);
 
 } // namespace loopsmith

@@ -1,78 +1,69 @@
 #include "ui/FormPageFields.h"
 
-#include "ui/widgets/zxcomps.h"
+#include "page/LoopsmithPageModel.h"
+#include "ui/EventGuard.h"
 #include "ui/LoopsmithFm.h"
+#include "ui/widgets/zxcomps.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace loopsmith {
 namespace {
 
-zx::TRealEdit* RealEdit(QLineEdit* widget) {
-    return static_cast<zx::TRealEdit*>(widget);
-}
-
-zx::TIntegerEdit* IntegerEdit(QLineEdit* widget) {
-    return static_cast<zx::TIntegerEdit*>(widget);
+QString FieldText(const TLoopsmithPage& page, TPageField field) {
+    return QString::fromStdString(page.Fields().Text(field));
 }
 
 } // namespace
 
-QLineEdit* TFormPageFields::Widget(TPageField field) const {
-    return FForm.PageFieldWidget(field);
+template <class Hand>
+void TFormPageFields::HandOver(TPageField field, Hand hand) {
+    const QScopedValueRollback<std::optional<TPageField>> typed(FTyped, field);
+    hand();
 }
 
-long double TFormPageFields::RealValue(TPageField field) {
-    return RealEdit(Widget(field))->Value();
-}
-
-// The page's writes show on the widgets without firing their change handlers: the page runs
-// what a write brings about itself, and only a user's edit reaches it through the widget.
-void TFormPageFields::SetRealValue(TPageField field, long double value) {
-    {
-        const QSignalBlocker quiet(Widget(field));
-        RealEdit(Widget(field))->SetValue(value);
+void TFormPageFields::Connect() {
+    for (std::size_t i = 0; i < PageFieldCount; ++i) {
+        const auto field = static_cast<TPageField>(i);
+        QLineEdit* widget = FForm.PageFieldWidget(field);
+        ShowOnWidget(field, TFieldChange::Text);
+        ShowOnWidget(field, TFieldChange::Enabled);
+        ConnectGuarded(widget, &QLineEdit::textChanged, &FForm, [this, field, widget] {
+            HandOver(field, [&] { FPage.EnterText(field, widget->text().toStdString()); });
+        });
+        std::function<int()> check = [this, field, widget] {
+            int code = zx::ValueValid;
+            RunGuarded(&FForm,
+                       [&] { HandOver(field, [&] { code = FPage.TypeText(field, widget->text().toStdString()); }); });
+            return code;
+        };
+        if (PageFieldSettings(field).IsInteger)
+            static_cast<zx::TIntegerEdit*>(widget)->SetOwnersCheck(std::move(check));
+        else
+            static_cast<zx::TRealEdit*>(widget)->SetOwnersCheck(std::move(check));
     }
-    Written(field);
 }
 
-std::int32_t TFormPageFields::IntegerValue(TPageField field) {
-    return IntegerEdit(Widget(field))->Value();
-}
-
-void TFormPageFields::SetIntegerValue(TPageField field, std::int32_t value) {
-    const QSignalBlocker quiet(Widget(field));
-    IntegerEdit(Widget(field))->SetValue(value);
-}
-
-std::string TFormPageFields::Text(TPageField field) const {
-    return Widget(field)->text().toStdString();
-}
-
-void TFormPageFields::SetText(TPageField field, std::string_view text) {
-    {
-        const QSignalBlocker quiet(Widget(field));
-        Widget(field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    }
-    Written(field);
-}
-
-void TFormPageFields::Written(TPageField field) {
+void TFormPageFields::Show(TPageField field, TFieldChange change) {
+    // The page writes its fields while the window is still being built.
+    if (!FForm.PageFieldWidget(field)) return;
+    ShowOnWidget(field, change);
     // The signs of a reverse-acting process follow its gains and KR beside their fields.
-    if (field == TPageField::KSEdit || field == TPageField::KISEdit || field == TPageField::KREdit)
-        FForm.ShowReverseActing();
+    const bool gain = field == TPageField::KSEdit || field == TPageField::KISEdit || field == TPageField::KREdit;
+    if (change == TFieldChange::Text && gain) FForm.ShowReverseActing();
 }
 
-bool TFormPageFields::IsEnabled(TPageField field) const {
-    return Widget(field)->isEnabled();
-}
-
-void TFormPageFields::SetEnabled(TPageField field, bool enabled) {
-    Widget(field)->setEnabled(enabled);
-}
-
-void TFormPageFields::SetStatusText(std::string_view text) {
-    FForm.SetStatusText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void TFormPageFields::ShowOnWidget(TPageField field, TFieldChange change) {
+    QLineEdit* widget = FForm.PageFieldWidget(field);
+    if (change == TFieldChange::Enabled) {
+        widget->setEnabled(FPage.Fields().IsEnabled(field));
+        return;
+    }
+    const QString text = FieldText(FPage, field);
+    if (FTyped == field && widget->text() == text) return;
+    const QSignalBlocker quiet(widget);
+    widget->setText(text);
 }
 
 } // namespace loopsmith

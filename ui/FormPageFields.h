@@ -1,35 +1,40 @@
-// The field store of the page chain over the window's own edit widgets: the page's writes
-// show on them without firing their change handlers, and its reads read what they show.
+// The page's fields on the window's edit widgets. The page keeps each field's text and
+// enabled state; the window only shows them. A user's edit of a widget goes to the page as
+// the typed text, on every change and with the check when the focus leaves; every write the
+// page announces shows on its widget with the widget's signals blocked, so that nothing the
+// page writes comes back to it.
 #pragma once
 
-#include "page/LoopsmithPageFields.h"
+#include "page/PageFieldTexts.h"
+
+#include <optional>
 
 class QLineEdit;
 
 namespace loopsmith {
 
 class TForm1;
+class TLoopsmithPage;
 
-class TFormPageFields final : public TPageFieldStore {
+class TFormPageFields {
 public:
-    explicit TFormPageFields(TForm1& form) : FForm(form) {}
+    TFormPageFields(TForm1& form, TLoopsmithPage& page) : FForm(form), FPage(page) {}
 
-    long double RealValue(TPageField field) override;
-    void SetRealValue(TPageField field, long double value) override;
-    std::int32_t IntegerValue(TPageField field) override;
-    void SetIntegerValue(TPageField field, std::int32_t value) override;
-    std::string Text(TPageField field) const override;
-    void SetText(TPageField field, std::string_view text) override;
-    bool IsEnabled(TPageField field) const override;
-    void SetEnabled(TPageField field, bool enabled) override;
-    void SetStatusText(std::string_view text) override;
+    // Once the widgets exist: they show the page's fields, and their edits go to the page.
+    void Connect();
+    // What the page announced about a field, on its widget and beside it.
+    void Show(TPageField field, TFieldChange change);
 
 private:
-    QLineEdit* Widget(TPageField field) const;
-    // What the window shows beside a field after the page wrote it.
-    void Written(TPageField field);
+    void ShowOnWidget(TPageField field, TFieldChange change);
+    // The user's text handed to the page, which keeps it as typed; showing it again would
+    // put the caret at its end.
+    template <class Hand>
+    void HandOver(TPageField field, Hand hand);
 
     TForm1& FForm;
+    TLoopsmithPage& FPage;
+    std::optional<TPageField> FTyped;
 };
 
 } // namespace loopsmith

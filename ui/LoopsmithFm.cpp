@@ -15,8 +15,13 @@
 namespace loopsmith {
 
 TForm1::TForm1()
-    : QMainWindow(nullptr), FPageFields(std::make_unique<TFormPageFields>(*this)),
-      FPageModel(std::make_unique<TLoopsmithPage>(*FPageFields)) {
+    : QMainWindow(nullptr), FPageModel(std::make_unique<TLoopsmithPage>()),
+      FPageFields(std::make_unique<TFormPageFields>(*this, *FPageModel)) {
+    // What the page announces shows on the window's widgets.
+    FPageModel->OnFieldChanged = [this](TPageField field, TFieldChange change) { FPageFields->Show(field, change); };
+    FPageModel->OnStatusText = [this](std::string_view text) {
+        SetStatusText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
     // The page's choice of buttons changed: they show it and the design page follows, under
     // the general error handler as the buttons' own handlers.
     FPageModel->OnDesignChanged = [this] {
@@ -37,10 +42,7 @@ void TForm1::FormCreate() {
     zx::platform::TZXQtCanvas measure(PaintBox1->Canvas());
     Graphic = std::make_unique<zx::TZXGraphic>(measure, zx::TDeviceRect{0, 0, PaintBox1->width(), PaintBox1->height()});
     Graphic->Canvas = nullptr;
-    // The gains and KR as a reverse-acting process has them follow their fields.
-    for (QLineEdit* field :
-         {static_cast<QLineEdit*>(KSEdit), static_cast<QLineEdit*>(KISEdit), static_cast<QLineEdit*>(KREdit)})
-        connect(field, &QLineEdit::textChanged, this, [this] { ShowReverseActing(); });
+    FPageFields->Connect();
     UpdateDesignPage();
 }
 

@@ -63,9 +63,9 @@ std::string_view HelpTopicOfPage(int index);
 
 class TForm1 : public QMainWindow {
     // The page model owns the block's state; it comes first, so that the names below that
-    // refer into it can be bound.
-    std::unique_ptr<TFormPageFields> FPageFields;
+    // refer into it can be bound. Its fields show on the edit widgets through FPageFields.
     std::unique_ptr<TLoopsmithPage> FPageModel;
+    std::unique_ptr<TFormPageFields> FPageFields;
 
 public:
     TForm1();
@@ -300,7 +300,8 @@ public:
     void LoadRulePicture(int n);
 
     // --- The page chain ---------------------------------------------------------------------
-    // The analyses and the design evaluation, driven over this window's fields.
+    // The block's state, which this window shows: a user's edit goes to it, and what it
+    // announces shows on the widgets.
     TLoopsmithPage& PageModel() { return *FPageModel; }
     // The edit widget of a field of the chain.
     QLineEdit* PageFieldWidget(TPageField field) const;
@@ -403,7 +404,6 @@ private:
     void Button11Click();
     void Button12Click();
     void Button15Click();
-    void OutEditChange();
     void Type1RBClick();
     // Handlers of the page "Entwurf"; every change of a radio button brings the page up to
     // date.

@@ -187,9 +187,6 @@ void TForm1::CreateAnalysisPage() {
     Button12 = addButton("Schwingversuch nach Ziegler/Nichols", &TForm1::Button12Click);
     Button15 = addButton("Betragsoptimum-Methode (P-Tn-Approximation)", &TForm1::Button15Click);
     ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-
-    for (zx::TRealEdit* endValue : {InEdit, OutEdit})
-        ConnectGuarded(endValue, &QLineEdit::textChanged, this, [this] { OutEditChange(); });
 }
 
 TProcessType TForm1::CheckedTypeButton() const {
@@ -214,10 +211,6 @@ void TForm1::Button1Click() {
 
 void TForm1::Button8Click() {
     ShowInformation(this, ParameterMessage(FPageModel->DetermineProcessGain()));
-}
-
-void TForm1::OutEditChange() {
-    FPageModel->OutEditChange();
 }
 
 // The page sets the markers and the construction of each method; the window shows its

@@ -20,7 +20,8 @@ void TForm1::ClosedLoopButtonClick() {
         DesignPageState(), PageModel().Characteristics(),
         [this](const TDesignPageState& rule) { TakeOverDesignRule(rule); }, this, fits ? &*fits : nullptr);
     // The actuator's limits are the input's range in the record, its noise the output's.
-    const TRecordActuator record = RecordActuator(InList, double(InOffsetEdit->Value()), TimeNormList, OutNormList);
+    const TRecordActuator record = RecordActuator(
+        InList, double(FPageModel->Fields().RealValue(TPageField::InOffsetEdit)), TimeNormList, OutNormList);
     TLoopAsRunChoices asRun;
     asRun.Limits = record.Limits;
     asRun.NoiseStd = record.NoiseStd;

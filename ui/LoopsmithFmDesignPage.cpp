@@ -1,6 +1,7 @@
 // The page "Entwurf": tuning method, controller type, criteria, the controller parameters
-// and the picture of the rule. The page's state lives in its radio buttons; the page chain
-// evaluates the rule and writes the parameters, the window shows the picture and messages.
+// and the picture of the rule. The page model holds the checked buttons and the fields; it
+// evaluates the rule and writes the parameters, the window shows them, the picture and the
+// messages.
 #include "ui/LoopsmithFm.h"
 
 #include "closedloop/ClosedLoopModel.h"
@@ -119,7 +120,6 @@ void TForm1::CreateDesignPage() {
         methods->addWidget(*methodButtons[i], i, 0);
     }
     TEdit = CreateDesignField(MethodGroup, QStringLiteral("TEdit"));
-    TEdit->SetValue(InitialSampleTime);
     methods->addWidget(CreateLabel(QStringLiteral("Abtastzeit T ="), Qt::black, MethodGroup), 7, 1);
     methods->addWidget(TEdit, 7, 2);
     methods->setColumnStretch(0, 1);
@@ -312,12 +312,15 @@ void TForm1::Button14Click() {
     // A reverse-acting process needs its controller's KR with the sign its fields leave off.
     const TControllerType controller = CheckedControllerType(*this);
     const bool reverse = PageModel().ReverseActing();
-    const std::string kr = KREdit->text().toStdString();
-    zx::SetClipboardText(DesignClipboardText(controller, reverse ? NegatedFieldText(kr) : kr,
-                                             TNEdit->text().toStdString(), TVEdit->text().toStdString()) +
-                         DesignFormsClipboardText(controller, (reverse ? -1.0 : 1.0) * double(KREdit->Value()),
-                                                  double(TNEdit->Value()), double(TVEdit->Value()),
-                                                  DefaultDerivativeFilter));
+    TPageFieldTexts& fields = FPageModel->Fields();
+    using F = TPageField;
+    const std::string kr = fields.Text(F::KREdit);
+    zx::SetClipboardText(DesignClipboardText(controller, reverse ? NegatedFieldText(kr) : kr, fields.Text(F::TNEdit),
+                                             fields.Text(F::TVEdit)) +
+                         DesignFormsClipboardText(controller,
+                                                  (reverse ? -1.0 : 1.0) * double(fields.RealValue(F::KREdit)),
+                                                  double(fields.RealValue(F::TNEdit)),
+                                                  double(fields.RealValue(F::TVEdit)), DefaultDerivativeFilter));
 }
 
 } // namespace loopsmith

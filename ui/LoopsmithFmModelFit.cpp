@@ -7,7 +7,6 @@
 #include "page/ModelTakeOver.h"
 #include "page/ProcessTypeChoice.h"
 #include "ui/EventGuard.h"
-#include "ui/FormPageFields.h"
 #include "ui/ModelFitDlg.h"
 #include "ui/TPaintBox.h"
 
@@ -29,7 +28,7 @@ void TForm1::ModelFitClick() {
     TModelFitDialog dialog(
         fits, TimeNormList.Samples(), OutNormList.Samples(),
         [this](const TCharacteristicValues& values) {
-            TakeOverModelCharacteristics(*FPageFields, values);
+            TakeOverModelCharacteristics(FPageModel->Fields(), values);
             SetStatusText(QStringLiteral("Kennwerte des Modells übernommen."));
         },
         this);

@@ -22,7 +22,7 @@ TLoopReportData TForm1::ReportData() {
     data.Title = source.isEmpty() ? std::string("Simulation") : source.left(source.lastIndexOf(':')).toStdString();
     data.Date = GermanDate();
     data.Samples = TimeList.Count();
-    const auto text = [this](F field) { return PageFieldWidget(field)->text().toStdString(); };
+    const auto text = [this](F field) { return PageModel().Fields().Text(field); };
     data.tStart = text(F::tStartEdit);
     data.tEnd = text(F::tEndEdit);
     data.InOffset = text(F::InOffsetEdit);
@@ -38,7 +38,7 @@ TLoopReportData TForm1::ReportData() {
     for (const TAnalysisFieldSpec& result : AnalysisFieldTable()) {
         const auto field = static_cast<F>(result.Field);
         const bool gain = field == F::KSEdit || field == F::KISEdit;
-        if (PageFieldWidget(field)->isEnabled())
+        if (PageModel().Fields().IsEnabled(field))
             data.Characteristics.emplace_back(FieldKey(field),
                                               reverse && gain ? NegatedFieldText(text(field)) : text(field));
     }

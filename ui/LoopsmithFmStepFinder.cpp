@@ -53,20 +53,20 @@ void TForm1::ShowReverseActing() {
     if (!ReverseGainLabel || !ReverseControllerLabel || !FPageModel) return;
     const bool reverse = FPageModel->ReverseActing();
     // The field's text with the sign of the process; none for a value of 0.
-    const auto negated = [](const QLineEdit* field) {
-        const QString text = field->text().trimmed();
+    const auto negated = [this](TPageField field) {
+        const QString text = QString::fromStdString(FPageModel->Fields().Text(field)).trimmed();
         const std::string turned = NegatedFieldText(text.toStdString());
         return turned == text.toStdString() ? QString() : QString::fromStdString(turned);
     };
     // The gain of the checked type: the fields are enabled only after they are written.
     const bool integrating = CheckedProcessType() == TProcessType::Integrating;
-    const QString gain = negated(integrating ? KISEdit : KSEdit);
+    const QString gain = negated(integrating ? TPageField::KISEdit : TPageField::KSEdit);
     const QString gains =
         gain.isEmpty() ? QString() : QStringLiteral(", %1 = %2").arg(integrating ? "KIS" : "KS", gain);
     ReverseGainLabel->setText(QStringLiteral("Strecke wirkt umgekehrt (Ausgang fällt, wenn der Eingang steigt)") +
                               gains);
     ReverseGainLabel->setVisible(reverse);
-    const QString kr = negated(KREdit);
+    const QString kr = negated(TPageField::KREdit);
     ReverseControllerLabel->setText(
         QStringLiteral("Umgekehrt wirkender Regler") +
         (kr.isEmpty() ? QString() : QStringLiteral(": KR = %1 (die Felder zeigen den Betrag)").arg(kr)));

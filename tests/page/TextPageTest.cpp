@@ -1,16 +1,20 @@
-// The page chain over plain texts behaves as the window's fields do: writes show the value in
-// the field's format and read back from the text, change handlers fire only for a real
-// change, and a typed text is checked as the field checks it when the focus leaves.
+// The page's field texts behave as the window's fields do: writes show the value in the
+// field's format and read back from the text, change handlers fire only for a real change,
+// and a typed text is checked as the field checks it when the focus leaves.
 #include "common/ZXNumericField.h"
 #include "page/TextPage.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace loopsmith {
 namespace {
 
-TEST(TextPageFields, WritesShowTheFormatAndReadBackTheDisplayedNumber) {
-    TTextPageFields fields;
+TEST(PageFieldTexts, WritesShowTheFormatAndReadBackTheDisplayedNumber) {
+    TPageFieldTexts fields;
     fields.SetRealValue(TPageField::TuEdit, 1.234567L);
     EXPECT_EQ(fields.Text(TPageField::TuEdit), "1.235");
     EXPECT_EQ(fields.RealValue(TPageField::TuEdit), 1.235L);
@@ -24,9 +28,9 @@ TEST(TextPageFields, WritesShowTheFormatAndReadBackTheDisplayedNumber) {
     EXPECT_EQ(fields.Text(TPageField::TEdit), "0.1");
 }
 
-TEST(TextPageFields, HandlersFireOnlyForARealChange) {
-    TTextPageFields fields;
-    TLoopsmithPage page(fields);
+TEST(PageFieldTexts, HandlersFireOnlyForARealChange) {
+    TLoopsmithPage page;
+    TPageFieldTexts& fields = page.Fields();
     int typeChanges = 0;
     page.OnDesignChanged = [&] { ++typeChanges; };
     // An end value entered gives KS anew; a write of the same text, or of another field,
@@ -54,6 +58,27 @@ TEST(TextPageFields, HandlersFireOnlyForARealChange) {
     EXPECT_EQ(typeChanges, 2);
     EXPECT_EQ(page.DesignPageState().Controller, ctPID);
     EXPECT_EQ(page.DesignPageState().Process, TProcessType::Integrating);
+}
+
+// Whatever shows the fields learns of every write, the page's own and the user's, also of a
+// text a field already shows (what stands beside a field may follow other state); a refused
+// typed text is told as typed and as shown again.
+TEST(PageFieldTexts, EveryWriteIsTold) {
+    TLoopsmithPage page;
+    std::vector<std::pair<TPageField, std::string>> told;
+    page.OnFieldChanged = [&](TPageField field, TFieldChange change) {
+        told.emplace_back(field, change == TFieldChange::Text ? page.Fields().Text(field) : "enabled");
+    };
+    using F = TPageField;
+    page.EnterText(F::InEdit, "2");
+    page.EnterText(F::OutEdit, "3");
+    page.Fields().SetText(F::OutEdit, "3");
+    page.Fields().SetEnabled(F::TgEdit, false);
+    EXPECT_EQ(page.TypeText(F::KRkritEdit, "-1"), zx::ValueBelowMin);
+    const std::vector<std::pair<TPageField, std::string>> expected = {
+        {F::InEdit, "2"},  {F::KSEdit, "0"},       {F::OutEdit, "3"},     {F::KSEdit, "1.5"},
+        {F::OutEdit, "3"}, {F::TgEdit, "enabled"}, {F::KRkritEdit, "-1"}, {F::KRkritEdit, "0"}};
+    EXPECT_EQ(told, expected);
 }
 
 TEST(TextPage, EndValuesGiveTheGainAsDisplayed) {

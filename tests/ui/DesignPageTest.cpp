@@ -234,7 +234,7 @@ TEST_F(DesignPageTest, ValuesOutsideTheRulesAssumptionsGiveTheReasonNotAParamete
     // As the tangent of a noisy record typed "ohne Ausgleich" writes it (a typed negative
     // number is refused by the field).
     Window.KISEdit->setText("0.01");
-    Window.TuEdit->SetValue(-82.26L);
+    Window.PageModel().EnterValue(TPageField::TuEdit, -82.26L);
     Window.Type2RB->click();
     Window.PControllerRB->click();
     EXPECT_FALSE(Window.Button13->isEnabled());

@@ -135,7 +135,9 @@ TEST_F(ViewsTest, TypedCursorTimeMovesTheCursorAndItsReadouts) {
     EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor2Time, 2.5f);
     EXPECT_TRUE(near(Window.Out2CursorEdit, 1.0 - std::exp(-2.5))) << Window.Out2CursorEdit->text().toStdString();
     EXPECT_EQ(Window.dtCursorEdit->text(), "2");
-    EXPECT_TRUE(near(Window.OutOffsetEdit, 1.0 - std::exp(-0.5))) << "the operating point at the typed t1";
+    // The page keeps the parameter's value; its field only shows it.
+    const long double offset = Window.PageModel().Fields().RealValue(TPageField::OutOffsetEdit);
+    EXPECT_NEAR(static_cast<double>(offset), 1.0 - std::exp(-0.5), 2e-3) << "the operating point at the typed t1";
     EXPECT_EQ(Window.t1CursorEdit->text(), "0.5") << "t1 stays where it was typed";
 
     // A value typed into IN1 is still copied as typed.

@@ -72,12 +72,12 @@ int TNumericEdit<T>::CheckText() const {
 template <typename T>
 bool TNumericEdit<T>::ValidateOnExit() {
     if (isReadOnly()) return true;
-    const int code = FField.Validate(TextValue());
+    const int code = FOwnersCheck ? FOwnersCheck() : FField.Validate(TextValue());
     if (code == ValueValid) return true;
     // Queued, so that the box opens only after the focus change has run to its end.
     QMetaObject::invokeMethod(
         this, [code, range = FField.RangeBox(nullptr).Text] { ShowValueError(code, range); }, Qt::QueuedConnection);
-    SetValue(FField.LastValidValue);
+    if (!FOwnersCheck) SetValue(FField.LastValidValue);
     setFocus();
     return false;
 }

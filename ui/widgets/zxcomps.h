@@ -52,6 +52,12 @@ public:
     // leaving the field; a field only passed through, or written by code, confirms nothing.
     void SetOnConfirmed(std::function<void()> handler) { FOnConfirmed = std::move(handler); }
 
+    // For a field whose text another owner keeps (the page model's fields): the check of
+    // Enter and of leaving the field is the owner's. It answers with the code of CheckText
+    // and, where the text fails, shows the field's last accepted value itself; the field
+    // then gives the warning and takes the focus back as it does after its own check.
+    void SetOwnersCheck(std::function<int()> check) { FOwnersCheck = std::move(check); }
+
 protected:
     TNumericEdit(const char* initialText, QWidget* parent);
 
@@ -76,6 +82,7 @@ private:
     TNumericField<T> FField;
     int FTag = 0;
     std::function<void()> FOnConfirmed;
+    std::function<int()> FOwnersCheck;
 };
 
 extern template class TNumericEdit<std::int32_t>;
