@@ -72,64 +72,103 @@ auto Start(TWorkGroup* group, Computation computation) {
     return result;
 }
 
-// The analyses only read the normalised lists and the process type, so with a pool they are
-// computed at once, once the lists' summaries, which reading them would otherwise bring up
-// to date, are complete; their results are then written in the order of AnalysisSteps, as
-// pressing the buttons in that order writes them.
-void RunAnalyses(TTextPage& page, TProcessType type, std::optional<long double> stepSize,
-                 std::vector<TAnalysisNote>& notes, TWorkPool* pool) {
-    const TLoopsmithPage& compute = page.Page;
-    TLoopsmithPage& chain = page.Page;
-    compute.SummariseNormalisedSignals();
-    std::optional<TWorkGroup> group;
-    if (pool) group.emplace(*pool);
-    auto start = [&](auto computation) { return Start(group ? &*group : nullptr, std::move(computation)); };
-    auto gain = start([&] { return compute.ComputeProcessGain(type, stepSize); });
-    auto sumTime = start([&] { return compute.ComputeSumTime(type); });
-    auto tangent = start([&] { return compute.ComputeInflectionTangent(type); });
-    auto ptn =
-        start([&] { return compute.ComputePTnApproximation(type, chain.Views.MarkTimes, chain.Views.MarkLevels); });
-    auto critical = start([&] { return compute.ComputeCriticalPeriod(); });
-    auto pt1tt = start([&] { return compute.ComputePT1TtApproximation({}); });
-    if (group) group->Wait();
-    // Each step: the computed result written by its Apply…, then the message its button shows.
-    auto write = [&](std::string_view field, auto& computed, auto apply, auto message) {
-        RunNoting(notes, field, [&]() -> std::string {
-            const auto result = computed.get();
-            (chain.*apply)(result);
-            return std::string(message(result));
+// The computations of a record only read its normalised lists, so with a pool they run at
+// once on its threads, once the lists' summaries, which reading them would otherwise bring up
+// to date, are complete: the model fits and the analyses that need no process type (the
+// critical period, the PT1-Tt approximation) from the start, the others once the type is
+// known. Their results are written in the order of AnalysisSteps, as pressing the buttons in
+// that order writes them. Each kind has a group of its own, so that waiting for the fits does
+// not wait for the analyses.
+class TRecordComputations {
+public:
+    TRecordComputations(TTextPage& page, TWorkPool* pool) : FChain(page.Page) {
+        const TLoopsmithPage& compute = FChain;
+        compute.SummariseNormalisedSignals();
+        if (pool) {
+            FFitGroup.emplace(*pool);
+            FUntypedGroup.emplace(*pool);
+            FTypedGroup.emplace(*pool);
+        }
+        FFits = Start(Group(FFitGroup), [&compute] { return FitPageModels(compute); });
+        FCritical = Start(Group(FUntypedGroup), [&compute] { return compute.ComputeCriticalPeriod(); });
+        FPT1Tt = Start(Group(FUntypedGroup), [&compute] { return compute.ComputePT1TtApproximation({}); });
+    }
+
+    TModelFits Fits() {
+        if (FFitGroup) FFitGroup->Wait();
+        return FFits.get();
+    }
+
+    void StartTyped(TProcessType type, std::optional<long double> stepSize) {
+        const TLoopsmithPage& compute = FChain;
+        TPageViewState& views = FChain.Views;
+        FGain = Start(Group(FTypedGroup),
+                      [&compute, type, stepSize] { return compute.ComputeProcessGain(type, stepSize); });
+        FSumTime = Start(Group(FTypedGroup), [&compute, type] { return compute.ComputeSumTime(type); });
+        FTangent = Start(Group(FTypedGroup), [&compute, type] { return compute.ComputeInflectionTangent(type); });
+        FPTn = Start(Group(FTypedGroup), [&compute, &views, type] {
+            return compute.ComputePTnApproximation(type, views.MarkTimes, views.MarkLevels);
         });
-    };
-    for (TAnalysisStep step : AnalysisSteps) {
-        switch (step) {
-            case TAnalysisStep::ProcessGain:
-                write("KS", gain, &TLoopsmithPage::ApplyProcessGain, [](const auto& r) {
-                    return r.Code == AnalysisNoInputStep ? NoInputStepCommandMessage() : ParameterMessage(r.Code);
-                });
-                break;
-            case TAnalysisStep::SumTime:
-                write("TSum", sumTime, &TLoopsmithPage::ApplySumTime,
-                      [](const auto& r) { return SumTimeMessage(r.Code); });
-                break;
-            case TAnalysisStep::InflectionTangent:
-                write("Tu", tangent, &TLoopsmithPage::ApplyInflectionTangent,
-                      [](const auto& r) { return ParameterMessage(r.Code); });
-                break;
-            case TAnalysisStep::PTn:
-                write("n", ptn, &TLoopsmithPage::ApplyPTnApproximation,
-                      [&](const auto& r) { return PTnMessage(r, chain.RecordSource()); });
-                break;
-            case TAnalysisStep::CriticalPeriod:
-                write("Tkrit", critical, &TLoopsmithPage::ApplyCriticalPeriod,
-                      [](const auto& r) { return CriticalPeriodMessage(r); });
-                break;
-            case TAnalysisStep::PT1Tt:
-                write("T1", pt1tt, &TLoopsmithPage::ApplyPT1TtApproximation,
-                      [](const auto& r) { return r.Ok ? std::string_view() : std::string_view(PT1TtFailureMessage); });
-                break;
+    }
+
+    void Write(std::vector<TAnalysisNote>& notes) {
+        if (FUntypedGroup) FUntypedGroup->Wait();
+        if (FTypedGroup) FTypedGroup->Wait();
+        TLoopsmithPage& chain = FChain;
+        // Each step: the computed result written by its Apply…, then the message its button shows.
+        auto write = [&](std::string_view field, auto& computed, auto apply, auto message) {
+            RunNoting(notes, field, [&]() -> std::string {
+                const auto result = computed.get();
+                (chain.*apply)(result);
+                return std::string(message(result));
+            });
+        };
+        for (TAnalysisStep step : AnalysisSteps) {
+            switch (step) {
+                case TAnalysisStep::ProcessGain:
+                    write("KS", FGain, &TLoopsmithPage::ApplyProcessGain, [](const auto& r) {
+                        return r.Code == AnalysisNoInputStep ? NoInputStepCommandMessage() : ParameterMessage(r.Code);
+                    });
+                    break;
+                case TAnalysisStep::SumTime:
+                    write("TSum", FSumTime, &TLoopsmithPage::ApplySumTime,
+                          [](const auto& r) { return SumTimeMessage(r.Code); });
+                    break;
+                case TAnalysisStep::InflectionTangent:
+                    write("Tu", FTangent, &TLoopsmithPage::ApplyInflectionTangent,
+                          [](const auto& r) { return ParameterMessage(r.Code); });
+                    break;
+                case TAnalysisStep::PTn:
+                    write("n", FPTn, &TLoopsmithPage::ApplyPTnApproximation,
+                          [&](const auto& r) { return PTnMessage(r, chain.RecordSource()); });
+                    break;
+                case TAnalysisStep::CriticalPeriod:
+                    write("Tkrit", FCritical, &TLoopsmithPage::ApplyCriticalPeriod,
+                          [](const auto& r) { return CriticalPeriodMessage(r); });
+                    break;
+                case TAnalysisStep::PT1Tt:
+                    write("T1", FPT1Tt, &TLoopsmithPage::ApplyPT1TtApproximation, [](const auto& r) {
+                        return r.Ok ? std::string_view() : std::string_view(PT1TtFailureMessage);
+                    });
+                    break;
+            }
         }
     }
-}
+
+private:
+    static TWorkGroup* Group(std::optional<TWorkGroup>& group) { return group ? &*group : nullptr; }
+
+    TLoopsmithPage& FChain;
+    // Declared before the results, so that the groups, which wait for their tasks, end last.
+    std::optional<TWorkGroup> FFitGroup, FUntypedGroup, FTypedGroup;
+    std::future<TModelFits> FFits;
+    std::future<TCriticalPeriodResult> FCritical;
+    std::future<PT1TtApproximationResult> FPT1Tt;
+    std::future<TProcessGainResult> FGain;
+    std::future<TSumTimeResult> FSumTime;
+    std::future<TInflectionTangentResult> FTangent;
+    std::future<TPTnApproximationResult> FPTn;
+};
 
 TRuleReport EvaluateRule(TTextPage& page, TDesignMethod method, TControllerType controller) {
     TRuleReport rule;
@@ -204,6 +243,7 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     criteria.NormalSetting = options.Criteria.NormalSetting;
     chain.ChooseDesign(criteria);
 
+    TRecordComputations computations(page, pool);
     if (options.Type) {
         chain.CheckProcessType(*options.Type);
         report.TypeByHand = true;
@@ -215,7 +255,7 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
         RunNoting(report.Notes, "Typ",
                   [&] { return std::string(ProcessTypeMessage(chain.DetectProcessType(), chain.RecordSource())); });
         report.TypeDetected = chain.CheckedProcessType();
-        report.Fits = FitPageModels(chain);
+        report.Fits = computations.Fits();
         const TProcessTypeChoice choice = ChooseProcessType(report.TypeDetected, SuggestProcessType(*report.Fits));
         report.TypeSource = choice.Source;
         if (choice.Source == TTypeSource::Models) {
@@ -232,7 +272,9 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     if (report.Type == TProcessType::Integrating && report.Step && !report.Step->Settled)
         std::erase_if(report.StepWarnings,
                       [](const std::string& warning) { return warning.starts_with("nicht eingeschwungen"); });
-    RunAnalyses(page, report.Type, options.StepSize, report.Notes, pool);
+    computations.StartTyped(report.Type, options.StepSize);
+    computations.Write(report.Notes);
+    if (!report.Fits) report.Fits = computations.Fits();
     if (options.ModelTkrit) {
         page.Fields.SetRealValue(TPageField::TPkritEdit, *options.ModelTkrit);
         std::erase_if(report.Notes, [](const TAnalysisNote& note) { return note.Field == "Tkrit"; });
