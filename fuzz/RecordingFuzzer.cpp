@@ -11,6 +11,7 @@
 // the whole window after every input would take several times the input itself.
 #include "fuzz/FuzzBlock.h"
 #include "fuzz/FuzzCheck.h"
+#include "tests/ui/FormWidgets.h"
 
 #include "ui/widgets/zxcomps.h"
 #include "block/BlockApplication.h"
@@ -21,6 +22,7 @@
 
 using loopsmith::fuzz::FuzzBlock;
 using loopsmith::fuzz::TFuzzInput;
+using loopsmith::test::TFormWidgets;
 
 namespace {
 
@@ -48,13 +50,13 @@ void CheckMessages(const char* after) {
 
 // Results are computed, so they are numbers or no result; recorded samples may be anything
 // the host sent, and their readouts show it.
-void CheckResults(loopsmith::TForm1& window, const char* after) {
+void CheckResults(const TFormWidgets& widgets, const char* after) {
     CheckMessages(after);
-    const std::vector<QLineEdit*> results = {window.KSEdit,   window.KISEdit,    window.InEdit,     window.OutEdit,
-                                             window.TSumEdit, window.TuEdit,     window.TgEdit,     window.T1Edit,
-                                             window.TtEdit,   window.KRkritEdit, window.TPkritEdit, window.T10Edit,
-                                             window.T50Edit,  window.T90Edit,    window.TaEdit,     window.nEdit,
-                                             window.KREdit,   window.TNEdit,     window.TVEdit};
+    const std::vector<QLineEdit*> results = {widgets.KSEdit,   widgets.KISEdit,    widgets.InEdit,     widgets.OutEdit,
+                                             widgets.TSumEdit, widgets.TuEdit,     widgets.TgEdit,     widgets.T1Edit,
+                                             widgets.TtEdit,   widgets.KRkritEdit, widgets.TPkritEdit, widgets.T10Edit,
+                                             widgets.T50Edit,  widgets.T90Edit,    widgets.TaEdit,     widgets.nEdit,
+                                             widgets.KREdit,   widgets.TNEdit,     widgets.TVEdit};
     for (QLineEdit* field : results) {
         const std::string text = field->text().toStdString();
         FUZZ_CHECK(text.find("NAN") == std::string::npos && text.find("INF") == std::string::npos,
@@ -87,13 +89,13 @@ void Record(TFuzzInput& input, loopsmith::TForm1& window) {
     CheckMessages("recording");
 }
 
-void Normalise(TFuzzInput& input, loopsmith::TForm1& window) {
+void Normalise(TFuzzInput& input, loopsmith::TForm1& window, const TFormWidgets& widgets) {
     const std::uint8_t which = input.Byte();
     const float span = window.TimeList.Count() > 0 ? window.TimeList.Value(window.TimeList.Count() - 1) : 1.0f;
     window.PageModel().Views.Cursor1Time = span * static_cast<float>(input.Byte()) / 255.0f;
     window.PageModel().Views.Cursor2Time = span * static_cast<float>(input.Byte()) / 255.0f;
-    QPushButton* const buttons[] = {window.Button2, window.Button3, window.Button4,
-                                    window.Button5, window.Button7, window.Button6};
+    QPushButton* const buttons[] = {widgets.Button2, widgets.Button3, widgets.Button4,
+                                    widgets.Button5, widgets.Button7, widgets.Button6};
     for (int k = 0; k < 6; ++k)
         if (which & (1 << k)) buttons[k]->click();
     CheckMessages("Norm.");
@@ -101,43 +103,43 @@ void Normalise(TFuzzInput& input, loopsmith::TForm1& window) {
 
 // The type detection, then on the type chosen the analyses the mask names; over many
 // inputs every analysis runs on every type.
-void Analyse(TFuzzInput& input, loopsmith::TForm1& window) {
+void Analyse(TFuzzInput& input, loopsmith::TForm1& window, const TFormWidgets& widgets) {
     window.PageControl1->setCurrentIndex(2);
     const std::uint8_t choice = input.Byte();
     if (choice & 1) {
-        window.Button1->click();
-        CheckResults(window, "Streckentyp");
+        widgets.Button1->click();
+        CheckResults(widgets, "Streckentyp");
     }
-    QRadioButton* const types[] = {window.Type1RB, window.Type2RB, window.Type3RB};
+    QRadioButton* const types[] = {widgets.Type1RB, widgets.Type2RB, widgets.Type3RB};
     types[(choice >> 1) % 3]->click();
     const std::uint8_t mask = input.Byte();
-    QPushButton* const analyses[] = {window.Button8,  window.Button9,  window.Button10,
-                                     window.Button11, window.Button12, window.Button15};
+    QPushButton* const analyses[] = {widgets.Button8,  widgets.Button9,  widgets.Button10,
+                                     widgets.Button11, widgets.Button12, widgets.Button15};
     for (int k = 0; k < 6; ++k) {
         if (!(mask & (1 << k))) continue;
         analyses[k]->click();
-        CheckResults(window, analyses[k]->text().toUtf8().constData());
+        CheckResults(widgets, analyses[k]->text().toUtf8().constData());
     }
 }
 
 // One rule with its criteria and controller type, determined and copied.
-void Design(TFuzzInput& input, loopsmith::TForm1& window) {
+void Design(TFuzzInput& input, loopsmith::TForm1& window, const TFormWidgets& widgets) {
     window.PageControl1->setCurrentIndex(3);
     const std::uint8_t criteria = input.Byte();
-    (criteria & 1 ? window.wOptRB : window.zOptRB)->click();
-    (criteria & 2 ? window.OvershootRB : window.AperiodicRB)->click();
-    (criteria & 4 ? window.NormalRB : window.FastRB)->click();
-    QRadioButton* const methods[] = {window.Method1RB, window.Method2RB, window.Method3RB,
-                                     window.Method4RB, window.Method5RB, window.Method6RB,
-                                     window.Method7RB, window.Method8RB, window.Method9RB};
-    QRadioButton* const types[] = {window.PControllerRB, window.PIControllerRB, window.PDControllerRB,
-                                   window.PIDControllerRB};
+    (criteria & 1 ? widgets.wOptRB : widgets.zOptRB)->click();
+    (criteria & 2 ? widgets.OvershootRB : widgets.AperiodicRB)->click();
+    (criteria & 4 ? widgets.NormalRB : widgets.FastRB)->click();
+    QRadioButton* const methods[] = {widgets.Method1RB, widgets.Method2RB, widgets.Method3RB,
+                                     widgets.Method4RB, widgets.Method5RB, widgets.Method6RB,
+                                     widgets.Method7RB, widgets.Method8RB, widgets.Method9RB};
+    QRadioButton* const types[] = {widgets.PControllerRB, widgets.PIControllerRB, widgets.PDControllerRB,
+                                   widgets.PIDControllerRB};
     const std::uint8_t rule = input.Byte();
     methods[rule % 9]->click();
     types[(rule / 9) % 4]->click();
-    window.Button13->click();
-    window.Button14->click();
-    CheckResults(window, methods[rule % 9]->text().toUtf8().constData());
+    widgets.Button13->click();
+    widgets.Button14->click();
+    CheckResults(widgets, methods[rule % 9]->text().toUtf8().constData());
 }
 
 } // namespace
@@ -150,15 +152,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zx::Services().Clipboard = &clipboard;
     loopsmith::TForm1& window = *FuzzBlock().Window;
     static const bool controlsUnpainted = (window.setUpdatesEnabled(false), true);
+    static const TFormWidgets widgets(window);
     (void)controlsUnpainted;
     const std::size_t choiceBytes = std::min(size, ChoiceBytes);
     TFuzzInput choices(data, choiceBytes);
     TFuzzInput run(data + choiceBytes, size - choiceBytes);
     const std::uint8_t steps = choices.Byte();
     Record(run, window);
-    if (steps & 1) Normalise(choices, window);
-    Analyse(choices, window);
-    if (steps & 2) Design(choices, window);
+    if (steps & 1) Normalise(choices, window, widgets);
+    Analyse(choices, window, widgets);
+    if (steps & 2) Design(choices, window, widgets);
     loopsmith::ProcessPendingEvents();
     return 0;
 }

@@ -37,6 +37,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     CreateFrame();
+    NameWidgets();
     // The plot object starts out bound to the original-signal view; every drawing binds it
     // to its own surface.
     zx::platform::TZXQtCanvas measure(PaintBox1->Canvas());

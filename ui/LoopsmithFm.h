@@ -67,13 +67,14 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<TLoopsmithPage> FPageModel;
     std::unique_ptr<TFormPageFields> FPageFields;
 
+    // Public is what the block's exports use and what the window's wiring tests drive
+    // besides the widgets, which users' tools and the tests find by their object names
+    // (every widget carries the name of its member, LoopsmithFmObjectNames.cpp).
 public:
     TForm1();
     ~TForm1() override;
 
-    // Repaints the three views at once, in the order original, normalised, analysis.
-    void PaintAllViews();
-
+    // --- What the exports use -----------------------------------------------------------
     // A host simulation run: InitSimulation at the first instant (the first sample is then
     // recorded like every other), RecordSample for every recorded step, EndSimulation at the
     // end, which makes the recording the signal set.
@@ -94,32 +95,43 @@ public:
     // A run hands every SummaryBatch samples to the lists' summaries.
     static constexpr int SummaryBatch = 4096;
     static_assert(SummaryBatch % zx::TSampleSummary::BlockSize == 0);
+
+    // The block's state, which this window shows: a user's edit goes to it, and what it
+    // announces shows on the widgets.
+    TLoopsmithPage& PageModel() { return *FPageModel; }
+
+    // Options (options dialog and model file).
+    bool EnableInputActive = false;
+
+    // Set by loading: the geometry lines as the model file held them and where the window
+    // was put for them, within reach of the screens. While the window stays there, saving
+    // writes the lines as they were read, so that a host reads back what it wrote.
+    struct TLoadedPlacement {
+        TGeometryLines Lines;
+        QPoint ShownPosition;
+        QSize ShownSize;
+    };
+    std::optional<TLoadedPlacement> LoadedPlacement;
+
+    // The page shown and the toolbar's toggles, which the model file keeps.
+    QTabWidget* PageControl1 = nullptr;
+    QToolButton* ToolButton6 = nullptr;  // common ordinate of the original signals
+    QToolButton* ToolButton4 = nullptr;  // input signal in the normalised views
+    QToolButton* ToolButton5 = nullptr;  // output signal in the normalised views
+    QToolButton* ToolButton11 = nullptr; // measurement cursors on/off
+
+    // --- What the wiring tests drive ----------------------------------------------------
     // Measured data become the recorded signal set exactly as at the end of a run, then are
     // normalised as how says (by the parameters given, or at the step found); the status bar
-    // names source and the sample count. The finding when the step was searched.
+    // names source and the sample count. The finding when the step was searched. "Messdaten
+    // laden" calls it after its dialogs.
     std::optional<TStepFinding> AdoptMeasuredData(const TMeasuredData& data, const QString& source,
                                                   const TRecordNormalisation& how = {});
-    // "Sprung suchen" in the context menu of "Signale original" (LoopsmithFmStepFinder.cpp).
-    QAction* FindStepAction = nullptr;
-    // Beside the type buttons, which stay the user's: the type the fitted models give where
-    // the detection says "unbekannt" or they clearly say otherwise ("Vorschlag: mit Ausgleich
-    // (Modell PT1-Tt passt zu 98 %)"), else nothing.
-    QLabel* TypeProposalLabel = nullptr;
-    // A reverse-acting process (its output falls when the input rises) is analysed with its
-    // output mirrored, so its fields hold the gains of the mirrored output, which the rules
-    // read. Below the type buttons and below KR the window says so with the signs the
-    // process and its controller really have ("KS = -0.3003", "KR = -7.683"); hidden
-    // otherwise.
-    QLabel* ReverseGainLabel = nullptr;
-    QLabel* ReverseControllerLabel = nullptr;
-    // "Modell anpassen ..." in the context menu of the analysis view (LoopsmithFmModelFit.cpp).
-    QAction* ModelFitAction = nullptr;
 
-    // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
-    QString StatusText() const;
-
-    // --- Signal views -------------------------------------------------------------------
-    // The one plot object of the three views and of printing.
+    // Repaints the three views at once, in the order original, normalised, analysis.
+    void PaintAllViews();
+    // The one plot object of the three views and of printing, with the scaling of the last
+    // drawing: where a view's times and values are on its box.
     std::unique_ptr<zx::TZXGraphic> Graphic;
     // Cursor dragging in the original view and marker dragging in the normalised view.
     void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
@@ -128,9 +140,8 @@ public:
     void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
     void PaintBox2MouseMove(int x, int y);
     void PaintBox2MouseUp();
-
-    // --- Zoom of the views (not kept in the model file) ------------------------------
-    // Double-click and "Ganze Kurve": the view shows its whole record again.
+    // Double-click and "Ganze Kurve": the view shows its whole record again. Zoom is not
+    // kept in the model file.
     void ShowWholeRecord(TPaintBox* box);
     const zx::TViewZoom& ViewZoom(const TPaintBox* box) const;
 
@@ -152,44 +163,69 @@ public:
     bool DraggingCursor1 = false, DraggingCursor2 = false;
     bool DraggingMarker1 = false, DraggingMarker2 = false;
 
-    // --- Options (options dialog and model file) ----------------------------------------
-    bool EnableInputActive = false;
+    // The marker readout from the four marker positions.
+    void UpdateMarkerReadout();
 
-    // --- Geometry from the model file ---------------------------------------------------
-    // Set by loading: the geometry lines as the model file held them and where the window
-    // was put for them, within reach of the screens. While the window stays there, saving
-    // writes the lines as they were read, so that a host reads back what it wrote.
-    struct TLoadedPlacement {
-        TGeometryLines Lines;
-        QPoint ShownPosition;
-        QSize ShownSize;
-    };
-    std::optional<TLoadedPlacement> LoadedPlacement;
+    // "Ermitteln"; run on its own, it reports even while the button is disabled.
+    void Button13Click();
+    // Checks the method and criteria buttons of a rule and determines its parameters, as
+    // "Ermitteln" does.
+    void TakeOverDesignRule(const TDesignPageState& rule);
+    // Shows rule picture n in Image1, the red cross when there is none.
+    void LoadRulePicture(int n);
+
+protected:
+    // The user cannot close the block's window: closing minimises it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The field store hands the page's writes to the widgets and shows what follows from them.
+    friend class TFormPageFields;
+
+    // The widgets, handlers and drawing that only the window's own files use; they keep the
+    // names of the design, so that every behaviour is found by its name.
 
     // --- Frame ---------------------------------------------------------------------------
     QToolBar* ToolBar1 = nullptr;
-    QToolButton* ToolButton6 = nullptr;        // common ordinate of the original signals
-    QToolButton* ToolButton4 = nullptr;        // input signal in the normalised views
-    QToolButton* ToolButton5 = nullptr;        // output signal in the normalised views
-    QToolButton* ToolButton11 = nullptr;       // measurement cursors on/off
+    QAction* ToolButton7 = nullptr;            // separator
     QToolButton* ToolButton10 = nullptr;       // print
     QToolButton* MeasuredDataButton = nullptr; // "Messdaten laden"
     QToolButton* ToolButton1 = nullptr;        // save curve, with PopupMenu1
     QToolButton* ReportButton = nullptr;       // "Bericht speichern …"
+    QAction* ToolButton8 = nullptr;            // separator
     QToolButton* ToolButton2 = nullptr;        // options
+    QAction* ToolButton9 = nullptr;            // separator
     QToolButton* ToolButton3 = nullptr;        // about
     QToolButton* ToolButton12 = nullptr;       // online help
     QMenu* PopupMenu1 = nullptr;
+    // The curve export's items of PopupMenu1.
+    QAction* Eingangssignaloriginal1 = nullptr; // "Eingangssignal original"
+    QAction* Ausgangssignaloriginal1 = nullptr; // "Ausgangssignal original"
+    QAction* Eingangssignalnormiert1 = nullptr; // "Eingangssignal normiert"
+    QAction* Ausgangssignalnormiert1 = nullptr; // "Ausgangssignal normiert"
 
-    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr; // "Signale original"
+    QWidget* TabSheet2 = nullptr; // "Signale normiert"
+    QWidget* TabSheet3 = nullptr; // "Analyse"
     QWidget* TabSheet4 = nullptr; // "Entwurf"
+    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollBox2 = nullptr;
+    QScrollArea* ScrollBox3 = nullptr;
+    QScrollArea* ScrollBox4 = nullptr;
     TPaintBox* PaintBox1 = nullptr;
     TPaintBox* PaintBox2 = nullptr;
     TPaintBox* PaintBox3 = nullptr;
+    // "Sprung suchen" in the context menu of "Signale original" (LoopsmithFmStepFinder.cpp).
+    QAction* FindStepAction = nullptr;
+    // "Modell anpassen ..." in the context menu of the analysis view (LoopsmithFmModelFit.cpp).
+    QAction* ModelFitAction = nullptr;
+    QLabel* StatusPanel0 = nullptr;
+    QLabel* StatusPanel1 = nullptr;
     TElidedLabel* StatusPanelRuleReason = nullptr; // why there is no rule, on the page "Entwurf"
     QLabel* RecordSourcePanel = nullptr;           // the file of loaded measured data and its samples
 
     // --- Page "Signale original" --------------------------------------------------------
+    QGroupBox* NormCursorGroup = nullptr; // "Normierung (Arbeitspunkt) und Zeitfenster"
     zx::TRealEdit* t1CursorEdit = nullptr;
     zx::TRealEdit* In1CursorEdit = nullptr;
     zx::TRealEdit* Out1CursorEdit = nullptr;
@@ -206,52 +242,66 @@ public:
     QPushButton* Button6 = nullptr; // OUT2
 
     // --- Page "Signale normiert" --------------------------------------------------------
+    QGroupBox* NormWindowGroup = nullptr; // "Normierung und Zeitfenster"
     zx::TRealEdit* tStartEdit = nullptr;
     zx::TRealEdit* tEndEdit = nullptr;
     zx::TRealEdit* InOffsetEdit = nullptr;
     zx::TRealEdit* OutOffsetEdit = nullptr;
+    QGroupBox* MarkerGroup = nullptr; // "Marker"
     zx::TRealEdit* t1CursorNormEdit = nullptr;
+    zx::TRealEdit* y1CursorNormEdit = nullptr;
     zx::TRealEdit* t2CursorNormEdit = nullptr;
+    zx::TRealEdit* y2CursorNormEdit = nullptr;
     zx::TRealEdit* dtNormEdit = nullptr;
     zx::TRealEdit* dyNormEdit = nullptr;
     zx::TRealEdit* dydtNormEdit = nullptr;
     zx::TRealEdit* y2y1NormEdit = nullptr;
 
-    // The marker readout from the four marker positions.
-    void UpdateMarkerReadout();
-
     // --- Page "Analyse" -----------------------------------------------------------------
-    QRadioButton* Type1RB = nullptr; // "mit Ausgleich"
-    QRadioButton* Type2RB = nullptr; // "ohne Ausgleich"
-    QRadioButton* Type3RB = nullptr; // "unbekannt"
+    QGroupBox* ProcessTypeGroup = nullptr; // "Streckentyp"
+    QRadioButton* Type1RB = nullptr;       // "mit Ausgleich"
+    QRadioButton* Type2RB = nullptr;       // "ohne Ausgleich"
+    QRadioButton* Type3RB = nullptr;       // "unbekannt"
     QPushButton* Button1 = nullptr;
+    // Beside the type buttons, which stay the user's: the type the fitted models give where
+    // the detection says "unbekannt" or they clearly say otherwise ("Vorschlag: mit Ausgleich
+    // (Modell PT1-Tt passt zu 98 %)"), else nothing.
+    QLabel* TypeProposalLabel = nullptr;
+    // A reverse-acting process (its output falls when the input rises) is analysed with its
+    // output mirrored, so its fields hold the gains of the mirrored output, which the rules
+    // read. Below the type buttons and below KR the window says so with the signs the
+    // process and its controller really have ("KS = -0.3003", "KR = -7.683"); hidden
+    // otherwise.
+    QLabel* ReverseGainLabel = nullptr;
+    QLabel* ReverseControllerLabel = nullptr;
+    QGroupBox* ProcessGainGroup = nullptr; // "Streckenverstärkung"
     zx::TRealEdit* InEdit = nullptr;
     zx::TRealEdit* OutEdit = nullptr;
     zx::TRealEdit* KSEdit = nullptr;
     zx::TRealEdit* KISEdit = nullptr;
     QPushButton* Button8 = nullptr;
+    QGroupBox* TangentGroup = nullptr; // "Wendetangenten-Methode"
     zx::TRealEdit* TuEdit = nullptr;
     zx::TRealEdit* TgEdit = nullptr;
     QPushButton* Button10 = nullptr;
+    QGroupBox* PT1TtGroup = nullptr; // "P-T1-Tt-Approximation"
     zx::TRealEdit* T1Edit = nullptr;
     zx::TRealEdit* TtEdit = nullptr;
     QPushButton* Button11 = nullptr;
+    QGroupBox* SumTimeGroup = nullptr; // "Summen-Zeitkonstante"
     zx::TRealEdit* TSumEdit = nullptr;
     QPushButton* Button9 = nullptr;
+    QGroupBox* CriticalGroup = nullptr; // "Schwingversuch nach Ziegler/Nichols"
     zx::TRealEdit* KRkritEdit = nullptr;
     zx::TRealEdit* TPkritEdit = nullptr;
     QPushButton* Button12 = nullptr;
+    QGroupBox* PTnGroup = nullptr; // "Betragsoptimum-Methode (P-Tn-Approximation)"
     zx::TRealEdit* T10Edit = nullptr;
     zx::TRealEdit* T50Edit = nullptr;
     zx::TRealEdit* T90Edit = nullptr;
     zx::TRealEdit* TaEdit = nullptr;
     zx::TIntegerEdit* nEdit = nullptr;
     QPushButton* Button15 = nullptr;
-
-    // The page's process type, which the buttons of "Streckentyp" show, and checking one
-    // (which brings the design page up to date only when it was not checked before).
-    TProcessType CheckedProcessType() const;
-    void CheckProcessType(TProcessType type);
 
     // --- Page "Entwurf" -----------------------------------------------------------------
     QGroupBox* MethodGroup = nullptr;         // "Entwurfsverfahren"
@@ -274,8 +324,10 @@ public:
     QRadioButton* PIControllerRB = nullptr;   // "PI"
     QRadioButton* PDControllerRB = nullptr;   // "PD"
     QRadioButton* PIDControllerRB = nullptr;  // "PID"
+    QWidget* Panel4 = nullptr;                // the set-point or disturbance criterion
     QRadioButton* wOptRB = nullptr;           // "Gutes Führungsverhalten"
     QRadioButton* zOptRB = nullptr;           // "Gutes Störverhalten"
+    QWidget* Panel5 = nullptr;                // the overshoot criterion
     QRadioButton* OvershootRB = nullptr;      // "20% Überschwingen"
     QRadioButton* AperiodicRB = nullptr;      // "Aperiodischer Verlauf"
     QRadioButton* NormalRB = nullptr;         // "Normale Einstellung"
@@ -289,65 +341,17 @@ public:
     QLabel* Image1 = nullptr;                // the rule picture
     QLabel* RuleReasonLabel = nullptr;       // why there is no rule, in full below the picture
 
-    // "Ermitteln".
-    void Button13Click();
-    // Checks the method and criteria buttons of a rule and determines its parameters, as
-    // "Ermitteln" does.
-    void TakeOverDesignRule(const TDesignPageState& rule);
+    // The state shown in status panel 0 ("Fertig.", "Rechne...", fit progress).
+    QString StatusText() const;
+    // The page's process type, which the buttons of "Streckentyp" show.
+    TProcessType CheckedProcessType() const;
     // The page's choice of the buttons of "Entwurf", with the checked process type.
     TDesignPageState DesignPageState() const;
-    // Shows rule picture n in Image1, the red cross when there is none.
-    void LoadRulePicture(int n);
-
-    // --- The page chain ---------------------------------------------------------------------
-    // The block's state, which this window shows: a user's edit goes to it, and what it
-    // announces shows on the widgets.
-    TLoopsmithPage& PageModel() { return *FPageModel; }
+    // The method and controller-type buttons of "Entwurf".
+    std::array<QRadioButton*, DesignMethodCount> MethodButtons() const;
+    TControllerType CheckedControllerType() const;
     // The edit widget of a field of the chain.
     QLineEdit* PageFieldWidget(TPageField field) const;
-
-    // --- Curve export ---------------------------------------------------------------------
-    QAction* Eingangssignaloriginal1 = nullptr; // "Eingangssignal original"
-    QAction* Ausgangssignaloriginal1 = nullptr; // "Ausgangssignal original"
-    QAction* Eingangssignalnormiert1 = nullptr; // "Eingangssignal normiert"
-    QAction* Ausgangssignalnormiert1 = nullptr; // "Ausgangssignal normiert"
-
-protected:
-    // The user cannot close the block's window: closing minimises it.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // The field store hands the page's writes to the widgets and shows what follows from them.
-    friend class TFormPageFields;
-
-    // The widgets, handlers and drawing that only the window's own files use; they keep the
-    // names of the design, so that every behaviour is found by its name.
-    QAction* ToolButton7 = nullptr; // separator
-    QAction* ToolButton8 = nullptr; // separator
-    QAction* ToolButton9 = nullptr; // separator
-    QWidget* TabSheet1 = nullptr;   // "Signale original"
-    QWidget* TabSheet2 = nullptr;   // "Signale normiert"
-    QWidget* TabSheet3 = nullptr;   // "Analyse"
-    QScrollArea* ScrollBox1 = nullptr;
-    QScrollArea* ScrollBox2 = nullptr;
-    QScrollArea* ScrollBox3 = nullptr;
-    QScrollArea* ScrollBox4 = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
-    QGroupBox* NormCursorGroup = nullptr; // "Normierung (Arbeitspunkt) und Zeitfenster"
-    QGroupBox* NormWindowGroup = nullptr; // "Normierung und Zeitfenster"
-    QGroupBox* MarkerGroup = nullptr;     // "Marker"
-    zx::TRealEdit* y1CursorNormEdit = nullptr;
-    zx::TRealEdit* y2CursorNormEdit = nullptr;
-    QGroupBox* ProcessTypeGroup = nullptr; // "Streckentyp"
-    QGroupBox* ProcessGainGroup = nullptr; // "Streckenverstärkung"
-    QGroupBox* TangentGroup = nullptr;     // "Wendetangenten-Methode"
-    QGroupBox* PT1TtGroup = nullptr;       // "P-T1-Tt-Approximation"
-    QGroupBox* SumTimeGroup = nullptr;     // "Summen-Zeitkonstante"
-    QGroupBox* CriticalGroup = nullptr;    // "Schwingversuch nach Ziegler/Nichols"
-    QGroupBox* PTnGroup = nullptr;         // "Betragsoptimum-Methode (P-Tn-Approximation)"
-    QWidget* Panel4 = nullptr;             // the set-point or disturbance criterion
-    QWidget* Panel5 = nullptr;             // the overshoot criterion
 
     // The state shown in status panel 0.
     void SetStatusText(const QString& text);
@@ -474,6 +478,8 @@ private:
     void CreateSignalPages();
     void CreateAnalysisPage();
     void CreateDesignPage();
+    // The widgets' object names, once they exist.
+    void NameWidgets();
 
     // Toolbar handlers.
     void CommonAxisCBClick();

@@ -199,10 +199,6 @@ TProcessType TForm1::CheckedProcessType() const {
     return FPageModel->CheckedProcessType();
 }
 
-void TForm1::CheckProcessType(TProcessType type) {
-    FPageModel->CheckProcessType(type);
-}
-
 void TForm1::Button1Click() {
     const int code = FPageModel->DetectProcessType();
     ShowTypeProposal();

@@ -33,16 +33,6 @@
 namespace loopsmith {
 namespace {
 
-std::array<QRadioButton*, DesignMethodCount> MethodButtons(const TForm1& form) {
-    return {form.Method1RB, form.Method2RB, form.Method3RB, form.Method4RB, form.Method5RB,
-            form.Method6RB, form.Method7RB, form.Method8RB, form.Method9RB};
-}
-
-TControllerType CheckedControllerType(const TForm1& form) {
-    return SelectedControllerType(form.PControllerRB->isChecked(), form.PIControllerRB->isChecked(),
-                                  form.PDControllerRB->isChecked(), form.PIDControllerRB->isChecked());
-}
-
 void EnableChildren(QWidget* parent, bool enabled) {
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(enabled);
 }
@@ -232,6 +222,15 @@ void TForm1::Type1RBClick() {
     FPageModel->CheckProcessType(CheckedTypeButton());
 }
 
+std::array<QRadioButton*, DesignMethodCount> TForm1::MethodButtons() const {
+    return {Method1RB, Method2RB, Method3RB, Method4RB, Method5RB, Method6RB, Method7RB, Method8RB, Method9RB};
+}
+
+TControllerType TForm1::CheckedControllerType() const {
+    return SelectedControllerType(PControllerRB->isChecked(), PIControllerRB->isChecked(), PDControllerRB->isChecked(),
+                                  PIDControllerRB->isChecked());
+}
+
 TDesignPageState TForm1::DesignPageState() const {
     return FPageModel->DesignPageState();
 }
@@ -245,7 +244,7 @@ void TForm1::ShowDesignChoice() {
     show(Type1RB, choice.Process == TProcessType::SelfRegulating);
     show(Type2RB, choice.Process == TProcessType::Integrating);
     show(Type3RB, choice.Process == TProcessType::Unknown);
-    const auto methods = MethodButtons(*this);
+    const auto methods = MethodButtons();
     for (std::size_t i = 0; i < methods.size(); ++i)
         show(methods[i], choice.Method == static_cast<TDesignMethod>(i + 1));
     QRadioButton* const controllers[] = {PControllerRB, PIControllerRB, PDControllerRB, PIDControllerRB};
@@ -258,10 +257,10 @@ void TForm1::ShowDesignChoice() {
 TDesignPageState TForm1::CheckedDesignButtons() const {
     TDesignPageState state;
     state.Process = CheckedTypeButton();
-    const auto methods = MethodButtons(*this);
+    const auto methods = MethodButtons();
     for (std::size_t i = 0; i < methods.size(); ++i)
         if (methods[i]->isChecked()) state.Method = static_cast<TDesignMethod>(i + 1);
-    state.Controller = CheckedControllerType(*this);
+    state.Controller = CheckedControllerType();
     state.SetPointCriterion = wOptRB->isChecked();
     state.OvershootCriterion = OvershootRB->isChecked();
     state.NormalSetting = NormalRB->isChecked();
@@ -270,7 +269,7 @@ TDesignPageState TForm1::CheckedDesignButtons() const {
 
 void TForm1::UpdateDesignPage() {
     const TDesignPageUpdate update = FPageModel->UpdateDesignPage();
-    const auto methods = MethodButtons(*this);
+    const auto methods = MethodButtons();
     for (std::size_t i = 0; i < methods.size(); ++i) methods[i]->setEnabled(update.Enabling.MethodRB[i]);
     EnableChildren(Panel4, update.Enabling.ChienHronesReswickCriteria);
     EnableChildren(Panel5, update.Enabling.ChienHronesReswickCriteria);
@@ -310,7 +309,7 @@ void TForm1::Button14Click() {
     // The six lines stay first as they always were, for what reads them; the result in the
     // forms other controllers take follows, with the filter N the closed-loop check starts from.
     // A reverse-acting process needs its controller's KR with the sign its fields leave off.
-    const TControllerType controller = CheckedControllerType(*this);
+    const TControllerType controller = CheckedControllerType();
     const bool reverse = PageModel().ReverseActing();
     TPageFieldTexts& fields = FPageModel->Fields();
     using F = TPageField;

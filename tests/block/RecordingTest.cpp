@@ -3,6 +3,7 @@
 #include "tests/block/BlockFixture.h"
 
 #include "ui/widgets/zxcomps.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <bit>
 #include <cmath>
@@ -18,9 +19,10 @@ using RecordingTest = BlockFixture;
 
 TEST_F(RecordingTest, RunOfNStepsRecordsNSamplesWithoutGaps) {
     ASSERT_NE(Window, nullptr);
+    const TFormWidgets widgets(*Window);
     Init(0.01L, 0.1L, 0.0L);
     for (int k = 1; k < 1000; ++k) Step(0.01L, 0.1L, k, 0.0L, 12345.0L * k);
-    EXPECT_EQ(Window->StatusText(), "Rechne...");
+    EXPECT_EQ(widgets.StatusPanel0->text(), "Rechne...");
     End();
     ASSERT_EQ(Window->TimeList.Count(), 1000);
     ASSERT_EQ(Window->SampleCount, 1000);
@@ -29,9 +31,9 @@ TEST_F(RecordingTest, RunOfNStepsRecordsNSamplesWithoutGaps) {
         ASSERT_EQ(Window->OutList.Value(k), static_cast<float>(k));
     }
     EXPECT_EQ(Window->InList.Value(0), 0.1f) << "the single nearest to 0.1";
-    EXPECT_EQ(Window->tEndEdit->text(), "9.99");
+    EXPECT_EQ(widgets.tEndEdit->text(), "9.99");
     EXPECT_EQ(Window->TimeNormList.Count(), 1000);
-    EXPECT_EQ(Window->StatusText(), "Fertig.");
+    EXPECT_EQ(widgets.StatusPanel0->text(), "Fertig.");
 }
 
 TEST_F(RecordingTest, EnableInputMustExceedTwoAndAHalf) {
@@ -156,7 +158,7 @@ TEST_F(RecordingTest, RunWithoutSamplesLeavesEmptyLists) {
     End();
     EXPECT_EQ(Window->TimeList.Count(), 0);
     EXPECT_EQ(Window->TimeNormList.Count(), 0);
-    EXPECT_EQ(Window->tEndEdit->text(), "0");
+    EXPECT_EQ(TFormWidgets(*Window).tEndEdit->text(), "0");
 }
 
 } // namespace

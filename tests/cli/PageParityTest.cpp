@@ -12,6 +12,7 @@
 #include "tests/common/CapturingServices.h"
 #include "tests/common/StepTestLogs.h"
 #include "ui/LoopsmithFm.h"
+#include "tests/ui/FormWidgets.h"
 #include "ui/TPaintBox.h"
 
 #include <QApplication>
@@ -107,15 +108,16 @@ const std::vector<TParityCase>& Cases() {
     return cases;
 }
 
-QRadioButton* MethodButton(TForm1& form, TDesignMethod method) {
-    QRadioButton* const buttons[] = {form.Method1RB, form.Method2RB, form.Method3RB, form.Method4RB, form.Method5RB,
-                                     form.Method6RB, form.Method7RB, form.Method8RB, form.Method9RB};
+QRadioButton* MethodButton(const loopsmith::test::TFormWidgets& widgets, TDesignMethod method) {
+    QRadioButton* const buttons[] = {widgets.Method1RB, widgets.Method2RB, widgets.Method3RB,
+                                     widgets.Method4RB, widgets.Method5RB, widgets.Method6RB,
+                                     widgets.Method7RB, widgets.Method8RB, widgets.Method9RB};
     return buttons[static_cast<int>(method) - 1];
 }
 
-QRadioButton* ControllerButton(TForm1& form, TControllerType controller) {
-    QRadioButton* const buttons[] = {form.PControllerRB, form.PIControllerRB, form.PDControllerRB,
-                                     form.PIDControllerRB};
+QRadioButton* ControllerButton(const loopsmith::test::TFormWidgets& widgets, TControllerType controller) {
+    QRadioButton* const buttons[] = {widgets.PControllerRB, widgets.PIControllerRB, widgets.PDControllerRB,
+                                     widgets.PIDControllerRB};
     return buttons[controller];
 }
 
@@ -130,13 +132,14 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
 
     zx::test::CapturingMessageBoxes boxes;
     TForm1 form;
+    const loopsmith::test::TFormWidgets widgets(form);
     test::RunChainInWindow(form, parity.Data, parity.Options);
-    EXPECT_EQ(form.CheckedProcessType(), report.Type);
+    EXPECT_EQ(form.PageModel().CheckedProcessType(), report.Type);
     // The rules as a user gets them: method, controller type, "Ermitteln".
     std::size_t rule = 0;
     for (int m = 1; m <= DesignMethodCount; ++m) {
         const auto method = static_cast<TDesignMethod>(m);
-        if (!MethodButton(form, method)->isEnabled()) continue;
+        if (!MethodButton(widgets, method)->isEnabled()) continue;
         for (TControllerType controller : {ctP, ctPI, ctPD, ctPID}) {
             ASSERT_LT(rule, report.Rules.size());
             const TRuleReport& expected = report.Rules[rule++];
@@ -144,21 +147,21 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
                          std::string(ControllerTypeCaption(controller)));
             EXPECT_EQ(expected.Method, method);
             EXPECT_EQ(expected.Controller, controller);
-            MethodButton(form, method)->setChecked(true);
-            ControllerButton(form, controller)->setChecked(true);
+            MethodButton(widgets, method)->setChecked(true);
+            ControllerButton(widgets, controller)->setChecked(true);
             // Without a rule the page shows the red cross and "Ermitteln" cannot be pressed.
-            EXPECT_EQ(form.Button13->isEnabled(), expected.Ok);
+            EXPECT_EQ(widgets.Button13->isEnabled(), expected.Ok);
             if (!expected.Ok) {
                 EXPECT_FALSE(expected.Reason.empty());
-                EXPECT_EQ(form.Image1->toolTip().toStdString(), expected.Reason);
+                EXPECT_EQ(widgets.Image1->toolTip().toStdString(), expected.Reason);
                 continue;
             }
             boxes.Shown.clear();
-            form.Button13->click();
+            widgets.Button13->click();
             EXPECT_TRUE(boxes.Shown.empty());
-            EXPECT_EQ(form.KREdit->text().toStdString(), expected.KR);
-            EXPECT_EQ(form.TNEdit->isEnabled() ? form.TNEdit->text().toStdString() : std::string(), expected.TN);
-            EXPECT_EQ(form.TVEdit->isEnabled() ? form.TVEdit->text().toStdString() : std::string(), expected.TV);
+            EXPECT_EQ(widgets.KREdit->text().toStdString(), expected.KR);
+            EXPECT_EQ(widgets.TNEdit->isEnabled() ? widgets.TNEdit->text().toStdString() : std::string(), expected.TN);
+            EXPECT_EQ(widgets.TVEdit->isEnabled() ? widgets.TVEdit->text().toStdString() : std::string(), expected.TV);
         }
     }
     EXPECT_EQ(rule, report.Rules.size());
@@ -166,8 +169,9 @@ TEST_P(PageParityTest, WindowAndCommandLeaveTheSameTexts) {
     for (std::size_t i = 0; i < PageFieldCount; ++i) {
         const auto field = static_cast<TPageField>(i);
         SCOPED_TRACE(std::string(PageFieldSettings(field).Name));
-        EXPECT_EQ(form.PageFieldWidget(field)->text().toStdString(), report.Texts[i]);
-        EXPECT_EQ(form.PageFieldWidget(field)->isEnabled(), report.Enabled[i]);
+        const QLineEdit* widget = widgets.Field(field);
+        EXPECT_EQ(widget->text().toStdString(), report.Texts[i]);
+        EXPECT_EQ(widget->isEnabled(), report.Enabled[i]);
     }
 }
 
@@ -183,10 +187,11 @@ TEST_P(PageParityTest, WindowAndCommandDrawTheSameViews) {
 
     zx::test::CapturingMessageBoxes boxes;
     TForm1 form;
+    const loopsmith::test::TFormWidgets widgets(form);
     form.resize(900, 640);
     form.show();
     test::RunChainInWindow(form, parity.Data, parity.Options);
-    TPaintBox* const views[] = {form.PaintBox1, form.PaintBox2, form.PaintBox3};
+    TPaintBox* const views[] = {widgets.PaintBox1, widgets.PaintBox2, widgets.PaintBox3};
     ASSERT_EQ(pictures.size(), std::size(views));
     for (int view = 0; view < 3; ++view) {
         form.PageControl1->setCurrentIndex(view);

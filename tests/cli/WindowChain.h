@@ -7,6 +7,7 @@
 #include "io/MeasuredData.h"
 #include "page/ProcessTypeChoice.h"
 #include "ui/LoopsmithFm.h"
+#include "tests/ui/FormWidgets.h"
 #include "ui/widgets/zxcomps.h"
 
 #include <QPushButton>
@@ -14,16 +15,16 @@
 
 namespace loopsmith::cli::test {
 
-inline QPushButton* StepButton(TForm1& form, TAnalysisStep step) {
+inline QPushButton* StepButton(const loopsmith::test::TFormWidgets& widgets, TAnalysisStep step) {
     switch (step) {
-        case TAnalysisStep::ProcessGain: return form.Button8;
-        case TAnalysisStep::SumTime: return form.Button9;
-        case TAnalysisStep::InflectionTangent: return form.Button10;
-        case TAnalysisStep::PTn: return form.Button15;
-        case TAnalysisStep::CriticalPeriod: return form.Button12;
+        case TAnalysisStep::ProcessGain: return widgets.Button8;
+        case TAnalysisStep::SumTime: return widgets.Button9;
+        case TAnalysisStep::InflectionTangent: return widgets.Button10;
+        case TAnalysisStep::PTn: return widgets.Button15;
+        case TAnalysisStep::CriticalPeriod: return widgets.Button12;
         case TAnalysisStep::PT1Tt: break;
     }
-    return form.Button11;
+    return widgets.Button11;
 }
 
 inline void TypeInto(zx::TRealEdit* field, const std::string& text) {
@@ -36,22 +37,23 @@ inline void TypeInto(zx::TRealEdit* field, const std::string& text) {
 // and criteria, the detection (or the type by hand, or the models' proposal where the command
 // takes it) and every analysis in the order of AnalysisSteps, each through its button.
 inline void RunChainInWindow(TForm1& form, const TMeasuredData& data, const TAnalyseOptions& options) {
+    const loopsmith::test::TFormWidgets widgets(form);
     form.AdoptMeasuredData(data, QString(), NormalisationOf(options));
-    TypeInto(form.KRkritEdit, options.KRkrit);
-    TypeInto(form.TEdit, options.SampleTime);
-    (options.Criteria.SetPointCriterion ? form.wOptRB : form.zOptRB)->setChecked(true);
-    (options.Criteria.OvershootCriterion ? form.OvershootRB : form.AperiodicRB)->setChecked(true);
-    (options.Criteria.NormalSetting ? form.NormalRB : form.FastRB)->setChecked(true);
+    TypeInto(widgets.KRkritEdit, options.KRkrit);
+    TypeInto(widgets.TEdit, options.SampleTime);
+    (options.Criteria.SetPointCriterion ? widgets.wOptRB : widgets.zOptRB)->setChecked(true);
+    (options.Criteria.OvershootCriterion ? widgets.OvershootRB : widgets.AperiodicRB)->setChecked(true);
+    (options.Criteria.NormalSetting ? widgets.NormalRB : widgets.FastRB)->setChecked(true);
     if (options.Type) {
-        form.CheckProcessType(*options.Type);
+        form.PageModel().CheckProcessType(*options.Type);
     } else {
-        form.Button1->click();
+        widgets.Button1->click();
         // A user who follows the proposal beside the buttons.
-        const TProcessTypeChoice choice =
-            ChooseProcessType(form.CheckedProcessType(), SuggestProcessType(FitPageModels(form.PageModel())));
-        if (choice.Source == TTypeSource::Models) form.CheckProcessType(choice.Type);
+        const TProcessTypeChoice choice = ChooseProcessType(form.PageModel().CheckedProcessType(),
+                                                            SuggestProcessType(FitPageModels(form.PageModel())));
+        if (choice.Source == TTypeSource::Models) form.PageModel().CheckProcessType(choice.Type);
     }
-    for (TAnalysisStep step : AnalysisSteps) StepButton(form, step)->click();
+    for (TAnalysisStep step : AnalysisSteps) StepButton(widgets, step)->click();
 }
 
 } // namespace loopsmith::cli::test

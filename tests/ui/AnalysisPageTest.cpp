@@ -7,6 +7,7 @@
 #include "ui/TPaintBox.h"
 #include "ui/widgets/zxcomps.h"
 #include "tests/common/CapturingServices.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QPushButton>
 #include <QString>
@@ -33,20 +34,21 @@ protected:
 
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(AnalysisPageTest, SettledResponseIsSelfRegulatingWithItsGain) {
     Record(3001, 0.01L, ThirdOrderGainTwo);
-    Window.Button1->click();
-    EXPECT_TRUE(Window.Type1RB->isChecked());
+    Widgets.Button1->click();
+    EXPECT_TRUE(Widgets.Type1RB->isChecked());
     EXPECT_TRUE(Boxes.Shown.empty());
-    Window.Button8->click();
+    Widgets.Button8->click();
     EXPECT_TRUE(Boxes.Shown.empty());
-    EXPECT_EQ(Window.InEdit->text(), "1");
-    EXPECT_NEAR(static_cast<double>(Window.KSEdit->Value()), 2.0, 2e-3);
-    EXPECT_EQ(Window.KSEdit->text(), Window.OutEdit->text()) << "KS follows Out∞/In∞ as displayed";
-    EXPECT_TRUE(Window.KSEdit->isEnabled());
-    EXPECT_FALSE(Window.KISEdit->isEnabled());
+    EXPECT_EQ(Widgets.InEdit->text(), "1");
+    EXPECT_NEAR(static_cast<double>(Widgets.KSEdit->Value()), 2.0, 2e-3);
+    EXPECT_EQ(Widgets.KSEdit->text(), Widgets.OutEdit->text()) << "KS follows Out∞/In∞ as displayed";
+    EXPECT_TRUE(Widgets.KSEdit->isEnabled());
+    EXPECT_FALSE(Widgets.KISEdit->isEnabled());
 }
 
 // A host model whose input is not wired gives an input of 0: KS showed 99999 and the rules
@@ -55,34 +57,34 @@ TEST_F(AnalysisPageTest, NoInputGivesNoGain) {
     Window.InitSimulation();
     for (int k = 0; k < 3001; ++k) Window.RecordSample(0.01L, 0.0f, static_cast<float>(ThirdOrderGainTwo(k * 0.01L)));
     Window.EndSimulation();
-    Window.Type1RB->click();
-    Window.Button8->click();
+    Widgets.Type1RB->click();
+    Widgets.Button8->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(
         Boxes.Shown[0].Text.rfind("Parameter konnten nicht ermittelt werden: Das Eingangssignal springt nicht", 0), 0u)
         << Boxes.Shown[0].Text;
-    EXPECT_EQ(Window.KSEdit->Value(), 0.0L);
-    EXPECT_TRUE(Window.KSEdit->isEnabled());
+    EXPECT_EQ(Widgets.KSEdit->Value(), 0.0L);
+    EXPECT_TRUE(Widgets.KSEdit->isEnabled());
 }
 
 TEST_F(AnalysisPageTest, RampIsIntegrating) {
     Record(100, 0.1L, [](long double t) { return 0.5L * t; });
-    Window.Button1->click();
-    EXPECT_TRUE(Window.Type2RB->isChecked());
-    Window.Button8->click();
-    EXPECT_EQ(Window.OutEdit->text(), "***");
-    EXPECT_EQ(Window.KISEdit->text(), "0.5");
-    EXPECT_FALSE(Window.KSEdit->isEnabled());
-    EXPECT_FALSE(Window.InEdit->isEnabled());
-    EXPECT_TRUE(Window.KISEdit->isEnabled());
+    Widgets.Button1->click();
+    EXPECT_TRUE(Widgets.Type2RB->isChecked());
+    Widgets.Button8->click();
+    EXPECT_EQ(Widgets.OutEdit->text(), "***");
+    EXPECT_EQ(Widgets.KISEdit->text(), "0.5");
+    EXPECT_FALSE(Widgets.KSEdit->isEnabled());
+    EXPECT_FALSE(Widgets.InEdit->isEnabled());
+    EXPECT_TRUE(Widgets.KISEdit->isEnabled());
 }
 
 TEST_F(AnalysisPageTest, FailuresShowTheirMessagesAndLeaveTheTypeUnknown) {
     Record(9, 0.1L, ThirdOrderGainTwo);
-    Window.Type1RB->setChecked(true);
-    Window.Button1->click();
-    EXPECT_TRUE(Window.Type3RB->isChecked());
-    Window.Button8->click();
+    Widgets.Type1RB->setChecked(true);
+    Widgets.Button1->click();
+    EXPECT_TRUE(Widgets.Type3RB->isChecked());
+    Widgets.Button8->click();
     ASSERT_EQ(Boxes.Shown.size(), 2u);
     EXPECT_EQ(Boxes.Shown[0].Text,
               "Streckentyp konnte nicht ermittelt werden: Nicht genügend Werte für Streckenanalyse vorhanden.");
@@ -91,29 +93,29 @@ TEST_F(AnalysisPageTest, FailuresShowTheirMessagesAndLeaveTheTypeUnknown) {
     EXPECT_EQ(Boxes.Shown[1].Icon, zx::TMsgIcon::Information);
 
     Record(50, 0.1L, [](long double) { return 0.0L; }); // flat: 0/0 in the settling test
-    Window.Button1->click();
+    Widgets.Button1->click();
     EXPECT_EQ(Boxes.Shown.back().Text, "Streckentyp konnte nicht ermittelt werden: Numerischer Fehler.");
 }
 
 TEST_F(AnalysisPageTest, TypedEndValuesGiveTheGainAtOnce) {
-    Window.InEdit->setText("2");
-    Window.OutEdit->setText("5");
-    EXPECT_EQ(Window.KSEdit->text(), "2.5");
-    Window.InEdit->setText("0"); // the quotient faults: KS stays
-    EXPECT_EQ(Window.KSEdit->text(), "2.5");
+    Widgets.InEdit->setText("2");
+    Widgets.OutEdit->setText("5");
+    EXPECT_EQ(Widgets.KSEdit->text(), "2.5");
+    Widgets.InEdit->setText("0"); // the quotient faults: KS stays
+    EXPECT_EQ(Widgets.KSEdit->text(), "2.5");
 }
 
 TEST_F(AnalysisPageTest, ANewRunResetsEveryResult) {
     Record(3001, 0.01L, ThirdOrderGainTwo);
-    Window.Button1->click();
-    Window.Button8->click();
-    Window.Button10->click();
-    Window.nEdit->SetValue(4);
+    Widgets.Button1->click();
+    Widgets.Button8->click();
+    Widgets.Button10->click();
+    Widgets.nEdit->SetValue(4);
     Window.InitSimulation();
-    EXPECT_TRUE(Window.Type3RB->isChecked());
-    for (zx::TRealEdit* field : {Window.KSEdit, Window.InEdit, Window.OutEdit, Window.TuEdit, Window.TgEdit})
+    EXPECT_TRUE(Widgets.Type3RB->isChecked());
+    for (zx::TRealEdit* field : {Widgets.KSEdit, Widgets.InEdit, Widgets.OutEdit, Widgets.TuEdit, Widgets.TgEdit})
         EXPECT_EQ(field->text(), "0") << field->objectName().toStdString();
-    EXPECT_EQ(Window.nEdit->text(), "0");
+    EXPECT_EQ(Widgets.nEdit->text(), "0");
 }
 
 // New data, from a run or from a file, resets every result computed from the old data: the
@@ -145,22 +147,24 @@ TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
         SCOPED_TRACE(c.how);
         zx::test::CapturingClipboard clipboard;
         TForm1 window;
+        const test::TFormWidgets widgets(window);
         window.InitSimulation();
         for (int k = 0; k < 3001; ++k)
             window.RecordSample(0.01L, 1.0f, static_cast<float>(ThirdOrderGainTwo(k * 0.01L)));
         window.EndSimulation();
-        for (QPushButton* button : {window.Button1, window.Button8, window.Button10, window.Button11, window.Button15})
+        for (QPushButton* button :
+             {widgets.Button1, widgets.Button8, widgets.Button10, widgets.Button11, widgets.Button15})
             button->click();
-        window.PIDControllerRB->click();
-        window.Button13->click();
-        ASSERT_NE(window.KREdit->text(), "0.00") << "the old data gave a controller";
+        widgets.PIDControllerRB->click();
+        widgets.Button13->click();
+        ASSERT_NE(widgets.KREdit->text(), "0.00") << "the old data gave a controller";
         ASSERT_EQ(window.PageModel().Views.AnalysisConstruction, ConstructionLevelMarks);
         ASSERT_GT(window.ApproxTimeList.Count(), 0);
 
         c.load(window);
-        for (zx::TRealEdit* field : {window.KREdit, window.TNEdit, window.TVEdit})
+        for (zx::TRealEdit* field : {widgets.KREdit, widgets.TNEdit, widgets.TVEdit})
             EXPECT_EQ(field->text(), "0.00") << field->objectName().toStdString();
-        window.Button14->click();
+        widgets.Button14->click();
         EXPECT_EQ(clipboard.Content, "1\r\n1\r\n1\r\n0.00\r\n0.00\r\n0.00\r\n");
         EXPECT_EQ(window.PageModel().Views.AnalysisConstruction, ConstructionNone);
         EXPECT_EQ(window.PageModel().Views.MarkTimes, (std::array<long double, 3>{}));
@@ -168,41 +172,42 @@ TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
         EXPECT_EQ(window.PageModel().FKR, 0.0L);
 
         TForm1 fresh;
+        const test::TFormWidgets freshWidgets(fresh);
         c.load(fresh);
         window.PaintAllViews();
         fresh.PaintAllViews();
-        EXPECT_EQ(window.PaintBox3->Canvas(), fresh.PaintBox3->Canvas()) << "the old marks are gone";
+        EXPECT_EQ(widgets.PaintBox3->Canvas(), freshWidgets.PaintBox3->Canvas()) << "the old marks are gone";
     }
 }
 
 TEST_F(AnalysisPageTest, EveryMethodRunsOnARecordedResponse) {
     Record(3001, 0.01L, ThirdOrderGainTwo);
-    Window.Button1->click();
-    Window.Button8->click();
-    Window.Button9->click(); // sum time: three lags of 1 s give 3 s
-    EXPECT_NEAR(static_cast<double>(Window.TSumEdit->Value()), 3.0, 0.05);
+    Widgets.Button1->click();
+    Widgets.Button8->click();
+    Widgets.Button9->click(); // sum time: three lags of 1 s give 3 s
+    EXPECT_NEAR(static_cast<double>(Widgets.TSumEdit->Value()), 3.0, 0.05);
     EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 2);
-    Window.Button10->click(); // tangent of (1+s)^-3: Tu ≈ 0.81, Tg ≈ 3.7
-    EXPECT_NEAR(static_cast<double>(Window.TuEdit->Value()), 0.805, 0.02);
-    EXPECT_NEAR(static_cast<double>(Window.TgEdit->Value()), 3.695, 0.05);
+    Widgets.Button10->click(); // tangent of (1+s)^-3: Tu ≈ 0.81, Tg ≈ 3.7
+    EXPECT_NEAR(static_cast<double>(Widgets.TuEdit->Value()), 0.805, 0.02);
+    EXPECT_NEAR(static_cast<double>(Widgets.TgEdit->Value()), 3.695, 0.05);
     EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 1);
-    Window.Button15->click(); // three equal lags: n = 3, T ≈ 1
-    EXPECT_EQ(Window.nEdit->Value(), 3);
-    EXPECT_NEAR(static_cast<double>(Window.TaEdit->Value()), 1.0, 0.05);
+    Widgets.Button15->click(); // three equal lags: n = 3, T ≈ 1
+    EXPECT_EQ(Widgets.nEdit->Value(), 3);
+    EXPECT_NEAR(static_cast<double>(Widgets.TaEdit->Value()), 1.0, 0.05);
     EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 5);
-    Window.Button11->click();
-    EXPECT_GT(Window.T1Edit->Value(), 1.0L);
-    EXPECT_GT(Window.TtEdit->Value(), 0.0L);
+    Widgets.Button11->click();
+    EXPECT_GT(Widgets.T1Edit->Value(), 1.0L);
+    EXPECT_GT(Widgets.TtEdit->Value(), 0.0L);
     EXPECT_GT(Window.ApproxTimeList.Count(), 0);
-    EXPECT_EQ(Window.StatusText(), "Fertig.");
+    EXPECT_EQ(Widgets.StatusPanel0->text(), "Fertig.");
     EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Shown.front().Text;
 }
 
 TEST_F(AnalysisPageTest, OscillationGivesTheCriticalPeriod) {
     // sin(πt/2): peaks at 1 and 5
     Record(1000, 0.01L, [](long double t) { return std::sin(std::acos(-1.0L) * t / 2.0L); });
-    Window.Button12->click();
-    EXPECT_NEAR(static_cast<double>(Window.TPkritEdit->Value()), 4.0, 0.011);
+    Widgets.Button12->click();
+    EXPECT_NEAR(static_cast<double>(Widgets.TPkritEdit->Value()), 4.0, 0.011);
     EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 4);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/ClosedLoopPlot.h"
 #include "ui/ClosedLoopPrintout.h"
 #include "ui/LoopsmithFm.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,15 +42,15 @@ protected:
     // Results as the analyses leave them for a self-regulating process.
     void AnalysedSelfRegulating() {
         const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Window.KSEdit, "2"},   {Window.TuEdit, "1"}, {Window.TgEdit, "8"},  {Window.T1Edit, "7"},
-            {Window.TtEdit, "1.5"}, {Window.TaEdit, "2"}, {Window.TSumEdit, "9"}};
+            {Widgets.KSEdit, "2"},   {Widgets.TuEdit, "1"}, {Widgets.TgEdit, "8"},  {Widgets.T1Edit, "7"},
+            {Widgets.TtEdit, "1.5"}, {Widgets.TaEdit, "2"}, {Widgets.TSumEdit, "9"}};
         for (auto [field, text] : fields) field->setText(text);
-        Window.nEdit->setText("4");
-        Window.Type1RB->click();
+        Widgets.nEdit->setText("4");
+        Widgets.Type1RB->click();
     }
 
     TClosedLoopDialog Dialog() {
-        return TClosedLoopDialog(Window.DesignPageState(), Window.PageModel().Characteristics(),
+        return TClosedLoopDialog(Window.PageModel().DesignPageState(), Window.PageModel().Characteristics(),
                                  [this](const TDesignPageState& rule) { Window.TakeOverDesignRule(rule); });
     }
 
@@ -67,24 +68,25 @@ protected:
     zx::test::CapturingMessageBoxes Boxes;
     zx::test::CapturingClipboard Clipboard;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 // The new button takes the free cell below "In Zwischenablage"; the page's controls keep
 // their cells.
 TEST_F(ClosedLoopDialogTest, ButtonSitsBelowTheTwoCommands) {
-    auto* grid = qobject_cast<QGridLayout*>(Window.ParameterGroup->layout());
+    auto* grid = qobject_cast<QGridLayout*>(Widgets.ParameterGroup->layout());
     ASSERT_NE(grid, nullptr);
     auto cell = [&](QWidget* widget) {
         int row = -1, column = -1, rows = 0, columns = 0;
         grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
         return std::pair{row, column};
     };
-    EXPECT_EQ(Window.ClosedLoopButton->text(), "Regelkreis prüfen");
-    EXPECT_EQ(cell(Window.Button13), (std::pair{0, 3}));
-    EXPECT_EQ(cell(Window.Button14), (std::pair{1, 3}));
-    EXPECT_EQ(cell(Window.ClosedLoopButton), (std::pair{2, 3}));
-    EXPECT_EQ(cell(Window.KREdit), (std::pair{0, 1}));
-    EXPECT_EQ(cell(Window.TVEdit), (std::pair{2, 1}));
+    EXPECT_EQ(Widgets.ClosedLoopButton->text(), "Regelkreis prüfen");
+    EXPECT_EQ(cell(Widgets.Button13), (std::pair{0, 3}));
+    EXPECT_EQ(cell(Widgets.Button14), (std::pair{1, 3}));
+    EXPECT_EQ(cell(Widgets.ClosedLoopButton), (std::pair{2, 3}));
+    EXPECT_EQ(cell(Widgets.KREdit), (std::pair{0, 1}));
+    EXPECT_EQ(cell(Widgets.TVEdit), (std::pair{2, 1}));
 }
 
 TEST_F(ClosedLoopDialogTest, ButtonOpensTheDialogOnThePagesProcess) {
@@ -107,7 +109,7 @@ TEST_F(ClosedLoopDialogTest, ButtonOpensTheDialogOnThePagesProcess) {
         EXPECT_TRUE(dialog->Rows()[dialog->ShownRow()].IsPageRule);
         dialog->accept();
     });
-    Window.ClosedLoopButton->click();
+    Widgets.ClosedLoopButton->click();
     EXPECT_TRUE(opened);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
@@ -134,7 +136,7 @@ TEST_F(ClosedLoopDialogTest, NoModelWithoutAnalysis) {
 
 TEST_F(ClosedLoopDialogTest, ClickingALineDrawsItsRuleAndTheUnstableOneIsRed) {
     AnalysedSelfRegulating();
-    Window.PControllerRB->click();
+    Widgets.PControllerRB->click();
     TClosedLoopDialog dialog = Dialog();
     dialog.resize(1000, 800);
     const int line = Line(dialog, "Oppelt");
@@ -208,7 +210,7 @@ TEST_F(ClosedLoopDialogTest, TheCurrentLineIsDrawnAndTakenOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        Window.Method1RB->click();
+        Widgets.Method1RB->click();
         TClosedLoopDialog dialog = Dialog();
         dialog.show();
         dialog.Table->setFocus();
@@ -230,7 +232,7 @@ TEST_F(ClosedLoopDialogTest, TheCurrentLineIsDrawnAndTakenOver) {
             continue;
         }
         dialog.TakeOverButton->click();
-        EXPECT_EQ(Window.DesignPageState().Method, current.Page.Method);
+        EXPECT_EQ(Window.PageModel().DesignPageState().Method, current.Page.Method);
         EXPECT_TRUE(dialog.Rows()[row].IsPageRule);
     }
     EXPECT_TRUE(Boxes.Shown.empty());
@@ -242,10 +244,11 @@ TEST_F(ClosedLoopDialogTest, TheCurrentLineIsDrawnAndTakenOver) {
 // 1100 × 820 with "Stabil" and Ms scrolled out of view.
 TEST_F(ClosedLoopDialogTest, OpensOnTheScreenWithTheMainColumnsInView) {
     AnalysedSelfRegulating();
-    Window.PIDControllerRB->click();
+    Widgets.PIDControllerRB->click();
     Window.show();
     TClosedLoopDialog dialog(
-        Window.DesignPageState(), Window.PageModel().Characteristics(), [](const TDesignPageState&) {}, &Window);
+        Window.PageModel().DesignPageState(), Window.PageModel().Characteristics(), [](const TDesignPageState&) {},
+        &Window);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QRect area = Window.screen()->availableGeometry();
@@ -289,15 +292,15 @@ TEST_F(ClosedLoopDialogTest, TakeOverSetsThePageToTheRule) {
     TClosedLoopDialog dialog = Dialog();
     dialog.ShowRow(RowOf(dialog, "T-Summen-Regel: schnell"));
     dialog.TakeOverButton->click();
-    EXPECT_TRUE(Window.Method7RB->isChecked());
-    EXPECT_TRUE(Window.FastRB->isChecked());
-    EXPECT_EQ(Window.KREdit->text(), "0.5"); // 1/KS
-    EXPECT_EQ(Window.TNEdit->text(), "6.3"); // 0.7·TSum
+    EXPECT_TRUE(Widgets.Method7RB->isChecked());
+    EXPECT_TRUE(Widgets.FastRB->isChecked());
+    EXPECT_EQ(Widgets.KREdit->text(), "0.5"); // 1/KS
+    EXPECT_EQ(Widgets.TNEdit->text(), "6.3"); // 0.7·TSum
     const int line = Line(dialog, "T-Summen-Regel: schnell");
     EXPECT_TRUE(dialog.Table->item(line, 0)->font().bold());
     EXPECT_FALSE(
         dialog.Table->item(Line(dialog, "Chien, Hrones und Reswick: Führung, 20% Überschwingen"), 0)->font().bold());
-    Window.Button14->click();
+    Widgets.Button14->click();
     // The page's six lines, then its forms of the same values.
     const std::string six = "1\r\n1\r\n0\r\n0.5\r\n6.3\r\n0.00\r\n";
     EXPECT_EQ(Clipboard.Content.substr(0, six.size()), six);
@@ -321,7 +324,7 @@ TEST_F(ClosedLoopDialogTest, ClipboardGetsTheTableTabSeparated) {
 // A larger N makes the derivative part faster: the PID loops change, the table follows.
 TEST_F(ClosedLoopDialogTest, FilterNIsUsedByEveryRow) {
     AnalysedSelfRegulating();
-    Window.PIDControllerRB->click();
+    Widgets.PIDControllerRB->click();
     TClosedLoopDialog dialog = Dialog();
     dialog.show();
     dialog.ShowRow(RowOf(dialog, "Oppelt"));
@@ -383,7 +386,7 @@ TEST_F(ClosedLoopDialogTest, PrintingPutsPlotAndTableOnTheSheets) {
 // line below the sheet's end, and as many sheets as that takes.
 TEST_F(ClosedLoopDialogTest, PrintingLaysTheTableOutForTheSheet) {
     AnalysedSelfRegulating();
-    Window.PIDControllerRB->click();
+    Widgets.PIDControllerRB->click();
     TClosedLoopDialog dialog = Dialog();
     TPrintedTable table;
     for (int c = 0; c < ComparisonColumnCount; ++c) table.Headers << dialog.Table->horizontalHeaderItem(c)->text();

@@ -8,6 +8,7 @@
 #include "tests/common/CapturingServices.h"
 #include "ui/ClosedLoopPlot.h"
 #include "ui/LoopsmithFm.h"
+#include "tests/ui/FormWidgets.h"
 #include "ui/widgets/zxcomps.h"
 
 #include <QApplication>
@@ -27,12 +28,12 @@ protected:
     // and today's rules give a line, 14 in all.
     void AnalysedHeater() {
         const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Window.KSEdit, "0.69"}, {Window.TuEdit, "16"}, {Window.TgEdit, "140"},  {Window.T1Edit, "148"},
-            {Window.TtEdit, "16"},   {Window.TaEdit, "40"}, {Window.TSumEdit, "164"}};
+            {Widgets.KSEdit, "0.69"}, {Widgets.TuEdit, "16"}, {Widgets.TgEdit, "140"},  {Widgets.T1Edit, "148"},
+            {Widgets.TtEdit, "16"},   {Widgets.TaEdit, "40"}, {Widgets.TSumEdit, "164"}};
         for (auto [field, text] : fields) field->setText(text);
-        Window.nEdit->setText("2");
-        Window.Type1RB->click();
-        Window.PIDControllerRB->click();
+        Widgets.nEdit->setText("2");
+        Widgets.Type1RB->click();
+        Widgets.PIDControllerRB->click();
     }
 
     // The lines of the table that show whole.
@@ -47,6 +48,7 @@ protected:
     zx::test::CapturingMessageBoxes Boxes;
     zx::test::CapturingClipboard Clipboard;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(ClosedLoopLayoutTest, DrawingAndMainColumnsFitAtTheLowScreensSize) {
@@ -59,7 +61,7 @@ TEST_F(ClosedLoopLayoutTest, DrawingAndMainColumnsFitAtTheLowScreensSize) {
         {ClosedLoopDialogSize({1920, 1040}), 12}, // 1100 × 820
     };
     for (const auto& c : cases) {
-        TClosedLoopDialog dialog(Window.DesignPageState(), Window.PageModel().Characteristics(),
+        TClosedLoopDialog dialog(Window.PageModel().DesignPageState(), Window.PageModel().Characteristics(),
                                  [](const TDesignPageState&) {});
         dialog.resize(c.size);
         dialog.show();

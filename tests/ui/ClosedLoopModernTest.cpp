@@ -10,6 +10,7 @@
 #include "page/LoopsmithPageModel.h"
 #include "tests/common/CapturingServices.h"
 #include "ui/LoopsmithFm.h"
+#include "tests/ui/FormWidgets.h"
 #include "ui/widgets/zxcomps.h"
 
 #include <QCheckBox>
@@ -29,15 +30,15 @@ protected:
     // The heater's P-T1-Tt: KS 0.69, T1 148, Tt 16.
     void AnalysedHeater() {
         const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Window.KSEdit, "0.69"}, {Window.TuEdit, "16"}, {Window.TgEdit, "140"},  {Window.T1Edit, "148"},
-            {Window.TtEdit, "16"},   {Window.TaEdit, "40"}, {Window.TSumEdit, "164"}};
+            {Widgets.KSEdit, "0.69"}, {Widgets.TuEdit, "16"}, {Widgets.TgEdit, "140"},  {Widgets.T1Edit, "148"},
+            {Widgets.TtEdit, "16"},   {Widgets.TaEdit, "40"}, {Widgets.TSumEdit, "164"}};
         for (auto [field, text] : fields) field->setText(text);
-        Window.nEdit->setText("2");
-        Window.Type1RB->click();
+        Widgets.nEdit->setText("2");
+        Widgets.Type1RB->click();
     }
 
     TClosedLoopDialog Dialog() {
-        return TClosedLoopDialog(Window.DesignPageState(), Window.PageModel().Characteristics(),
+        return TClosedLoopDialog(Window.PageModel().DesignPageState(), Window.PageModel().Characteristics(),
                                  [this](const TDesignPageState& rule) { Window.TakeOverDesignRule(rule); });
     }
 
@@ -57,6 +58,7 @@ protected:
     zx::test::CapturingMessageBoxes Boxes;
     zx::test::CapturingClipboard Clipboard;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(ClosedLoopModernTest, TodaysRowsFollowThePageRulesWithEveryFigure) {
@@ -168,7 +170,7 @@ TEST_F(ClosedLoopModernTest, FiguresGiveTheLoopAsItWillRun) {
 // A PD has no row of today's rules; the page's rules stay as they were.
 TEST_F(ClosedLoopModernTest, NoTodaysRowsForPD) {
     AnalysedHeater();
-    Window.PDControllerRB->click();
+    Widgets.PDControllerRB->click();
     TClosedLoopDialog dialog = Dialog();
     for (const auto& row : dialog.Rows()) EXPECT_TRUE(row.Method.empty()) << row.Name;
     dialog.RobustnessSlider->setValue(0); // no optimum to move: nothing happens

@@ -8,6 +8,7 @@
 #include "tests/common/CapturingServices.h"
 #include "tests/ui/widgets/FakeSaveDialog.h"
 #include "tests/common/TestFiles.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,7 @@ protected:
         "! \r\n! \r\n! \r\n! \r\n! \r\n! \r\n! Hans M\xFCller\r\n! Versuchsfeld\r\n";
 
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
     zx::test::TempFolder Temp;
     const fs::path& Folder = Temp.Path();
     zx::TZXOptions SavedOptions;
@@ -86,12 +88,12 @@ protected:
 };
 
 TEST_F(CurveExportTest, MenuHoldsTheFourItems) {
-    const QList<QAction*> items = Window.PopupMenu1->actions();
+    const QList<QAction*> items = Widgets.PopupMenu1->actions();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0], Window.Eingangssignaloriginal1);
-    EXPECT_EQ(items[1], Window.Ausgangssignaloriginal1);
-    EXPECT_EQ(items[2], Window.Eingangssignalnormiert1);
-    EXPECT_EQ(items[3], Window.Ausgangssignalnormiert1);
+    EXPECT_EQ(items[0], Widgets.Eingangssignaloriginal1);
+    EXPECT_EQ(items[1], Widgets.Ausgangssignaloriginal1);
+    EXPECT_EQ(items[2], Widgets.Eingangssignalnormiert1);
+    EXPECT_EQ(items[3], Widgets.Ausgangssignalnormiert1);
     EXPECT_EQ(items[0]->text(), "Eingangssignal original");
     EXPECT_EQ(items[1]->text(), "Ausgangssignal original");
     EXPECT_EQ(items[2]->text(), "Eingangssignal normiert");
@@ -102,11 +104,11 @@ TEST_F(CurveExportTest, MenuHoldsTheFourItems) {
 TEST_F(CurveExportTest, AClickOnTheButtonsMainPartOpensTheMenu) {
     Window.show();
     QApplication::processEvents();
-    QToolButton* button = Window.ToolButton1;
+    QToolButton* button = Widgets.ToolButton1;
     bool menuOpened = false;
     QTimer::singleShot(0, [&] {
-        menuOpened = Window.PopupMenu1->isVisible();
-        Window.PopupMenu1->close();
+        menuOpened = Widgets.PopupMenu1->isVisible();
+        Widgets.PopupMenu1->close();
     });
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
     // Without a menu the click returns at once; the check runs here then.
@@ -120,16 +122,16 @@ TEST_F(CurveExportTest, EachItemWritesItsLists) {
         QAction* Item;
         std::string Data;
     } cases[] = {
-        {Window.Eingangssignaloriginal1, " 0.00000000000000E+0000  0.00000000000000E+0000\r\n"
-                                         " 5.00000000000000E-0001  0.00000000000000E+0000\r\n"
-                                         " 1.00000000000000E+0000  1.00000000000000E+0000\r\n"},
-        {Window.Ausgangssignaloriginal1, " 0.00000000000000E+0000  1.00000001490116E-0001\r\n"
-                                         " 5.00000000000000E-0001  2.50000000000000E-0001\r\n"
-                                         " 1.00000000000000E+0000 -7.25000000000000E+0000\r\n"},
-        {Window.Eingangssignalnormiert1, " 5.00000000000000E-0001 -1.00000000000000E+0000\r\n"
-                                         " 1.00000000000000E+0000  2.00000000000000E+0000\r\n"},
-        {Window.Ausgangssignalnormiert1, " 5.00000000000000E-0001  1.50000000000000E+0000\r\n"
-                                         " 1.00000000000000E+0000 -0.00000000000000E+0000\r\n"},
+        {Widgets.Eingangssignaloriginal1, " 0.00000000000000E+0000  0.00000000000000E+0000\r\n"
+                                          " 5.00000000000000E-0001  0.00000000000000E+0000\r\n"
+                                          " 1.00000000000000E+0000  1.00000000000000E+0000\r\n"},
+        {Widgets.Ausgangssignaloriginal1, " 0.00000000000000E+0000  1.00000001490116E-0001\r\n"
+                                          " 5.00000000000000E-0001  2.50000000000000E-0001\r\n"
+                                          " 1.00000000000000E+0000 -7.25000000000000E+0000\r\n"},
+        {Widgets.Eingangssignalnormiert1, " 5.00000000000000E-0001 -1.00000000000000E+0000\r\n"
+                                          " 1.00000000000000E+0000  2.00000000000000E+0000\r\n"},
+        {Widgets.Ausgangssignalnormiert1, " 5.00000000000000E-0001  1.50000000000000E+0000\r\n"
+                                          " 1.00000000000000E+0000 -0.00000000000000E+0000\r\n"},
     };
     zx::test::FakeSaveDialog saveDialog(Target().string());
     for (const auto& c : cases) {
@@ -158,7 +160,7 @@ TEST_F(CurveExportTest, ProjectInformationFromTheDialogGoesIntoTheHeader) {
             dialog->Memo1->setPlainText("Sprung von 0 auf 1\n\nzweiter Versuch");
             dialog->OKButton->click();
         });
-        Window.Eingangssignalnormiert1->trigger();
+        Widgets.Eingangssignalnormiert1->trigger();
         EXPECT_EQ(watch.Opened, 1);
     }
     EXPECT_EQ(zx::test::ReadFileBytes(Target()),
@@ -175,7 +177,7 @@ TEST_F(CurveExportTest, ProjectInformationFromTheDialogGoesIntoTheHeader) {
             dialog->Edit1->setText("verworfen");
             dialog->CancelButton->click();
         });
-        Window.Eingangssignalnormiert1->trigger();
+        Widgets.Eingangssignalnormiert1->trigger();
         EXPECT_EQ(watch.Opened, 1);
     }
     EXPECT_EQ(zx::test::ReadFileBytes(Target()), std::string(DefaultHeader) +
@@ -185,14 +187,14 @@ TEST_F(CurveExportTest, ProjectInformationFromTheDialogGoesIntoTheHeader) {
 
 TEST_F(CurveExportTest, WithoutDataOnlyTheMessageIsShown) {
     zx::test::FakeSaveDialog saveDialog(Target().string());
-    Window.Ausgangssignaloriginal1->trigger();
+    Widgets.Ausgangssignaloriginal1->trigger();
     // A recording whose normalised window holds no sample has nothing to export either.
     for (float v : {0.0f, 1.0f}) {
         Window.TimeList.Add(v);
         Window.InList.Add(v);
         Window.OutList.Add(v);
     }
-    Window.Ausgangssignalnormiert1->trigger();
+    Widgets.Ausgangssignalnormiert1->trigger();
 
     ASSERT_EQ(Boxes.Shown.size(), 2u);
     for (const zx::TMessageBoxRequest& box : Boxes.Shown) {
@@ -209,7 +211,7 @@ TEST_F(CurveExportTest, CancelWritesNothing) {
     FillSignals();
     zx::test::FakeSaveDialog saveDialog(std::nullopt);
     const ProjectInfoDialogWatch watch;
-    Window.Eingangssignaloriginal1->trigger();
+    Widgets.Eingangssignaloriginal1->trigger();
     EXPECT_EQ(saveDialog.Requests.size(), 1u);
     EXPECT_EQ(watch.Opened, 0);
     EXPECT_TRUE(fs::is_empty(Folder));
@@ -220,7 +222,7 @@ TEST_F(CurveExportTest, FileThatCannotBeWrittenIsReported) {
     FillSignals();
     const fs::path missing = Folder / "fehlt" / "kurve.SIM";
     zx::test::FakeSaveDialog saveDialog(missing.string());
-    Window.Ausgangssignaloriginal1->trigger();
+    Widgets.Ausgangssignaloriginal1->trigger();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text,
               "Die Datei \"" + missing.string() + "\" kann nicht geschrieben werden: Der Ordner existiert nicht.");

@@ -7,6 +7,7 @@
 #include "design/pictures/LoopsmithRulePicture.h"
 #include "tests/common/CapturingServices.h"
 #include "ui/ElidedLabel.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -31,54 +32,57 @@ QImage Picture(int n) {
 
 class DesignPageTest : public ::testing::Test {
 protected:
-    QImage ShownPicture() const { return Comparable(Window.Image1->pixmap().toImage()); }
+    QImage ShownPicture() const { return Comparable(Widgets.Image1->pixmap().toImage()); }
 
     std::array<bool, 9> MethodsEnabled() const {
         std::array<bool, 9> enabled{};
-        const QRadioButton* methods[] = {Window.Method1RB, Window.Method2RB, Window.Method3RB,
-                                         Window.Method4RB, Window.Method5RB, Window.Method6RB,
-                                         Window.Method7RB, Window.Method8RB, Window.Method9RB};
+        const QRadioButton* methods[] = {Widgets.Method1RB, Widgets.Method2RB, Widgets.Method3RB,
+                                         Widgets.Method4RB, Widgets.Method5RB, Widgets.Method6RB,
+                                         Widgets.Method7RB, Widgets.Method8RB, Widgets.Method9RB};
         for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i] = methods[i]->isEnabled();
         return enabled;
     }
 
     // The characteristics of the inflection tangent, typed in as a user would.
     void TypeTangent(const char* ks, const char* tu, const char* tg) {
-        Window.KSEdit->setText(ks);
-        Window.TuEdit->setText(tu);
-        Window.TgEdit->setText(tg);
+        Widgets.KSEdit->setText(ks);
+        Widgets.TuEdit->setText(tu);
+        Widgets.TgEdit->setText(tg);
     }
 
-    QString Texts() const { return Window.KREdit->text() + " " + Window.TNEdit->text() + " " + Window.TVEdit->text(); }
+    QString Texts() const {
+        return Widgets.KREdit->text() + " " + Widgets.TNEdit->text() + " " + Widgets.TVEdit->text();
+    }
 
     zx::test::CapturingMessageBoxes Boxes;
     zx::test::CapturingClipboard Clipboard;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(DesignPageTest, FreshWindowOffersOnlyTheOscillationTest) {
     EXPECT_EQ(MethodsEnabled(), (std::array<bool, 9>{false, false, false, false, false, true, false, false, false}));
-    EXPECT_TRUE(Window.Method1RB->isChecked()) << "a disabled method stays checked";
-    EXPECT_TRUE(Window.PIControllerRB->isChecked());
+    EXPECT_TRUE(Widgets.Method1RB->isChecked()) << "a disabled method stays checked";
+    EXPECT_TRUE(Widgets.PIControllerRB->isChecked());
     // The criteria follow the checked method, not whether it can be used.
-    for (QRadioButton* criterion : {Window.wOptRB, Window.zOptRB, Window.OvershootRB, Window.AperiodicRB})
+    for (QRadioButton* criterion : {Widgets.wOptRB, Widgets.zOptRB, Widgets.OvershootRB, Widgets.AperiodicRB})
         EXPECT_TRUE(criterion->isEnabled()) << criterion->text().toStdString();
-    EXPECT_TRUE(Window.wOptRB->isChecked());
-    EXPECT_TRUE(Window.OvershootRB->isChecked());
-    EXPECT_FALSE(Window.NormalRB->isEnabled());
-    EXPECT_FALSE(Window.FastRB->isEnabled());
-    EXPECT_TRUE(Window.NormalRB->isChecked());
-    EXPECT_FALSE(Window.TEdit->isEnabled());
-    EXPECT_EQ(Window.TEdit->text(), "0.1");
-    EXPECT_TRUE(Window.KREdit->isEnabled());
-    EXPECT_TRUE(Window.TNEdit->isEnabled());
-    EXPECT_FALSE(Window.TVEdit->isEnabled());
+    EXPECT_TRUE(Widgets.wOptRB->isChecked());
+    EXPECT_TRUE(Widgets.OvershootRB->isChecked());
+    EXPECT_FALSE(Widgets.NormalRB->isEnabled());
+    EXPECT_FALSE(Widgets.FastRB->isEnabled());
+    EXPECT_TRUE(Widgets.NormalRB->isChecked());
+    EXPECT_FALSE(Widgets.TEdit->isEnabled());
+    EXPECT_EQ(Widgets.TEdit->text(), "0.1");
+    EXPECT_TRUE(Widgets.KREdit->isEnabled());
+    EXPECT_TRUE(Widgets.TNEdit->isEnabled());
+    EXPECT_FALSE(Widgets.TVEdit->isEnabled());
     EXPECT_EQ(Texts(), "0.00 0.00 0.00");
-    EXPECT_FALSE(Window.Button13->isEnabled());
-    EXPECT_TRUE(Window.Button14->isEnabled());
+    EXPECT_FALSE(Widgets.Button13->isEnabled());
+    EXPECT_TRUE(Widgets.Button14->isEnabled());
     EXPECT_EQ(ShownPicture(), Picture(0));
     EXPECT_TRUE(Boxes.Shown.empty());
-    const QList<QLabel*> labels = Window.MethodGroup->findChildren<QLabel*>();
+    const QList<QLabel*> labels = Widgets.MethodGroup->findChildren<QLabel*>();
     const auto sampleTime =
         std::find_if(labels.begin(), labels.end(), [](QLabel* label) { return label->text() == "Abtastzeit T ="; });
     ASSERT_NE(sampleTime, labels.end());
@@ -86,33 +90,33 @@ TEST_F(DesignPageTest, FreshWindowOffersOnlyTheOscillationTest) {
 }
 
 TEST_F(DesignPageTest, MethodsFollowTheProcessTypeAndKeepTheirCheck) {
-    Window.Type1RB->click();
-    Window.Method2RB->click(); // "Oppelt"
+    Widgets.Type1RB->click();
+    Widgets.Method2RB->click(); // "Oppelt"
     const struct {
         QRadioButton* Type;
         std::array<bool, 9> Enabled;
     } cases[] = {
-        {Window.Type1RB, {true, true, true, true, true, true, true, true, true}},
-        {Window.Type2RB, {true, false, true, false, false, true, false, false, false}},
-        {Window.Type3RB, {false, false, false, false, false, true, false, false, false}},
-        {Window.Type1RB, {true, true, true, true, true, true, true, true, true}},
+        {Widgets.Type1RB, {true, true, true, true, true, true, true, true, true}},
+        {Widgets.Type2RB, {true, false, true, false, false, true, false, false, false}},
+        {Widgets.Type3RB, {false, false, false, false, false, true, false, false, false}},
+        {Widgets.Type1RB, {true, true, true, true, true, true, true, true, true}},
     };
     for (const auto& c : cases) {
         c.Type->click();
         EXPECT_EQ(MethodsEnabled(), c.Enabled) << c.Type->text().toStdString();
-        EXPECT_TRUE(Window.Method2RB->isChecked());
+        EXPECT_TRUE(Widgets.Method2RB->isChecked());
     }
 }
 
 // The buttons hand the user's choice to the page; the page's own choice (a detection, the
 // reset at a new record) shows on the buttons and brings the page up to date the same way.
 TEST_F(DesignPageTest, ButtonsAndPageModelAgree) {
-    Window.Type1RB->click();
+    Widgets.Type1RB->click();
     EXPECT_EQ(Window.PageModel().CheckedProcessType(), TProcessType::SelfRegulating);
     const std::array<bool, 9> selfRegulating = MethodsEnabled();
-    Window.Method7RB->click();
-    Window.PIDControllerRB->click();
-    Window.FastRB->click();
+    Widgets.Method7RB->click();
+    Widgets.PIDControllerRB->click();
+    Widgets.FastRB->click();
     const TDesignPageState& choice = Window.PageModel().DesignPageState();
     EXPECT_EQ(choice.Method, TDesignMethod::TSumRule);
     EXPECT_EQ(choice.Controller, ctPID);
@@ -120,112 +124,112 @@ TEST_F(DesignPageTest, ButtonsAndPageModelAgree) {
     EXPECT_TRUE(choice.SetPointCriterion);
 
     Window.PageModel().CheckProcessType(TProcessType::Integrating);
-    EXPECT_TRUE(Window.Type2RB->isChecked());
-    EXPECT_FALSE(Window.Type1RB->isChecked());
+    EXPECT_TRUE(Widgets.Type2RB->isChecked());
+    EXPECT_FALSE(Widgets.Type1RB->isChecked());
     EXPECT_NE(MethodsEnabled(), selfRegulating) << "the design page followed the page's type";
     Window.PageModel().CheckProcessType(TProcessType::SelfRegulating);
-    EXPECT_TRUE(Window.Type1RB->isChecked());
+    EXPECT_TRUE(Widgets.Type1RB->isChecked());
     EXPECT_EQ(MethodsEnabled(), selfRegulating);
-    EXPECT_TRUE(Window.Method7RB->isChecked());
-    EXPECT_TRUE(Window.PIDControllerRB->isChecked());
-    EXPECT_TRUE(Window.FastRB->isChecked());
+    EXPECT_TRUE(Widgets.Method7RB->isChecked());
+    EXPECT_TRUE(Widgets.PIDControllerRB->isChecked());
+    EXPECT_TRUE(Widgets.FastRB->isChecked());
 }
 
 TEST_F(DesignPageTest, TheCheckedMethodEnablesItsCriteriaAndTheSampleTime) {
-    Window.Type1RB->click();
-    Window.Method7RB->click(); // "T-Summen-Regel"
-    EXPECT_TRUE(Window.NormalRB->isEnabled());
-    EXPECT_TRUE(Window.FastRB->isEnabled());
-    EXPECT_FALSE(Window.wOptRB->isEnabled());
-    EXPECT_FALSE(Window.AperiodicRB->isEnabled());
-    EXPECT_FALSE(Window.TEdit->isEnabled());
-    Window.FastRB->click();
-    Window.Method8RB->click(); // "Takahashi (Abtast-PID-Regler)"
-    EXPECT_FALSE(Window.NormalRB->isEnabled());
-    EXPECT_FALSE(Window.FastRB->isEnabled());
-    EXPECT_TRUE(Window.FastRB->isChecked()) << "disabling keeps the criterion";
-    EXPECT_TRUE(Window.TEdit->isEnabled());
-    Window.PDControllerRB->click();
-    EXPECT_FALSE(Window.TNEdit->isEnabled());
-    EXPECT_TRUE(Window.TVEdit->isEnabled());
-    Window.PIDControllerRB->click();
-    EXPECT_TRUE(Window.TNEdit->isEnabled());
-    EXPECT_TRUE(Window.TVEdit->isEnabled());
+    Widgets.Type1RB->click();
+    Widgets.Method7RB->click(); // "T-Summen-Regel"
+    EXPECT_TRUE(Widgets.NormalRB->isEnabled());
+    EXPECT_TRUE(Widgets.FastRB->isEnabled());
+    EXPECT_FALSE(Widgets.wOptRB->isEnabled());
+    EXPECT_FALSE(Widgets.AperiodicRB->isEnabled());
+    EXPECT_FALSE(Widgets.TEdit->isEnabled());
+    Widgets.FastRB->click();
+    Widgets.Method8RB->click(); // "Takahashi (Abtast-PID-Regler)"
+    EXPECT_FALSE(Widgets.NormalRB->isEnabled());
+    EXPECT_FALSE(Widgets.FastRB->isEnabled());
+    EXPECT_TRUE(Widgets.FastRB->isChecked()) << "disabling keeps the criterion";
+    EXPECT_TRUE(Widgets.TEdit->isEnabled());
+    Widgets.PDControllerRB->click();
+    EXPECT_FALSE(Widgets.TNEdit->isEnabled());
+    EXPECT_TRUE(Widgets.TVEdit->isEnabled());
+    Widgets.PIDControllerRB->click();
+    EXPECT_TRUE(Widgets.TNEdit->isEnabled());
+    EXPECT_TRUE(Widgets.TVEdit->isEnabled());
 }
 
 TEST_F(DesignPageTest, ErmittelnWritesTheRuleParameters) {
     TypeTangent("2", "1", "10");
-    Window.Type1RB->click();
-    Window.PIDControllerRB->click();
+    Widgets.Type1RB->click();
+    Widgets.PIDControllerRB->click();
     // "Chien, Hrones und Reswick", set point, 20 % overshoot, PID: KR = 0.95·10/(2·1).
-    ASSERT_TRUE(Window.Button13->isEnabled());
+    ASSERT_TRUE(Widgets.Button13->isEnabled());
     EXPECT_EQ(ShownPicture(), Picture(18));
     EXPECT_EQ(Texts(), "0.00 0.00 0.00") << "a silent evaluation writes no field";
-    Window.Button13->click();
+    Widgets.Button13->click();
     EXPECT_EQ(Texts(), "4.75 13.5 0.47");
     EXPECT_TRUE(Boxes.Shown.empty());
 
     // PI: 0.7·10/2 with TN = 2.3·Tu; TV is disabled and keeps what it shows, here a
     // value typed by hand rather than the stored FTV.
-    Window.TVEdit->setText("7");
-    Window.zOptRB->click();
-    Window.PIControllerRB->click();
+    Widgets.TVEdit->setText("7");
+    Widgets.zOptRB->click();
+    Widgets.PIControllerRB->click();
     EXPECT_EQ(ShownPicture(), Picture(13));
-    Window.Button13->click();
+    Widgets.Button13->click();
     EXPECT_EQ(Texts(), "3.5 2.3 7");
 
     // P: only KR; the reset time stays.
-    Window.TNEdit->setText("8");
-    Window.AperiodicRB->click();
-    Window.PControllerRB->click();
+    Widgets.TNEdit->setText("8");
+    Widgets.AperiodicRB->click();
+    Widgets.PControllerRB->click();
     EXPECT_EQ(ShownPicture(), Picture(11));
-    Window.Button13->click();
+    Widgets.Button13->click();
     EXPECT_EQ(Texts(), "1.5 8 7");
 }
 
 TEST_F(DesignPageTest, TakahashiReadsTheSampleTime) {
     TypeTangent("1", "1", "10");
-    Window.Type1RB->click();
-    Window.PIDControllerRB->click();
-    Window.Method8RB->click();
+    Widgets.Type1RB->click();
+    Widgets.PIDControllerRB->click();
+    Widgets.Method8RB->click();
     EXPECT_EQ(ShownPicture(), Picture(54));
-    Window.Button13->click();
+    Widgets.Button13->click();
     // KR = 1.2·10/1.1, TN = 2·1.05²/1.1, TV = 0.5·1.1.
     EXPECT_EQ(Texts(), "10.91 2.005 0.55");
-    Window.TEdit->setText("0.2");
-    Window.Button13->click();
+    Widgets.TEdit->setText("0.2");
+    Widgets.Button13->click();
     // KR = 1.2·10/1.2, TN = 2·1.1²/1.2, TV = 0.5·1.2.
     EXPECT_EQ(Texts(), "10 2.017 0.6");
 }
 
 TEST_F(DesignPageTest, OscillationTestServesAnUnknownProcess) {
-    Window.KRkritEdit->setText("10");
-    Window.TPkritEdit->setText("2");
-    Window.Method6RB->click();
-    Window.PIDControllerRB->click();
-    EXPECT_TRUE(Window.Type3RB->isChecked());
-    EXPECT_TRUE(Window.Button13->isEnabled());
+    Widgets.KRkritEdit->setText("10");
+    Widgets.TPkritEdit->setText("2");
+    Widgets.Method6RB->click();
+    Widgets.PIDControllerRB->click();
+    EXPECT_TRUE(Widgets.Type3RB->isChecked());
+    EXPECT_TRUE(Widgets.Button13->isEnabled());
     EXPECT_EQ(ShownPicture(), Picture(42));
-    Window.Button13->click();
+    Widgets.Button13->click();
     EXPECT_EQ(Texts(), "6 1 0.24");
 }
 
 TEST_F(DesignPageTest, AFaultInTheRuleIsReportedAndCopiesNothing) {
     TypeTangent("2", "1", "10");
-    Window.Type1RB->click();
-    Window.PIDControllerRB->click();
-    Window.Button13->click();
+    Widgets.Type1RB->click();
+    Widgets.PIDControllerRB->click();
+    Widgets.Button13->click();
     ASSERT_EQ(Texts(), "4.75 13.5 0.47");
     // A new analysis result that the page has not seen yet: KS = 0, as before any analysis.
-    Window.KSEdit->setText("0");
-    ASSERT_TRUE(Window.Button13->isEnabled());
-    Window.Button13->click();
+    Widgets.KSEdit->setText("0");
+    ASSERT_TRUE(Widgets.Button13->isEnabled());
+    Widgets.Button13->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text, "Fließkommafehler bei der Berechnung der Reglerparameter.");
     EXPECT_EQ(Boxes.Shown[0].Icon, zx::TMsgIcon::Error);
     EXPECT_EQ(Texts(), "4.75 13.5 0.47");
     EXPECT_EQ(ShownPicture(), Picture(0));
-    EXPECT_FALSE(Window.Button13->isEnabled());
+    EXPECT_FALSE(Widgets.Button13->isEnabled());
 }
 
 // Values outside what a rule assumes: no negative parameter, and no KR = 0 from the
@@ -233,34 +237,34 @@ TEST_F(DesignPageTest, AFaultInTheRuleIsReportedAndCopiesNothing) {
 TEST_F(DesignPageTest, ValuesOutsideTheRulesAssumptionsGiveTheReasonNotAParameter) {
     // As the tangent of a noisy record typed "ohne Ausgleich" writes it (a typed negative
     // number is refused by the field).
-    Window.KISEdit->setText("0.01");
+    Widgets.KISEdit->setText("0.01");
     Window.PageModel().EnterValue(TPageField::TuEdit, -82.26L);
-    Window.Type2RB->click();
-    Window.PControllerRB->click();
-    EXPECT_FALSE(Window.Button13->isEnabled());
+    Widgets.Type2RB->click();
+    Widgets.PControllerRB->click();
+    EXPECT_FALSE(Widgets.Button13->isEnabled());
     EXPECT_EQ(ShownPicture(), Picture(0));
     Window.Button13Click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text.rfind("Die Einstellregel setzt Tu > 0 voraus (Tu = -82.26).", 0), 0u)
         << Boxes.Shown[0].Text;
     EXPECT_EQ(Boxes.Shown[0].Icon, zx::TMsgIcon::Information);
-    EXPECT_EQ(Window.Image1->toolTip().toStdString(), Boxes.Shown[0].Text);
+    EXPECT_EQ(Widgets.Image1->toolTip().toStdString(), Boxes.Shown[0].Text);
     EXPECT_EQ(Texts(), "0.00 0.00 0.00");
 
-    Window.Method6RB->click();
-    EXPECT_FALSE(Window.Button13->isEnabled());
-    EXPECT_EQ(Window.Image1->toolTip().toStdString().rfind("KRkrit fehlt (Schwingversuch)", 0), 0u);
+    Widgets.Method6RB->click();
+    EXPECT_FALSE(Widgets.Button13->isEnabled());
+    EXPECT_EQ(Widgets.Image1->toolTip().toStdString().rfind("KRkrit fehlt (Schwingversuch)", 0), 0u);
     Window.Button13Click();
     EXPECT_EQ(Texts(), "0.00 0.00 0.00");
 }
 
 TEST_F(DesignPageTest, AMissingRuleIsReportedOnlyByErmitteln) {
     TypeTangent("2", "1", "10");
-    Window.Type1RB->click();
-    Window.Method2RB->click(); // "Oppelt" has no PD rule
-    Window.PDControllerRB->click();
+    Widgets.Type1RB->click();
+    Widgets.Method2RB->click(); // "Oppelt" has no PD rule
+    Widgets.PDControllerRB->click();
     EXPECT_TRUE(Boxes.Shown.empty()) << "a change on the page evaluates silently";
-    EXPECT_FALSE(Window.Button13->isEnabled());
+    EXPECT_FALSE(Widgets.Button13->isEnabled());
     EXPECT_EQ(ShownPicture(), Picture(0));
     // The button is disabled; its handler still reports when run.
     Window.Button13Click();
@@ -274,15 +278,15 @@ TEST_F(DesignPageTest, AMissingRuleIsReportedOnlyByErmitteln) {
 
 TEST_F(DesignPageTest, ADisabledMethodShowsTheCrossWithoutAMessage) {
     TypeTangent("2", "1", "10");
-    Window.Type1RB->click();
-    Window.Method2RB->click();
+    Widgets.Type1RB->click();
+    Widgets.Method2RB->click();
     ASSERT_EQ(ShownPicture(), Picture(34));
-    ASSERT_TRUE(Window.Button13->isEnabled());
-    Window.Type3RB->click();
-    EXPECT_TRUE(Window.Method2RB->isChecked());
-    EXPECT_FALSE(Window.Method2RB->isEnabled());
+    ASSERT_TRUE(Widgets.Button13->isEnabled());
+    Widgets.Type3RB->click();
+    EXPECT_TRUE(Widgets.Method2RB->isChecked());
+    EXPECT_FALSE(Widgets.Method2RB->isEnabled());
     EXPECT_EQ(ShownPicture(), Picture(0));
-    EXPECT_FALSE(Window.Button13->isEnabled());
+    EXPECT_FALSE(Widgets.Button13->isEnabled());
     Window.Button13Click();
     EXPECT_TRUE(Boxes.Shown.empty());
     EXPECT_EQ(Texts(), "0.00 0.00 0.00");
@@ -293,34 +297,34 @@ TEST_F(DesignPageTest, ADisabledMethodShowsTheCrossWithoutAMessage) {
 TEST_F(DesignPageTest, TheCrossComesWithItsReason) {
     Window.show();
     auto reason = [this] {
-        const TElidedLabel* status = Window.StatusPanelRuleReason;
-        EXPECT_EQ(status->toolTip(), Window.Image1->toolTip());
-        EXPECT_EQ(status->FullText(), Window.Image1->toolTip());
+        const TElidedLabel* status = Widgets.StatusPanelRuleReason;
+        EXPECT_EQ(status->toolTip(), Widgets.Image1->toolTip());
+        EXPECT_EQ(status->FullText(), Widgets.Image1->toolTip());
         EXPECT_EQ(status->isVisible(), Window.PageControl1->currentIndex() == 3 && !status->FullText().isEmpty());
-        return Window.Image1->toolTip();
+        return Widgets.Image1->toolTip();
     };
     EXPECT_EQ(reason(), "Streckentyp unbekannt: „Chien, Hrones und Reswick“ setzt eine Strecke mit oder ohne "
                         "Ausgleich voraus. Den Streckentyp auf der Seite „Analyse“ ermitteln oder wählen.");
-    EXPECT_FALSE(Window.StatusPanelRuleReason->isVisible()) << "not on the page shown first";
+    EXPECT_FALSE(Widgets.StatusPanelRuleReason->isVisible()) << "not on the page shown first";
     Window.PageControl1->setCurrentIndex(3);
-    EXPECT_TRUE(Window.StatusPanelRuleReason->isVisible());
-    Window.Type1RB->click();
-    Window.Method2RB->click();
+    EXPECT_TRUE(Widgets.StatusPanelRuleReason->isVisible());
+    Widgets.Type1RB->click();
+    Widgets.Method2RB->click();
     EXPECT_EQ(reason(), "Es fehlen die Kennwerte KS (Streckenverstärkung), Tg (Wendetangenten-Methode) und "
                         "Tu (Wendetangenten-Methode): noch 0. Zuerst auf der Seite „Analyse“ ermitteln.");
     // The status bar shows what fits of it, the window keeps its width.
-    const QString shown = Window.StatusPanelRuleReason->text();
+    const QString shown = Widgets.StatusPanelRuleReason->text();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_TRUE(Window.StatusPanelRuleReason->FullText().startsWith(shown.chopped(1)));
+    EXPECT_TRUE(Widgets.StatusPanelRuleReason->FullText().startsWith(shown.chopped(1)));
     EXPECT_EQ(Window.width(), 565);
     TypeTangent("2", "1", "10");
-    Window.PIDControllerRB->click();
+    Widgets.PIDControllerRB->click();
     EXPECT_EQ(reason(), "") << "Oppelt PID applies";
     EXPECT_EQ(ShownPicture(), Picture(35));
-    Window.PDControllerRB->click();
+    Widgets.PDControllerRB->click();
     EXPECT_EQ(reason(), "Für einen PD-Regler gibt es bei „Oppelt“ keine Einstellregel.");
     Window.PageControl1->setCurrentIndex(2);
-    EXPECT_FALSE(Window.StatusPanelRuleReason->isVisible()) << "the reason belongs to the page Entwurf";
+    EXPECT_FALSE(Widgets.StatusPanelRuleReason->isVisible()) << "the reason belongs to the page Entwurf";
     EXPECT_TRUE(Boxes.Shown.empty()) << "the reason needs no box";
 }
 
@@ -330,21 +334,21 @@ TEST_F(DesignPageTest, TheCrossComesWithItsReason) {
 TEST_F(DesignPageTest, TheWholeReasonShowsAtTheDefaultSize) {
     Window.show();
     Window.PageControl1->setCurrentIndex(3);
-    const QRect page = Window.TabSheet4->rect();
+    const QRect page = Widgets.TabSheet4->rect();
     auto check = [&](const char* what) {
         SCOPED_TRACE(what);
         QApplication::processEvents();
-        const QString reason = Window.Image1->toolTip();
+        const QString reason = Widgets.Image1->toolTip();
         ASSERT_FALSE(reason.isEmpty());
-        const QLabel* label = Window.RuleReasonLabel;
+        const QLabel* label = Widgets.RuleReasonLabel;
         EXPECT_TRUE(label->isVisible());
         EXPECT_EQ(label->text(), reason);
         EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "every line of it shows";
-        const QRect shown(label->mapTo(Window.TabSheet4, QPoint(0, 0)), label->size());
+        const QRect shown(label->mapTo(Widgets.TabSheet4, QPoint(0, 0)), label->size());
         EXPECT_TRUE(page.contains(shown));
-        const std::vector<QWidget*> groups = {Window.MethodGroup,       Window.CHRCriteriaGroup,
-                                              Window.ParameterGroup,    Window.ControllerTypeGroup,
-                                              Window.TSumCriteriaGroup, Window.RuleGroup};
+        const std::vector<QWidget*> groups = {Widgets.MethodGroup,       Widgets.CHRCriteriaGroup,
+                                              Widgets.ParameterGroup,    Widgets.ControllerTypeGroup,
+                                              Widgets.TSumCriteriaGroup, Widgets.RuleGroup};
         for (QWidget* a : groups) {
             EXPECT_TRUE(page.contains(a->geometry())) << a->objectName().toStdString();
             EXPECT_GE(a->height(), a->minimumSizeHint().height());
@@ -355,18 +359,18 @@ TEST_F(DesignPageTest, TheWholeReasonShowsAtTheDefaultSize) {
         }
     };
     check("process type unknown");
-    Window.Type1RB->click();
-    Window.Method2RB->click();
+    Widgets.Type1RB->click();
+    Widgets.Method2RB->click();
     check("characteristics missing");
-    Window.Method9RB->click();
-    Window.PDControllerRB->click();
+    Widgets.Method9RB->click();
+    Widgets.PDControllerRB->click();
     check("no rule for the controller");
     EXPECT_EQ(Window.size(), QSize(565, 504)) << "the window keeps its size";
     TypeTangent("2", "1", "10");
-    Window.Method2RB->click();
-    Window.PIDControllerRB->click();
+    Widgets.Method2RB->click();
+    Widgets.PIDControllerRB->click();
     QApplication::processEvents();
-    EXPECT_FALSE(Window.RuleReasonLabel->isVisible()) << "a rule applies";
+    EXPECT_FALSE(Widgets.RuleReasonLabel->isVisible()) << "a rule applies";
 }
 
 TEST_F(DesignPageTest, APictureWithoutResourceIsTheCross) {
@@ -378,9 +382,9 @@ TEST_F(DesignPageTest, APictureWithoutResourceIsTheCross) {
 }
 
 TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
-    Window.KREdit->setText("4.75");
-    Window.TNEdit->setText("13.5");
-    Window.Button14->click();
+    Widgets.KREdit->setText("4.75");
+    Widgets.TNEdit->setText("13.5");
+    Widgets.Button14->click();
     // The six lines as they always were, then the shown result in the controllers' forms
     // (KI = 4.75/13.5, XP = 100/4.75, 13.5/60 min, 60/13.5 repeats per minute).
     EXPECT_EQ(Clipboard.Content, "1\r\n1\r\n0\r\n4.75\r\n13.5\r\n0.00\r\n"
@@ -396,17 +400,17 @@ TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
     const struct {
         QRadioButton* Controller;
         const char* Structure;
-    } cases[] = {{Window.PControllerRB, "1\r\n0\r\n0\r\n"},
-                 {Window.PDControllerRB, "1\r\n0\r\n1\r\n"},
-                 {Window.PIDControllerRB, "1\r\n1\r\n1\r\n"}};
+    } cases[] = {{Widgets.PControllerRB, "1\r\n0\r\n0\r\n"},
+                 {Widgets.PDControllerRB, "1\r\n0\r\n1\r\n"},
+                 {Widgets.PIDControllerRB, "1\r\n1\r\n1\r\n"}};
     for (const auto& c : cases) {
         c.Controller->click();
-        Window.Button14->click();
+        Widgets.Button14->click();
         EXPECT_EQ(Clipboard.Content.substr(0, 9), c.Structure) << c.Controller->text().toStdString();
     }
     // A P takes neither the TN nor the TV that its fields still show.
-    Window.PControllerRB->click();
-    Window.Button14->click();
+    Widgets.PControllerRB->click();
+    Widgets.Button14->click();
     EXPECT_EQ(Clipboard.Content, "1\r\n0\r\n0\r\n4.75\r\n13.5\r\n0.00\r\n"
                                  "\r\nReglerformen\tP\tN = 10\r\n"
                                  "Ideal KR, TN, TV\t4.75\t0\t0\r\n"
@@ -419,17 +423,17 @@ TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
 }
 
 TEST_F(DesignPageTest, ShowingThePageBringsItUpToDate) {
-    Window.Type1RB->click();
-    ASSERT_FALSE(Window.Button13->isEnabled());
+    Widgets.Type1RB->click();
+    ASSERT_FALSE(Widgets.Button13->isEnabled());
     TypeTangent("2", "1", "10"); // analysis values do not refresh the page themselves
     // Checking an already checked button by code is no change.
-    Window.Method1RB->setChecked(true);
+    Widgets.Method1RB->setChecked(true);
     for (int page : {1, 2, 0}) {
         Window.PageControl1->setCurrentIndex(page);
-        EXPECT_FALSE(Window.Button13->isEnabled()) << "page " << page;
+        EXPECT_FALSE(Widgets.Button13->isEnabled()) << "page " << page;
     }
     Window.PageControl1->setCurrentIndex(3);
-    EXPECT_TRUE(Window.Button13->isEnabled());
+    EXPECT_TRUE(Widgets.Button13->isEnabled());
     EXPECT_EQ(ShownPicture(), Picture(14));
 }
 

@@ -4,6 +4,7 @@
 #include "tests/common/CapturingServices.h"
 #include "ui/LoopsmithInfoDlg.h"
 #include "ui/LoopsmithOptionsDlg.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -11,11 +12,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace loopsmith {
@@ -38,6 +41,7 @@ void Press(QDialog* dialog, const QString& caption) {
 
 TEST(FrameTest, OptionsChangeOnlyWithOk) {
     TForm1 window;
+    const test::TFormWidgets widgets(window);
     EXPECT_FALSE(window.EnableInputActive);
     EXPECT_TRUE(window.PageModel().Views.ShowPT1TtApp);
 
@@ -50,7 +54,7 @@ TEST(FrameTest, OptionsChangeOnlyWithOk) {
         options->SHowPT1TtAppCB->setChecked(false);
         Press(dialog, "Abbrechen");
     });
-    window.ToolButton2->click();
+    widgets.ToolButton2->click();
     EXPECT_FALSE(window.EnableInputActive);
     EXPECT_TRUE(window.PageModel().Views.ShowPT1TtApp);
 
@@ -60,7 +64,7 @@ TEST(FrameTest, OptionsChangeOnlyWithOk) {
         options->SHowPT1TtAppCB->setChecked(false);
         Press(dialog, "OK");
     });
-    window.ToolButton2->click();
+    widgets.ToolButton2->click();
     EXPECT_TRUE(window.EnableInputActive);
     EXPECT_FALSE(window.PageModel().Views.ShowPT1TtApp);
 }
@@ -101,6 +105,7 @@ TEST(FrameTest, TheSmallDialogsShowTheirCaptionsWhole) {
 
 TEST(FrameTest, AboutBoxShowsTheFileVersion) {
     TForm1 window;
+    const test::TFormWidgets widgets(window);
     QString version;
     OnNextDialog([&version](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Info");
@@ -108,17 +113,37 @@ TEST(FrameTest, AboutBoxShowsTheFileVersion) {
             if (label->text().count('.') == 3) version = label->text();
         Press(dialog, "OK");
     });
-    window.ToolButton3->click();
+    widgets.ToolButton3->click();
     EXPECT_EQ(version, LOOPSMITH_FILE_VERSION);
 }
 
 TEST(FrameTest, MissingHelpFileIsReportedInGerman) {
     zx::test::CapturingMessageBoxes boxes;
     TForm1 window;
-    window.ToolButton12->click(); // the test program has no help file beside it
+    const test::TFormWidgets widgets(window);
+    widgets.ToolButton12->click(); // the test program has no help file beside it
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_NE(boxes.Shown[0].Text.find("Loopsmith.html"), std::string::npos);
     EXPECT_NE(boxes.Shown[0].Text.find("kann nicht geöffnet werden"), std::string::npos);
+}
+
+// Users' tools and the tests find the window's widgets by their object names, so no two of
+// its objects share one; the widgets the model file keeps carry theirs too. Qt names a few
+// parts of its own widgets (the tab bar's scroll buttons, layouts, "qt_" parts).
+TEST(FrameTest, EveryObjectNameBelongsToOneObject) {
+    TForm1 window;
+    std::map<QString, int> objects;
+    for (const QObject* object : window.findChildren<QObject*>()) {
+        const QString name = object->objectName();
+        const bool qtsOwn = name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1Char('_')) ||
+                            qobject_cast<const QTabBar*>(object->parent()) != nullptr;
+        if (!name.isEmpty() && !qtsOwn) ++objects[name];
+    }
+    for (const auto& [name, count] : objects) EXPECT_EQ(count, 1) << name.toStdString();
+    EXPECT_EQ(objects.size(), 138u) << "every widget the window holds";
+    EXPECT_EQ(window.findChild<QObject*>("PageControl1"), window.PageControl1);
+    for (QToolButton* toggle : {window.ToolButton6, window.ToolButton4, window.ToolButton5, window.ToolButton11})
+        EXPECT_EQ(window.findChild<QObject*>(toggle->objectName()), toggle) << toggle->objectName().toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/MeasuredDataImportDlg.h"
 #include "ui/SimImportDlg.h"
 #include "tests/common/CapturingServices.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,6 +45,7 @@ std::set<QString> Matches(const QString& text, const QString& pattern) {
 TEST(HelpTest, F1OpensTheSectionOfThePageShown) {
     zx::test::CapturingHelp help;
     TForm1 window;
+    const test::TFormWidgets widgets(window);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -55,7 +57,7 @@ TEST(HelpTest, F1OpensTheSectionOfThePageShown) {
         EXPECT_EQ(help.Topics.back(), topics[page]);
         EXPECT_TRUE(QString::fromStdString(help.Files.back()).endsWith("/Loopsmith.html"));
     }
-    window.ToolButton12->click();
+    widgets.ToolButton12->click();
     EXPECT_EQ(help.Topics.back(), "HAUPT_INDEX") << "the button opens the help at its start";
     EXPECT_EQ(HelpTopicOfPage(7), "HAUPT_INDEX");
 }
@@ -64,6 +66,7 @@ TEST(HelpTest, F1OpensTheSectionOfThePageShown) {
 TEST(HelpTest, F1InADialogOpensItsSection) {
     zx::test::CapturingHelp help;
     TForm1 window;
+    const test::TFormWidgets widgets(window);
     struct Case {
         const char* dialog;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -83,7 +86,8 @@ TEST(HelpTest, F1InADialogOpensItsSection) {
          MeasuredDataHelpTopic},
         {"closed loop",
          [&window] {
-             return std::make_unique<TClosedLoopDialog>(window.DesignPageState(), window.PageModel().Characteristics(),
+             return std::make_unique<TClosedLoopDialog>(window.PageModel().DesignPageState(),
+                                                        window.PageModel().Characteristics(),
                                                         [](const TDesignPageState&) {});
          },
          ClosedLoopHelpTopic},

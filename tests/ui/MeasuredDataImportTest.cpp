@@ -8,6 +8,7 @@
 #include "tests/common/TestFiles.h"
 #include "tests/ui/widgets/FakeSaveDialog.h"
 #include "ui/LoopsmithFm.h"
+#include "tests/ui/FormWidgets.h"
 #include "ui/ClosedLoopDlg.h"
 #include "ui/MeasuredDataImportDlg.h"
 #include "ui/MeasuredDataOpenDialog.h"
@@ -100,19 +101,20 @@ protected:
     zx::test::TempFolder Folder;
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(MeasuredDataImportTest, ButtonSitsBeforeSaveCurveWithItsHint) {
-    const QList<QAction*> actions = Window.ToolBar1->actions();
+    const QList<QAction*> actions = Widgets.ToolBar1->actions();
     const auto at = [&](QToolButton* button) {
         for (int i = 0; i < actions.size(); ++i)
-            if (Window.ToolBar1->widgetForAction(actions[i]) == button) return i;
+            if (Widgets.ToolBar1->widgetForAction(actions[i]) == button) return i;
         return -1;
     };
-    EXPECT_EQ(at(Window.MeasuredDataButton) + 1, at(Window.ToolButton1));
-    EXPECT_EQ(Window.MeasuredDataButton->toolTip(), QStringLiteral("Messdaten laden"));
-    EXPECT_FALSE(Window.MeasuredDataButton->isCheckable());
-    EXPECT_FALSE(Window.MeasuredDataButton->icon().isNull());
+    EXPECT_EQ(at(Widgets.MeasuredDataButton) + 1, at(Widgets.ToolButton1));
+    EXPECT_EQ(Widgets.MeasuredDataButton->toolTip(), QStringLiteral("Messdaten laden"));
+    EXPECT_FALSE(Widgets.MeasuredDataButton->isCheckable());
+    EXPECT_FALSE(Widgets.MeasuredDataButton->icon().isNull());
 }
 
 TEST_F(MeasuredDataImportTest, DialogShowsItsGuessesAndTakesCorrections) {
@@ -151,9 +153,9 @@ TEST_F(MeasuredDataImportTest, DialogShowsItsGuessesAndTakesCorrections) {
 
 TEST_F(MeasuredDataImportTest, OkMakesTheFileTheRecordAsAtTheEndOfARun) {
     RecordRun(50);
-    Window.Type1RB->setChecked(true);
-    Window.KSEdit->SetValue(3.0L);
-    Window.tStartEdit->SetValue(1.0L);
+    Widgets.Type1RB->setChecked(true);
+    Widgets.KSEdit->SetValue(3.0L);
+    Widgets.tStartEdit->SetValue(1.0L);
     const std::string path = HeatingCsv("heizung.csv", 600);
     FakeOpenDialog open({path});
     // Without the step finder, the import of before.
@@ -161,7 +163,7 @@ TEST_F(MeasuredDataImportTest, OkMakesTheFileTheRecordAsAtTheEndOfARun) {
         dialog.StepSearchBox->setChecked(false);
         dialog.accept();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
 
     ASSERT_EQ(Window.TimeList.Count(), 600);
     EXPECT_EQ(Window.SampleCount, 600);
@@ -169,18 +171,18 @@ TEST_F(MeasuredDataImportTest, OkMakesTheFileTheRecordAsAtTheEndOfARun) {
     EXPECT_FLOAT_EQ(Window.InList.Value(20), 60.0f);
     EXPECT_FLOAT_EQ(Window.OutList.Value(0), 20.0f);
     for (int i : {0, 300, 599}) EXPECT_EQ(Window.OutNormList.Value(i), Window.OutList.Value(i));
-    EXPECT_EQ(Window.tStartEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(Widgets.tStartEdit->text(), QStringLiteral("0"));
     // The last time, with the digits that its sample step of 0.5 needs.
-    EXPECT_EQ(Window.tEndEdit->text(), QStringLiteral("299.5"));
-    EXPECT_EQ(Window.InOffsetEdit->text(), QStringLiteral("0"));
-    EXPECT_EQ(Window.KSEdit->text(), QStringLiteral("0")) << "the analysis is reset";
-    EXPECT_TRUE(Window.Type3RB->isChecked());
-    EXPECT_EQ(Window.StatusText(), QStringLiteral("Fertig."));
-    EXPECT_EQ(Window.RecordSourcePanel->text(), QStringLiteral("heizung.csv: 600 Werte"));
+    EXPECT_EQ(Widgets.tEndEdit->text(), QStringLiteral("299.5"));
+    EXPECT_EQ(Widgets.InOffsetEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(Widgets.KSEdit->text(), QStringLiteral("0")) << "the analysis is reset";
+    EXPECT_TRUE(Widgets.Type3RB->isChecked());
+    EXPECT_EQ(Widgets.StatusPanel0->text(), QStringLiteral("Fertig."));
+    EXPECT_EQ(Widgets.RecordSourcePanel->text(), QStringLiteral("heizung.csv: 600 Werte"));
     EXPECT_TRUE(Boxes.Shown.empty());
     // The next run's recording is no longer the file's.
     RecordRun(10);
-    EXPECT_TRUE(Window.RecordSourcePanel->text().isEmpty());
+    EXPECT_TRUE(Widgets.RecordSourcePanel->text().isEmpty());
 }
 
 TEST_F(MeasuredDataImportTest, TheDialogListsAndMarksTheStepsAndOffersThem) {
@@ -213,42 +215,42 @@ TEST_F(MeasuredDataImportTest, TheDialogListsAndMarksTheStepsAndOffersThem) {
 TEST_F(MeasuredDataImportTest, OkNormalisesAtTheStepFound) {
     FakeOpenDialog open({HeatingCsv("heizung.csv", 600)});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
 
     ASSERT_EQ(Window.TimeList.Count(), 600);
-    EXPECT_EQ(Window.tStartEdit->text(), QStringLiteral("5"));
-    EXPECT_EQ(Window.tEndEdit->text(), QStringLiteral("299.5"));
-    EXPECT_EQ(Window.InOffsetEdit->text(), QStringLiteral("10"));
-    EXPECT_EQ(Window.OutOffsetEdit->text(), QStringLiteral("20"));
+    EXPECT_EQ(Widgets.tStartEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(Widgets.tEndEdit->text(), QStringLiteral("299.5"));
+    EXPECT_EQ(Widgets.InOffsetEdit->text(), QStringLiteral("10"));
+    EXPECT_EQ(Widgets.OutOffsetEdit->text(), QStringLiteral("20"));
     EXPECT_FLOAT_EQ(Window.TimeNormList.Value(0), 0.0f);
     EXPECT_FLOAT_EQ(Window.InNormList.Value(0), 50.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 5.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 299.5f);
-    EXPECT_TRUE(
-        Window.StatusText().startsWith(QStringLiteral("Normiert am Sprung 10 → 60 bei t = 5 s, Fenster bis 299.5 s")))
-        << Window.StatusText().toStdString();
+    EXPECT_TRUE(Widgets.StatusPanel0->text().startsWith(
+        QStringLiteral("Normiert am Sprung 10 → 60 bei t = 5 s, Fenster bis 299.5 s")))
+        << Widgets.StatusPanel0->text().toStdString();
 }
 
 // Beside the type buttons the models' type is proposed; the buttons stay as they are.
 TEST_F(MeasuredDataImportTest, TheModelsProposeATypeBesideTheButtons) {
     FakeOpenDialog open({Write("fuellstand.csv", test::IntegratingLevelLog().Text)});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-    Window.MeasuredDataButton->click();
-    EXPECT_TRUE(Window.TypeProposalLabel->text().startsWith(QStringLiteral("Vorschlag: ohne Ausgleich (Modell I-")))
-        << Window.TypeProposalLabel->text().toStdString();
-    EXPECT_TRUE(Window.Type3RB->isChecked());
-    Window.Type1RB->setChecked(true);
-    Window.Button1->click();
-    EXPECT_TRUE(Window.TypeProposalLabel->text().startsWith(QStringLiteral("Vorschlag: ohne Ausgleich")));
-    EXPECT_FALSE(Window.Type2RB->isChecked());
+    Widgets.MeasuredDataButton->click();
+    EXPECT_TRUE(Widgets.TypeProposalLabel->text().startsWith(QStringLiteral("Vorschlag: ohne Ausgleich (Modell I-")))
+        << Widgets.TypeProposalLabel->text().toStdString();
+    EXPECT_TRUE(Widgets.Type3RB->isChecked());
+    Widgets.Type1RB->setChecked(true);
+    Widgets.Button1->click();
+    EXPECT_TRUE(Widgets.TypeProposalLabel->text().startsWith(QStringLiteral("Vorschlag: ohne Ausgleich")));
+    EXPECT_FALSE(Widgets.Type2RB->isChecked());
 
     // Where the detection and the models agree, nothing is proposed.
     FakeOpenDialog lab({Write("labor.csv", test::LabExportLog().Text)});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-    Window.MeasuredDataButton->click();
-    Window.Button1->click();
-    EXPECT_TRUE(Window.Type1RB->isChecked());
-    EXPECT_TRUE(Window.TypeProposalLabel->text().isEmpty()) << Window.TypeProposalLabel->text().toStdString();
+    Widgets.MeasuredDataButton->click();
+    Widgets.Button1->click();
+    EXPECT_TRUE(Widgets.Type1RB->isChecked());
+    EXPECT_TRUE(Widgets.TypeProposalLabel->text().isEmpty()) << Widgets.TypeProposalLabel->text().toStdString();
 }
 
 // The fields of a reverse-acting process hold the mirrored output's gains, which the rules
@@ -256,60 +258,60 @@ TEST_F(MeasuredDataImportTest, TheModelsProposeATypeBesideTheButtons) {
 TEST_F(MeasuredDataImportTest, AReverseActingProcessShowsItsSignsBesideTheFields) {
     FakeOpenDialog open({Write("kuehler.csv", test::ReverseCoolerLog().Text)});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-    Window.MeasuredDataButton->click();
-    Window.Type1RB->click();
-    Window.Button8->click();
-    ASSERT_FALSE(Window.ReverseGainLabel->isHidden());
-    EXPECT_GT(Window.KSEdit->Value(), 0.0L);
-    EXPECT_TRUE(Window.ReverseGainLabel->text().endsWith(QStringLiteral("KS = -") + Window.KSEdit->text().trimmed()))
-        << Window.ReverseGainLabel->text().toStdString();
-    for (QPushButton* button : {Window.Button9, Window.Button10, Window.Button15, Window.Button11}) button->click();
-    Window.Method2RB->click();
-    Window.PIControllerRB->click();
-    Window.Button13->click();
-    ASSERT_GT(Window.KREdit->Value(), 0.0L);
-    EXPECT_FALSE(Window.ReverseControllerLabel->isHidden());
+    Widgets.MeasuredDataButton->click();
+    Widgets.Type1RB->click();
+    Widgets.Button8->click();
+    ASSERT_FALSE(Widgets.ReverseGainLabel->isHidden());
+    EXPECT_GT(Widgets.KSEdit->Value(), 0.0L);
+    EXPECT_TRUE(Widgets.ReverseGainLabel->text().endsWith(QStringLiteral("KS = -") + Widgets.KSEdit->text().trimmed()))
+        << Widgets.ReverseGainLabel->text().toStdString();
+    for (QPushButton* button : {Widgets.Button9, Widgets.Button10, Widgets.Button15, Widgets.Button11}) button->click();
+    Widgets.Method2RB->click();
+    Widgets.PIControllerRB->click();
+    Widgets.Button13->click();
+    ASSERT_GT(Widgets.KREdit->Value(), 0.0L);
+    EXPECT_FALSE(Widgets.ReverseControllerLabel->isHidden());
     EXPECT_TRUE(
-        Window.ReverseControllerLabel->text().contains(QStringLiteral("KR = -") + Window.KREdit->text().trimmed()))
-        << Window.ReverseControllerLabel->text().toStdString();
+        Widgets.ReverseControllerLabel->text().contains(QStringLiteral("KR = -") + Widgets.KREdit->text().trimmed()))
+        << Widgets.ReverseControllerLabel->text().toStdString();
     // So does the closed-loop check, whose loops are those of the mirrored output.
     bool reverseShown = false;
     InNextDialog<TClosedLoopDialog>([&](TClosedLoopDialog& dialog) {
         reverseShown = !dialog.ReverseActingLabel->isHidden();
         dialog.reject();
     });
-    Window.ClosedLoopButton->click();
+    Widgets.ClosedLoopButton->click();
     EXPECT_TRUE(reverseShown);
     // The clipboard and the report give the signs as the labels do.
     zx::test::CapturingClipboard clipboard;
-    Window.Button14->click();
+    Widgets.Button14->click();
     const QStringList lines = QString::fromStdString(clipboard.Content).split(QStringLiteral("\r\n"));
     ASSERT_GT(lines.size(), 3);
-    EXPECT_EQ(lines[3].trimmed(), QStringLiteral("-") + Window.KREdit->text().trimmed()) << clipboard.Content;
+    EXPECT_EQ(lines[3].trimmed(), QStringLiteral("-") + Widgets.KREdit->text().trimmed()) << clipboard.Content;
     const std::string report = Write("bericht.html", "");
     std::filesystem::remove(report);
     {
         zx::test::FakeSaveDialog save(report);
-        Window.ReportButton->click();
+        Widgets.ReportButton->click();
     }
     const std::string html = zx::test::ReadFileBytes(report);
-    EXPECT_NE(html.find("KR = -" + Window.KREdit->text().trimmed().toStdString()), std::string::npos);
-    EXPECT_NE(html.find("<td>KS</td><td class=\"number\">-" + Window.KSEdit->text().trimmed().toStdString()),
+    EXPECT_NE(html.find("KR = -" + Widgets.KREdit->text().trimmed().toStdString()), std::string::npos);
+    EXPECT_NE(html.find("<td>KS</td><td class=\"number\">-" + Widgets.KSEdit->text().trimmed().toStdString()),
               std::string::npos);
 
     // A process that acts the usual way has neither.
     FakeOpenDialog lab({Write("labor.csv", test::LabExportLog().Text)});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-    Window.MeasuredDataButton->click();
-    EXPECT_TRUE(Window.ReverseGainLabel->isHidden());
-    EXPECT_TRUE(Window.ReverseControllerLabel->isHidden());
+    Widgets.MeasuredDataButton->click();
+    EXPECT_TRUE(Widgets.ReverseGainLabel->isHidden());
+    EXPECT_TRUE(Widgets.ReverseControllerLabel->isHidden());
 }
 
 // "Sprung suchen" on the original signals finds the step of a run's record as of a measured one.
 TEST_F(MeasuredDataImportTest, FindStepNormalisesTheRecordOfARun) {
-    const auto& actions = Window.PaintBox1->MenuActions();
-    ASSERT_NE(std::find(actions.begin(), actions.end(), Window.FindStepAction), actions.end());
-    EXPECT_EQ(Window.FindStepAction->text(), QStringLiteral("Sprung suchen"));
+    const auto& actions = Widgets.PaintBox1->MenuActions();
+    ASSERT_NE(std::find(actions.begin(), actions.end(), Widgets.FindStepAction), actions.end());
+    EXPECT_EQ(Widgets.FindStepAction->text(), QStringLiteral("Sprung suchen"));
     Window.InitSimulation();
     double y = 3.0;
     for (int k = 0; k < 200; ++k) {
@@ -318,14 +320,14 @@ TEST_F(MeasuredDataImportTest, FindStepNormalisesTheRecordOfARun) {
         Window.RecordSample(0.1L, u, y);
     }
     Window.EndSimulation();
-    Window.FindStepAction->trigger();
-    EXPECT_EQ(Window.tStartEdit->text(), QStringLiteral("5"));
-    EXPECT_EQ(Window.InOffsetEdit->text(), QStringLiteral("1"));
-    EXPECT_EQ(Window.OutOffsetEdit->text(), QStringLiteral("3"));
+    Widgets.FindStepAction->trigger();
+    EXPECT_EQ(Widgets.tStartEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(Widgets.InOffsetEdit->text(), QStringLiteral("1"));
+    EXPECT_EQ(Widgets.OutOffsetEdit->text(), QStringLiteral("3"));
     EXPECT_FLOAT_EQ(Window.InNormList.Value(0), 3.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 5.0f);
-    EXPECT_TRUE(Window.StatusText().startsWith(QStringLiteral("Normiert am Sprung 1 → 4 bei t = 5 s")))
-        << Window.StatusText().toStdString();
+    EXPECT_TRUE(Widgets.StatusPanel0->text().startsWith(QStringLiteral("Normiert am Sprung 1 → 4 bei t = 5 s")))
+        << Widgets.StatusPanel0->text().toStdString();
 }
 
 TEST_F(MeasuredDataImportTest, TheChoiceIsRememberedForTheNextImport) {
@@ -337,7 +339,7 @@ TEST_F(MeasuredDataImportTest, TheChoiceIsRememberedForTheNextImport) {
         dialog.InputColumnBox->setCurrentIndex(0);
         dialog.accept();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Window.OutList.Count(), 100);
     EXPECT_FLOAT_EQ(Window.OutList.Value(99), 60.0f);
     EXPECT_FLOAT_EQ(Window.InList.Value(99), 0.0f);
@@ -348,7 +350,7 @@ TEST_F(MeasuredDataImportTest, TheChoiceIsRememberedForTheNextImport) {
         input = dialog.InputColumnBox->currentText();
         dialog.reject();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     EXPECT_EQ(output, QStringLiteral("2: Stellgröße"));
     EXPECT_EQ(input, QStringLiteral("- (keines)"));
     EXPECT_EQ(open.Folders.back(), Folder.Path().string()) << "the open dialog starts where the last file was";
@@ -360,7 +362,7 @@ TEST_F(MeasuredDataImportTest, TheChoiceIsRememberedForTheNextImport) {
 TEST_F(MeasuredDataImportTest, AFailedImportLeavesTheRememberedChoiceAsItWas) {
     FakeOpenDialog good({HeatingCsv("heizung.csv", 100)});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Window.TimeList.Count(), 100);
 
     // The user takes the input as the time, which decreases, so the file is refused.
@@ -371,7 +373,7 @@ TEST_F(MeasuredDataImportTest, AFailedImportLeavesTheRememberedChoiceAsItWas) {
         dialog.InputColumnBox->setCurrentIndex(0);
         dialog.accept();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Window.TimeList.Count(), 100);
 
@@ -416,7 +418,7 @@ TEST_F(MeasuredDataImportTest, TheHeaderLinesAreRememberedForFilesOfTheSameColum
         dialog.HeaderLinesBox->setValue(3);
         dialog.accept();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Window.TimeList.Count(), 99);
 
     int offered = -1;
@@ -425,7 +427,7 @@ TEST_F(MeasuredDataImportTest, TheHeaderLinesAreRememberedForFilesOfTheSameColum
         offered = dialog.HeaderLinesBox->value();
         dialog.accept();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     EXPECT_EQ(offered, 0);
     EXPECT_EQ(Window.TimeList.Count(), 4);
 
@@ -434,7 +436,7 @@ TEST_F(MeasuredDataImportTest, TheHeaderLinesAreRememberedForFilesOfTheSameColum
         offered = dialog.HeaderLinesBox->value();
         dialog.reject();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     EXPECT_EQ(offered, 3);
 }
 
@@ -462,7 +464,7 @@ TEST_F(MeasuredDataImportTest, BadFilesAreRefusedInGermanAndTheRecordStays) {
         Boxes.Shown.clear();
         FakeOpenDialog open({Write(c.Name, c.Text)});
         InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-        Window.MeasuredDataButton->click();
+        Widgets.MeasuredDataButton->click();
         ASSERT_EQ(Boxes.Shown.size(), 1u);
         EXPECT_EQ(Boxes.Shown[0].Text.rfind("Die Messdaten konnten nicht geladen werden.\n", 0), 0u);
         EXPECT_NE(Boxes.Shown[0].Text.find(c.Message), std::string::npos) << Boxes.Shown[0].Text;
@@ -471,12 +473,12 @@ TEST_F(MeasuredDataImportTest, BadFilesAreRefusedInGermanAndTheRecordStays) {
     }
     Boxes.Shown.clear();
     FakeOpenDialog missing({(Folder.Path() / "fehlt.csv").string()});
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Window.TimeList.Count(), 50);
     Boxes.Shown.clear();
     FakeOpenDialog tooMany({Write("a.csv", "1"), Write("b.csv", "2")});
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text, "Bitte eine CSV- oder Textdatei wählen, oder eine oder zwei SIM-Dateien.");
 }
@@ -484,13 +486,13 @@ TEST_F(MeasuredDataImportTest, BadFilesAreRefusedInGermanAndTheRecordStays) {
 TEST_F(MeasuredDataImportTest, MergedRowsAreReportedAfterLoading) {
     FakeOpenDialog open({Write("sprung.csv", "t,u,y\n0,0,0\n1,0,0\n1,1,0\n2,1,0.5\n")});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Window.TimeList.Count(), 3);
     EXPECT_FLOAT_EQ(Window.InList.Value(1), 1.0f) << "the later row of a time wins";
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Icon, zx::TMsgIcon::Information);
     EXPECT_NE(Boxes.Shown[0].Text.find("1 Zeile"), std::string::npos) << Boxes.Shown[0].Text;
-    EXPECT_EQ(Window.RecordSourcePanel->text(), QStringLiteral("sprung.csv: 3 Werte"));
+    EXPECT_EQ(Widgets.RecordSourcePanel->text(), QStringLiteral("sprung.csv: 3 Werte"));
 }
 
 TEST_F(MeasuredDataImportTest, TwoSimFilesLoadAsInputAndOutput) {
@@ -506,11 +508,11 @@ TEST_F(MeasuredDataImportTest, TwoSimFilesLoadAsInputAndOutput) {
         EXPECT_EQ(dialog.OutputBox->currentText(), QStringLiteral("aus.sim"));
         dialog.accept();
     });
-    Window.MeasuredDataButton->click();
+    Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Window.TimeList.Count(), 4);
     EXPECT_FLOAT_EQ(Window.InList.Value(1), 1.0f);
     EXPECT_FLOAT_EQ(Window.OutList.Value(3), 0.7f);
-    EXPECT_EQ(Window.RecordSourcePanel->text(), QStringLiteral("ein.sim + aus.sim: 4 Werte"));
+    EXPECT_EQ(Widgets.RecordSourcePanel->text(), QStringLiteral("ein.sim + aus.sim: 4 Werte"));
 
     // Both signals from one file cannot be confirmed.
     TSimImportDlg same({in.string(), out.string()}, nullptr);

@@ -7,6 +7,7 @@
 #include "page/LoopsmithPageModel.h"
 #include "tests/common/CapturingServices.h"
 #include "tests/common/TestFiles.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -31,16 +32,17 @@ TEST(MeasuredDataMessages, TheTypeDetectionAdvisesOnTheLogItWasGiven) {
     const TMeasuredData data = UndecidedRecord();
     zx::test::CapturingMessageBoxes boxes;
     TForm1 window;
+    const test::TFormWidgets widgets(window);
     // As at the end of the block's own run.
     window.PageModel().RecordSamples(data.Time, data.Input, data.Output);
     window.PageModel().AdoptRecording();
-    window.Button1->click();
+    widgets.Button1->click();
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_NE(boxes.Shown[0].Text.find("Wiederholen Sie die Simulation"), std::string::npos) << boxes.Shown[0].Text;
 
     window.AdoptMeasuredData(data, QStringLiteral("log.csv"));
     boxes.Shown.clear();
-    window.Button1->click();
+    widgets.Button1->click();
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown[0].Text.find("Simulation"), std::string::npos) << boxes.Shown[0].Text;
     EXPECT_NE(boxes.Shown[0].Text.find("Werten Sie eine längere Aufzeichnung aus"), std::string::npos);

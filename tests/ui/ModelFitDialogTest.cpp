@@ -6,6 +6,7 @@
 #include "io/MeasuredData.h"
 #include "tests/common/CapturingServices.h"
 #include "ui/LoopsmithFm.h"
+#include "tests/ui/FormWidgets.h"
 #include "ui/TPaintBox.h"
 #include "ui/widgets/zxcomps.h"
 
@@ -50,6 +51,7 @@ protected:
     }
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(ModelFitDialogTest, TableMarksTheBestAndTheDrawingFollowsTheChoice) {
@@ -105,9 +107,9 @@ TEST_F(ModelFitDialogTest, RecordThatCannotBeFittedOffersNothingToTakeOver) {
 // The entry in the analysis view's menu opens the dialog on the page's record; taking the
 // values over writes them into the fields the rules read, as the analyses write theirs.
 TEST_F(ModelFitDialogTest, MenuEntryOpensTheDialogAndTakingOverWritesTheFields) {
-    Window.TuEdit->setText("99");
-    ASSERT_NE(Window.ModelFitAction, nullptr);
-    EXPECT_EQ(Window.ModelFitAction->text(), "Modell anpassen ...");
+    Widgets.TuEdit->setText("99");
+    ASSERT_NE(Widgets.ModelFitAction, nullptr);
+    EXPECT_EQ(Widgets.ModelFitAction->text(), "Modell anpassen ...");
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<TModelFitDialog*>(QApplication::activeModalWidget());
@@ -116,17 +118,17 @@ TEST_F(ModelFitDialogTest, MenuEntryOpensTheDialogAndTakingOverWritesTheFields) 
         // Choosing another model writes nothing.
         dialog->Table->selectRow(1);
         dialog->Table->selectRow(0);
-        EXPECT_EQ(Window.TuEdit->text().trimmed(), "99");
+        EXPECT_EQ(Widgets.TuEdit->text().trimmed(), "99");
         dialog->TakeOverButton->click();
         dialog->reject();
     });
-    Window.ModelFitAction->trigger();
+    Widgets.ModelFitAction->trigger();
     ASSERT_TRUE(shown);
-    EXPECT_NEAR(Window.KSEdit->Value(), 2.0, 0.01);
-    EXPECT_NEAR(Window.TuEdit->Value(), 4.0, 0.2);
-    EXPECT_NEAR(Window.TgEdit->Value(), 20.0, 0.5);
-    EXPECT_NEAR(Window.TSumEdit->Value(), 24.0, 0.5);
-    EXPECT_EQ(Window.StatusText(), "Kennwerte des Modells übernommen.");
+    EXPECT_NEAR(Widgets.KSEdit->Value(), 2.0, 0.01);
+    EXPECT_NEAR(Widgets.TuEdit->Value(), 4.0, 0.2);
+    EXPECT_NEAR(Widgets.TgEdit->Value(), 20.0, 0.5);
+    EXPECT_NEAR(Widgets.TSumEdit->Value(), 24.0, 0.5);
+    EXPECT_EQ(Widgets.StatusPanel0->text(), "Kennwerte des Modells übernommen.");
 }
 
 } // namespace

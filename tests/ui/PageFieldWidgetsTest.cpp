@@ -5,6 +5,7 @@
 
 #include "page/LoopsmithPageModel.h"
 #include "tests/common/CapturingServices.h"
+#include "tests/ui/FormWidgets.h"
 #include "ui/widgets/zxcomps.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ protected:
 
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(PageFieldWidgetsTest, EveryFieldShowsThePagesText) {
@@ -36,7 +38,7 @@ TEST_F(PageFieldWidgetsTest, EveryFieldShowsThePagesText) {
     for (std::size_t i = 0; i < PageFieldCount; ++i) {
         const auto field = static_cast<TPageField>(i);
         SCOPED_TRACE(std::string(PageFieldSettings(field).Name));
-        const QLineEdit* widget = Window.PageFieldWidget(field);
+        const QLineEdit* widget = Widgets.Field(field);
         EXPECT_EQ(widget->text().toStdString(), page.Fields().Text(field));
         EXPECT_EQ(widget->isEnabled(), page.Fields().IsEnabled(field));
     }
@@ -44,46 +46,46 @@ TEST_F(PageFieldWidgetsTest, EveryFieldShowsThePagesText) {
 
 TEST_F(PageFieldWidgetsTest, ThePagesWritesShowWithoutComingBack) {
     TLoopsmithPage& page = Window.PageModel();
-    QSignalSpy inChanges(Window.InEdit, &QLineEdit::textChanged);
-    QSignalSpy gainChanges(Window.KSEdit, &QLineEdit::textChanged);
+    QSignalSpy inChanges(Widgets.InEdit, &QLineEdit::textChanged);
+    QSignalSpy gainChanges(Widgets.KSEdit, &QLineEdit::textChanged);
     page.EnterValue(TPageField::InEdit, 4.0L);
     page.EnterValue(TPageField::OutEdit, 2.0L);
-    EXPECT_EQ(Window.InEdit->text(), "4");
-    EXPECT_EQ(Window.KSEdit->text(), "0.5") << "the page's own consequence of its write";
+    EXPECT_EQ(Widgets.InEdit->text(), "4");
+    EXPECT_EQ(Widgets.KSEdit->text(), "0.5") << "the page's own consequence of its write";
     EXPECT_EQ(inChanges.count(), 0);
     EXPECT_EQ(gainChanges.count(), 0);
     page.Fields().SetEnabled(TPageField::KSEdit, false);
-    EXPECT_FALSE(Window.KSEdit->isEnabled());
+    EXPECT_FALSE(Widgets.KSEdit->isEnabled());
 }
 
 TEST_F(PageFieldWidgetsTest, ATypedTextReachesThePageAsItIsTyped) {
     TLoopsmithPage& page = Window.PageModel();
-    Type(Window.InEdit, "2");
-    Type(Window.OutEdit, "3,");
+    Type(Widgets.InEdit, "2");
+    Type(Widgets.OutEdit, "3,");
     EXPECT_EQ(page.Fields().Text(TPageField::OutEdit), "3.") << "the comma goes in as the point";
-    QTest::keyClicks(Window.OutEdit, "5");
+    QTest::keyClicks(Widgets.OutEdit, "5");
     EXPECT_EQ(page.Fields().Text(TPageField::OutEdit), "3.5");
-    EXPECT_EQ(Window.OutEdit->cursorPosition(), 3) << "the caret stays where the user types";
+    EXPECT_EQ(Widgets.OutEdit->cursorPosition(), 3) << "the caret stays where the user types";
     EXPECT_EQ(page.Fields().Text(TPageField::KSEdit), "1.75");
-    EXPECT_EQ(Window.KSEdit->text(), "1.75");
+    EXPECT_EQ(Widgets.KSEdit->text(), "1.75");
 }
 
 TEST_F(PageFieldWidgetsTest, ARefusedTextComesBackFromThePage) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
     TLoopsmithPage& page = Window.PageModel();
-    Type(Window.KRkritEdit, "2.5");
-    QTest::keyClick(Window.KRkritEdit, Qt::Key_Return);
+    Type(Widgets.KRkritEdit, "2.5");
+    QTest::keyClick(Widgets.KRkritEdit, Qt::Key_Return);
     EXPECT_TRUE(Boxes.Shown.empty());
-    Type(Window.KRkritEdit, "-1");
-    QTest::keyClick(Window.KRkritEdit, Qt::Key_Return);
+    Type(Widgets.KRkritEdit, "-1");
+    QTest::keyClick(Widgets.KRkritEdit, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(page.Fields().Text(TPageField::KRkritEdit), "2.5");
-    EXPECT_EQ(Window.KRkritEdit->text(), "2.5");
+    EXPECT_EQ(Widgets.KRkritEdit->text(), "2.5");
     EXPECT_EQ(page.Fields().RealValue(TPageField::KRkritEdit), 2.5L);
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text.rfind("Zahlenwert zu klein", 0), 0u) << Boxes.Shown[0].Text;
     EXPECT_NE(Boxes.Shown[0].Text.find("Wertebereich"), std::string::npos) << "the field's range follows";
-    EXPECT_TRUE(Window.KRkritEdit->hasFocus());
+    EXPECT_TRUE(Widgets.KRkritEdit->hasFocus());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/LoopsmithFm.h"
 
 #include "ui/widgets/zxcomps.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -24,17 +25,18 @@ protected:
     float LastNormTime() const { return Window.TimeNormList.Value(Window.TimeNormList.Count() - 1); }
 
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(SignalSetTest, EndOfRunResetsTheWindowToTheWholeRecording) {
     Run(1000, 0.01L);
-    EXPECT_EQ(Window.tStartEdit->text(), "0");
-    EXPECT_EQ(Window.tEndEdit->text(), "9.99");
-    EXPECT_EQ(Window.InOffsetEdit->text(), "0");
-    EXPECT_EQ(Window.OutOffsetEdit->text(), "0");
+    EXPECT_EQ(Widgets.tStartEdit->text(), "0");
+    EXPECT_EQ(Widgets.tEndEdit->text(), "9.99");
+    EXPECT_EQ(Widgets.InOffsetEdit->text(), "0");
+    EXPECT_EQ(Widgets.OutOffsetEdit->text(), "0");
     ASSERT_EQ(Window.TimeNormList.Count(), 1000);
     for (int k = 0; k < 1000; k += 37) EXPECT_EQ(Window.OutNormList.Value(k), Window.OutList.Value(k));
-    EXPECT_EQ(Window.StatusText(), "Fertig.");
+    EXPECT_EQ(Widgets.StatusPanel0->text(), "Fertig.");
 }
 
 TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
@@ -42,26 +44,26 @@ TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
     // window end shows the four digits the step needs.
     Run(1235, 0.01L);
     EXPECT_FLOAT_EQ(LastNormTime(), 12.34f);
-    EXPECT_EQ(Window.tEndEdit->text(), "12.34");
-    Window.In1CursorEdit->SetValue(0.25L);
-    Window.Button4->click(); // IN1 → InOffset; the end is read back as 12.34
-    EXPECT_EQ(Window.InOffsetEdit->text(), "0.25");
+    EXPECT_EQ(Widgets.tEndEdit->text(), "12.34");
+    Widgets.In1CursorEdit->SetValue(0.25L);
+    Widgets.Button4->click(); // IN1 → InOffset; the end is read back as 12.34
+    EXPECT_EQ(Widgets.InOffsetEdit->text(), "0.25");
     // The sample at 12.34 lies a little above the extended 12.34 in single precision.
     EXPECT_FLOAT_EQ(LastNormTime(), 12.33f);
     EXPECT_EQ(Window.InNormList.Value(0), -0.25f);
     // A typed end between two samples is shown, and read back, to the step's digits: 12.3 + 0.004
     // keeps the sample at 12.30 and drops the one at 12.31.
-    Window.t2CursorEdit->setText("12.3041");
-    Window.Button3->click();
-    EXPECT_EQ(Window.tEndEdit->text(), "12.3");
+    Widgets.t2CursorEdit->setText("12.3041");
+    Widgets.Button3->click();
+    EXPECT_EQ(Widgets.tEndEdit->text(), "12.3");
     EXPECT_LE(LastNormTime(), 12.3041f);
     EXPECT_GE(LastNormTime(), 12.29f);
 }
 
 TEST_F(SignalSetTest, RoundedWindowEndCanKeepEverySample) {
     Run(1998, 0.01L); // last time 19.97, shown with the digits of its step
-    EXPECT_EQ(Window.tEndEdit->text(), "19.97");
-    Window.Button2->click(); // t1 from the cursor readout, which still shows its initial 0.00
+    EXPECT_EQ(Widgets.tEndEdit->text(), "19.97");
+    Widgets.Button2->click(); // t1 from the cursor readout, which still shows its initial 0.00
     EXPECT_EQ(Window.TimeNormList.Count(), 1998);
 }
 
@@ -74,24 +76,24 @@ TEST_F(SignalSetTest, EveryButtonSetsItsOwnParameterOnly) {
         const char* typed;
         QPushButton* button;
         zx::TRealEdit* parameter;
-    } presses[] = {{Window.t1CursorEdit, "1", Window.Button2, Window.tStartEdit},
-                   {Window.t2CursorEdit, "3", Window.Button3, Window.tEndEdit},
-                   {Window.In1CursorEdit, "0.5", Window.Button4, Window.InOffsetEdit},
-                   {Window.In2CursorEdit, "0.75", Window.Button5, Window.InOffsetEdit},
-                   {Window.Out1CursorEdit, "2", Window.Button7, Window.OutOffsetEdit},
-                   {Window.Out2CursorEdit, "4", Window.Button6, Window.OutOffsetEdit}};
+    } presses[] = {{Widgets.t1CursorEdit, "1", Widgets.Button2, Widgets.tStartEdit},
+                   {Widgets.t2CursorEdit, "3", Widgets.Button3, Widgets.tEndEdit},
+                   {Widgets.In1CursorEdit, "0.5", Widgets.Button4, Widgets.InOffsetEdit},
+                   {Widgets.In2CursorEdit, "0.75", Widgets.Button5, Widgets.InOffsetEdit},
+                   {Widgets.Out1CursorEdit, "2", Widgets.Button7, Widgets.OutOffsetEdit},
+                   {Widgets.Out2CursorEdit, "4", Widgets.Button6, Widgets.OutOffsetEdit}};
     for (const auto& press : presses) {
         press.readout->setText(press.typed);
         press.button->click();
         EXPECT_EQ(press.parameter->text(), press.typed);
     }
-    EXPECT_EQ(Window.tStartEdit->text(), "1");
-    EXPECT_EQ(Window.tEndEdit->text(), "3");
+    EXPECT_EQ(Widgets.tStartEdit->text(), "1");
+    EXPECT_EQ(Widgets.tEndEdit->text(), "3");
     ASSERT_EQ(Window.TimeNormList.Count(), 201); // 1.00 … 3.00
     EXPECT_FLOAT_EQ(Window.OutNormList.Value(0), 1.0f - 4.0f);
 
-    Window.t1CursorEdit->setText("5");
-    Window.Button2->click(); // window start above its end
+    Widgets.t1CursorEdit->setText("5");
+    Widgets.Button2->click(); // window start above its end
     EXPECT_EQ(Window.TimeNormList.Count(), 0);
 }
 
@@ -114,10 +116,10 @@ TEST_F(SignalSetTest, MarkerReadout) {
         Window.PageModel().Views.Marker2Time = c.t2;
         Window.PageModel().Views.Marker2Value = c.y2;
         Window.UpdateMarkerReadout();
-        EXPECT_EQ(Window.dtNormEdit->text(), c.dt);
-        EXPECT_EQ(Window.dyNormEdit->text(), c.dy);
-        EXPECT_EQ(Window.dydtNormEdit->text(), c.dydt);
-        EXPECT_EQ(Window.y2y1NormEdit->text(), c.y2y1);
+        EXPECT_EQ(Widgets.dtNormEdit->text(), c.dt);
+        EXPECT_EQ(Widgets.dyNormEdit->text(), c.dy);
+        EXPECT_EQ(Widgets.dydtNormEdit->text(), c.dydt);
+        EXPECT_EQ(Widgets.y2y1NormEdit->text(), c.y2y1);
     }
 }
 
@@ -125,8 +127,8 @@ TEST_F(SignalSetTest, ARunWithoutSamplesLeavesEmptyLists) {
     Run(0, 0.01L);
     EXPECT_EQ(Window.TimeList.Count(), 0);
     EXPECT_EQ(Window.TimeNormList.Count(), 0);
-    EXPECT_EQ(Window.tEndEdit->text(), "0");
-    Window.Button3->click();
+    EXPECT_EQ(Widgets.tEndEdit->text(), "0");
+    Widgets.Button3->click();
     EXPECT_EQ(Window.TimeNormList.Count(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "io/MeasuredData.h"
 #include "page/LoopsmithPageModel.h"
 #include "ui/widgets/zxcomps.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -21,17 +22,18 @@ TEST(TimeReadout, CursorTimesOnAnEightHourLogKeepTheirSecond) {
         data.Output.push_back(k < 14237 ? 0.0f : 1.0f);
     }
     TForm1 window;
+    const test::TFormWidgets widgets(window);
     window.resize(900, 640);
     window.AdoptMeasuredData(data, QStringLiteral("acht_stunden.csv"));
     // Typed and confirmed with Return, as a user moves the cursor.
-    window.t1CursorEdit->clear();
-    QTest::keyClicks(window.t1CursorEdit, QStringLiteral("14237"));
-    QTest::keyClick(window.t1CursorEdit, Qt::Key_Return);
+    widgets.t1CursorEdit->clear();
+    QTest::keyClicks(widgets.t1CursorEdit, QStringLiteral("14237"));
+    QTest::keyClick(widgets.t1CursorEdit, Qt::Key_Return);
     ASSERT_EQ(window.PageModel().Views.Cursor1Time, 14237.0f);
     // "%8.3g" showed 1.42E4, and "Norm." began the window 37 samples before the step.
-    EXPECT_EQ(window.t1CursorEdit->text(), QStringLiteral("14237"));
-    window.Button2->click();
-    EXPECT_EQ(window.tStartEdit->text(), QStringLiteral("14237"));
+    EXPECT_EQ(widgets.t1CursorEdit->text(), QStringLiteral("14237"));
+    widgets.Button2->click();
+    EXPECT_EQ(widgets.tStartEdit->text(), QStringLiteral("14237"));
     ASSERT_GT(window.TimeNormList.Count(), 0);
     EXPECT_EQ(window.TimeNormList.Value(0), 0.0f);
     EXPECT_EQ(window.InNormList.Value(0), 1.0f);
@@ -39,7 +41,7 @@ TEST(TimeReadout, CursorTimesOnAnEightHourLogKeepTheirSecond) {
     // A marker 5237 s into the window, with the normalised record's step of 1 s.
     window.PageModel().Views.Marker1Time = 5237.0f;
     window.UpdateMarkerReadout();
-    EXPECT_EQ(window.t1CursorNormEdit->text(), QStringLiteral("5237"));
+    EXPECT_EQ(widgets.t1CursorNormEdit->text(), QStringLiteral("5237"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/common/CapturingServices.h"
 #include "tests/ui/PdfPrinter.h"
 #include "ui/TPaintBox.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,13 +61,14 @@ protected:
     int Column(double share) { return G().PageToPixelX(G().PlotLeft + static_cast<float>(share) * G().PlotWidth); }
 
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(ViewZoomTest, TheWheelZoomsAroundTheMouseAndKeepsThatPointWhereItIs) {
     Run();
     for (int page : {0, 1, 2}) {
         ShowPage(page);
-        TPaintBox* box = page == 0 ? Window.PaintBox1 : page == 1 ? Window.PaintBox2 : Window.PaintBox3;
+        TPaintBox* box = page == 0 ? Widgets.PaintBox1 : page == 1 ? Widgets.PaintBox2 : Widgets.PaintBox3;
         box->PaintNow();
         for (double share : {0.1, 0.5, 0.8}) {
             SCOPED_TRACE(testing::Message() << "page " << page << ", share " << share);
@@ -89,13 +91,13 @@ TEST_F(ViewZoomTest, TheWheelZoomsAroundTheMouseAndKeepsThatPointWhereItIs) {
 
 TEST_F(ViewZoomTest, DoubleClickGanzeKurveTheEndOfARunAndLoadedDataShowTheWholeRecord) {
     Run();
-    Window.PaintBox1->PaintNow();
+    Widgets.PaintBox1->PaintNow();
     const zx::TAxisScale wholeX = G().XAxis;
-    const QImage whole = Window.PaintBox1->Canvas().copy();
+    const QImage whole = Widgets.PaintBox1->Canvas().copy();
     const int x = Column(0.3), y = MiddleRow();
     const std::function<void()> resets[] = {
-        [&] { Mouse(Window.PaintBox1, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton); },
-        [&] { Window.PaintBox1->WholeRecordAction()->trigger(); },
+        [&] { Mouse(Widgets.PaintBox1, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton); },
+        [&] { Widgets.PaintBox1->WholeRecordAction()->trigger(); },
         [&] { Run(); },
         [&] {
             TMeasuredData data;
@@ -108,34 +110,34 @@ TEST_F(ViewZoomTest, DoubleClickGanzeKurveTheEndOfARunAndLoadedDataShowTheWholeR
         },
     };
     for (const auto& reset : resets) {
-        Wheel(Window.PaintBox1, x, y, 360);
-        Wheel(Window.PaintBox1, x, y, 120, Qt::ControlModifier);
-        ASSERT_FALSE(Window.ViewZoom(Window.PaintBox1).IsWhole());
-        ASSERT_NE(Window.PaintBox1->Canvas(), whole);
+        Wheel(Widgets.PaintBox1, x, y, 360);
+        Wheel(Widgets.PaintBox1, x, y, 120, Qt::ControlModifier);
+        ASSERT_FALSE(Window.ViewZoom(Widgets.PaintBox1).IsWhole());
+        ASSERT_NE(Widgets.PaintBox1->Canvas(), whole);
         reset();
-        Window.PaintBox1->PaintNow();
-        EXPECT_TRUE(Window.ViewZoom(Window.PaintBox1).IsWhole());
+        Widgets.PaintBox1->PaintNow();
+        EXPECT_TRUE(Window.ViewZoom(Widgets.PaintBox1).IsWhole());
         EXPECT_EQ(G().XAxis, wholeX);
-        EXPECT_EQ(Window.PaintBox1->Canvas(), whole) << "the view looks as before the zoom";
+        EXPECT_EQ(Widgets.PaintBox1->Canvas(), whole) << "the view looks as before the zoom";
         EXPECT_FALSE(Window.DraggingCursor1 || Window.DraggingCursor2) << "a double-click starts no drag";
     }
 }
 
 TEST_F(ViewZoomTest, DraggingPansTheZoomedViewWithTheMouse) {
     Run();
-    Window.PaintBox1->PaintNow();
+    Widgets.PaintBox1->PaintNow();
     const int y = MiddleRow();
-    Wheel(Window.PaintBox1, Column(0.5), y, 480);
+    Wheel(Widgets.PaintBox1, Column(0.5), y, 480);
     for (auto [button, modifiers] : {std::pair{Qt::MiddleButton, Qt::KeyboardModifiers(Qt::NoModifier)},
                                      std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
         const int from = Column(0.4), to = Column(0.6);
         const float time = G().PixelToWorldX(from);
         const float cursor2 = Window.PageModel().Views.Cursor2Time;
-        Mouse(Window.PaintBox1, QEvent::MouseButtonPress, from, y, button, modifiers);
+        Mouse(Widgets.PaintBox1, QEvent::MouseButtonPress, from, y, button, modifiers);
         EXPECT_FALSE(Window.DraggingCursor1 || Window.DraggingCursor2) << "panning moves no cursor";
-        Mouse(Window.PaintBox1, QEvent::MouseMove, (from + to) / 2, y, button, modifiers);
-        Mouse(Window.PaintBox1, QEvent::MouseMove, to, y, button, modifiers);
-        Mouse(Window.PaintBox1, QEvent::MouseButtonRelease, to, y, button, modifiers);
+        Mouse(Widgets.PaintBox1, QEvent::MouseMove, (from + to) / 2, y, button, modifiers);
+        Mouse(Widgets.PaintBox1, QEvent::MouseMove, to, y, button, modifiers);
+        Mouse(Widgets.PaintBox1, QEvent::MouseButtonRelease, to, y, button, modifiers);
         EXPECT_NEAR(G().WorldToPixelX(time), to, 1) << "the time under the mouse went along with it";
         EXPECT_EQ(Window.PageModel().Views.Cursor2Time, cursor2);
     }
@@ -145,9 +147,9 @@ TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
     Run();
     Window.PageModel().Views.Cursor1Time = 2.0f;
     Window.PageModel().Views.Cursor2Time = 15.0f;
-    Window.PaintBox1->PaintNow();
+    Widgets.PaintBox1->PaintNow();
     // Zoomed onto 3 … 8 s or so: cursor 1 lies left of the view, cursor 2 right of it.
-    Wheel(Window.PaintBox1, Column(0.27), MiddleRow(), 720);
+    Wheel(Widgets.PaintBox1, Column(0.27), MiddleRow(), 720);
     ASSERT_GT(G().XAxis.Start, 2.0f);
     ASSERT_LT(G().XAxis.Stop, 15.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 2.0f) << "zooming moves no cursor";
@@ -155,23 +157,25 @@ TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
     const int x = Column(0.6);
     Window.PaintBox1MouseDown(Qt::LeftButton, Column(0.99), MiddleRow());
     ASSERT_TRUE(Window.DraggingCursor2);
-    EXPECT_EQ(Window.PaintBox1->mapFromGlobal(QCursor::pos()), QPoint(Column(1.0), MiddleRow()))
+    EXPECT_EQ(Widgets.PaintBox1->mapFromGlobal(QCursor::pos()), QPoint(Column(1.0), MiddleRow()))
         << "the pointer goes to the plot's edge, not to the cursor far beyond it";
     Window.PaintBox1MouseMove(x, MiddleRow());
     Window.PaintBox1MouseUp();
     const float dragged = Window.PageModel().Views.Cursor2Time;
     EXPECT_NEAR(G().WorldToPixelX(dragged), x, 0);
-    const QString zoomed[] = {Window.t2CursorEdit->text(), Window.In2CursorEdit->text(), Window.Out2CursorEdit->text(),
-                              Window.dtCursorEdit->text(), Window.Out1CursorEdit->text()};
-    const QImage draggedImage = Window.PaintBox1->Canvas().copy();
-    Window.PaintBox1->PaintNow();
-    EXPECT_EQ(draggedImage, Window.PaintBox1->Canvas()) << "the exclusive-or drag looks like a fresh drawing";
+    const QString zoomed[] = {Widgets.t2CursorEdit->text(), Widgets.In2CursorEdit->text(),
+                              Widgets.Out2CursorEdit->text(), Widgets.dtCursorEdit->text(),
+                              Widgets.Out1CursorEdit->text()};
+    const QImage draggedImage = Widgets.PaintBox1->Canvas().copy();
+    Widgets.PaintBox1->PaintNow();
+    EXPECT_EQ(draggedImage, Widgets.PaintBox1->Canvas()) << "the exclusive-or drag looks like a fresh drawing";
 
-    Window.ShowWholeRecord(Window.PaintBox1);
+    Window.ShowWholeRecord(Widgets.PaintBox1);
     Window.PageModel().Views.Cursor2Time = dragged;
-    Window.PaintBox1->PaintNow();
-    const QString whole[] = {Window.t2CursorEdit->text(), Window.In2CursorEdit->text(), Window.Out2CursorEdit->text(),
-                             Window.dtCursorEdit->text(), Window.Out1CursorEdit->text()};
+    Widgets.PaintBox1->PaintNow();
+    const QString whole[] = {Widgets.t2CursorEdit->text(), Widgets.In2CursorEdit->text(),
+                             Widgets.Out2CursorEdit->text(), Widgets.dtCursorEdit->text(),
+                             Widgets.Out1CursorEdit->text()};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(zoomed[i], whole[i]) << "readout " << i;
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, dragged);
 }
@@ -183,10 +187,10 @@ TEST_F(ViewZoomTest, MarkersOutsideTheZoomedPartKeepTheirPlaceAndAreNotDrawnAtIt
     Window.PageModel().Views.Marker1Value = 0.3f;
     Window.PageModel().Views.Marker2Time = 18.0f;
     Window.PageModel().Views.Marker2Value = 0.9f;
-    Window.PaintBox2->PaintNow();
-    Wheel(Window.PaintBox2, Column(0.4), MiddleRow(), 720);
+    Widgets.PaintBox2->PaintNow();
+    Wheel(Widgets.PaintBox2, Column(0.4), MiddleRow(), 720);
     ASSERT_GT(G().XAxis.Start, 1.0f);
-    const QImage& view = Window.PaintBox2->Canvas();
+    const QImage& view = Widgets.PaintBox2->Canvas();
     const int right = G().PageToPixelX(G().PlotLeft + G().PlotWidth);
     // Marker 2's line in exclusive-or mode: green on white, its own colour on the black frame.
     int marker2AtTheEdge = 0;
@@ -198,7 +202,7 @@ TEST_F(ViewZoomTest, MarkersOutsideTheZoomedPartKeepTheirPlaceAndAreNotDrawnAtIt
     EXPECT_LT(marker2AtTheEdge, 5) << "marker 2 lies beyond the zoomed part";
     EXPECT_EQ(Window.PageModel().Views.Marker2Time, 18.0f);
     EXPECT_EQ(Window.PageModel().Views.Marker1Value, 0.3f);
-    EXPECT_EQ(Window.t2CursorNormEdit->text(), "18");
+    EXPECT_EQ(Widgets.t2CursorNormEdit->text(), "18");
 }
 
 TEST_F(ViewZoomTest, PrintingAZoomedViewPrintsItsRange) {
@@ -207,18 +211,18 @@ TEST_F(ViewZoomTest, PrintingAZoomedViewPrintsItsRange) {
     zx::test::CapturingMessageBoxes boxes;
     Run();
     ShowPage(2);
-    Window.PaintBox3->PaintNow();
-    Wheel(Window.PaintBox3, Column(0.3), MiddleRow(), 600);
-    Wheel(Window.PaintBox3, Column(0.3), MiddleRow(), 240, Qt::ControlModifier);
+    Widgets.PaintBox3->PaintNow();
+    Wheel(Widgets.PaintBox3, Column(0.3), MiddleRow(), 600);
+    Wheel(Widgets.PaintBox3, Column(0.3), MiddleRow(), 240, Qt::ControlModifier);
     const zx::TAxisScale shownX = G().XAxis, shownY = G().YAxis;
-    Window.ToolButton10->click();
+    Widgets.ToolButton10->click();
     EXPECT_TRUE(boxes.Shown.empty());
     ASSERT_TRUE(G().IsPrinter());
     EXPECT_EQ(G().XAxis.Start, shownX.Start) << "the printout spans the zoomed time range";
     EXPECT_EQ(G().XAxis.Stop, shownX.Stop);
     EXPECT_EQ(G().YAxis.Start, shownY.Start) << "and the zoomed value range";
     EXPECT_EQ(G().YAxis.Stop, shownY.Stop);
-    EXPECT_FALSE(Window.ViewZoom(Window.PaintBox3).IsWhole()) << "printing keeps the zoom";
+    EXPECT_FALSE(Window.ViewZoom(Widgets.PaintBox3).IsWhole()) << "printing keeps the zoom";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/ui/PdfPrinter.h"
 #include "ui/PageLayout.h"
 #include "ui/TPaintBox.h"
+#include "tests/ui/FormWidgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +58,7 @@ protected:
     }
 
     TForm1 Window;
+    test::TFormWidgets Widgets{Window};
 };
 
 TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
@@ -66,33 +68,33 @@ TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
     Window.PageModel().Views.Cursor1Time = 2.0f; // on the sample at 2.0 (k = 20), between 1.9 and 2.1
     Window.PageModel().Views.Cursor2Time = 2.05f;
     Window.PaintAllViews();
-    EXPECT_EQ(Window.In1CursorEdit->text(), "20");
-    EXPECT_EQ(Window.Out1CursorEdit->text(), "40");
-    EXPECT_EQ(Window.In2CursorEdit->text(), "20.5");
-    EXPECT_EQ(Window.dtCursorEdit->text(), "0.05");
+    EXPECT_EQ(Widgets.In1CursorEdit->text(), "20");
+    EXPECT_EQ(Widgets.Out1CursorEdit->text(), "40");
+    EXPECT_EQ(Widgets.In2CursorEdit->text(), "20.5");
+    EXPECT_EQ(Widgets.dtCursorEdit->text(), "0.05");
 }
 
 TEST_F(ViewsTest, CursorsBeyondTheAxisEndArePulledBackAndDrawnThere) {
     Window.PageModel().Views.Cursor1Time = 5.0f;
     Run(1998, 0.01L); // 19.97 s: the time axis ends at a round 20
-    Window.PaintBox1->PaintNow();
-    const QImage& view = Window.PaintBox1->Canvas();
+    Widgets.PaintBox1->PaintNow();
+    const QImage& view = Widgets.PaintBox1->Canvas();
     const float rightEdge = Window.Graphic->PageToWorldX(Window.Graphic->PlotLeft + Window.Graphic->PlotWidth);
     EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor2Time, rightEdge) << "the stored time is the axis end";
     EXPECT_GE(Window.PageModel().Views.Cursor2Time, 19.97f);
     const int x1 = Window.Graphic->WorldToPixelX(Window.PageModel().Views.Cursor1Time);
     EXPECT_GT(CountInColumn(view, x1, Navy), 20) << "cursor 1 is drawn navy";
     // Beyond the last sample the readout is the last sample: 1 − e^(−19.97) shows as 1.
-    EXPECT_EQ(Window.In2CursorEdit->text(), "1");
-    EXPECT_EQ(Window.Out2CursorEdit->text(), "1");
+    EXPECT_EQ(Widgets.In2CursorEdit->text(), "1");
+    EXPECT_EQ(Widgets.Out2CursorEdit->text(), "1");
 }
 
 TEST_F(ViewsTest, CursorAtTheEndSetsTheOperatingPointOfTheEndValues) {
     Run(2001, 0.01L); // the run ends at 20, cursor 2 stays at the right edge just past it
     Window.PaintAllViews();
     ASSERT_GT(Window.PageModel().Views.Cursor2Time, 20.0f);
-    Window.Button6->click(); // "Norm." beside OUT2
-    EXPECT_NEAR(static_cast<double>(Window.OutOffsetEdit->Value()), 1.0 - std::exp(-20.0), 1e-3);
+    Widgets.Button6->click(); // "Norm." beside OUT2
+    EXPECT_NEAR(static_cast<double>(Widgets.OutOffsetEdit->Value()), 1.0 - std::exp(-20.0), 1e-3);
     EXPECT_EQ(Window.OutNormList.Value(Window.OutNormList.Count() - 1), 0.0f) << "settled at the operating point";
 }
 
@@ -101,8 +103,8 @@ TEST_F(ViewsTest, StepSizeZeroReadsTheSamplesInsteadOfNoNumber) {
     for (int k = 0; k < 5; ++k) Window.RecordSample(0.0L, 2.0f, static_cast<float>(k));
     Window.EndSimulation();
     Window.PaintAllViews();
-    for (const zx::TRealEdit* field : {Window.In1CursorEdit, Window.In2CursorEdit}) EXPECT_EQ(field->text(), "2");
-    for (const zx::TRealEdit* field : {Window.Out1CursorEdit, Window.Out2CursorEdit})
+    for (const zx::TRealEdit* field : {Widgets.In1CursorEdit, Widgets.In2CursorEdit}) EXPECT_EQ(field->text(), "2");
+    for (const zx::TRealEdit* field : {Widgets.Out1CursorEdit, Widgets.Out2CursorEdit})
         EXPECT_EQ(field->text(), "4") << "the last of the samples that share the time";
 }
 
@@ -124,26 +126,26 @@ TEST_F(ViewsTest, TypedCursorTimeMovesTheCursorAndItsReadouts) {
         return std::abs(static_cast<double>(field->LastValidValue()) - expected) < 2e-3;
     };
 
-    type(Window.t1CursorEdit, "0.5");
-    QTest::keyClick(Window.t1CursorEdit, Qt::Key_Return);
+    type(Widgets.t1CursorEdit, "0.5");
+    QTest::keyClick(Widgets.t1CursorEdit, Qt::Key_Return);
     EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor1Time, 0.5f);
-    EXPECT_TRUE(near(Window.Out1CursorEdit, 1.0 - std::exp(-0.5))) << Window.Out1CursorEdit->text().toStdString();
-    EXPECT_EQ(Window.dtCursorEdit->text(), "5.5");
+    EXPECT_TRUE(near(Widgets.Out1CursorEdit, 1.0 - std::exp(-0.5))) << Widgets.Out1CursorEdit->text().toStdString();
+    EXPECT_EQ(Widgets.dtCursorEdit->text(), "5.5");
 
-    type(Window.t2CursorEdit, "2,5");
-    QTest::mouseClick(Window.Button7, Qt::LeftButton); // "Norm." beside OUT1; the press leaves t2
+    type(Widgets.t2CursorEdit, "2,5");
+    QTest::mouseClick(Widgets.Button7, Qt::LeftButton); // "Norm." beside OUT1; the press leaves t2
     EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor2Time, 2.5f);
-    EXPECT_TRUE(near(Window.Out2CursorEdit, 1.0 - std::exp(-2.5))) << Window.Out2CursorEdit->text().toStdString();
-    EXPECT_EQ(Window.dtCursorEdit->text(), "2");
+    EXPECT_TRUE(near(Widgets.Out2CursorEdit, 1.0 - std::exp(-2.5))) << Widgets.Out2CursorEdit->text().toStdString();
+    EXPECT_EQ(Widgets.dtCursorEdit->text(), "2");
     // The page keeps the parameter's value; its field only shows it.
     const long double offset = Window.PageModel().Fields().RealValue(TPageField::OutOffsetEdit);
     EXPECT_NEAR(static_cast<double>(offset), 1.0 - std::exp(-0.5), 2e-3) << "the operating point at the typed t1";
-    EXPECT_EQ(Window.t1CursorEdit->text(), "0.5") << "t1 stays where it was typed";
+    EXPECT_EQ(Widgets.t1CursorEdit->text(), "0.5") << "t1 stays where it was typed";
 
     // A value typed into IN1 is still copied as typed.
-    type(Window.In1CursorEdit, "0,7");
-    QTest::mouseClick(Window.Button4, Qt::LeftButton);
-    EXPECT_EQ(Window.InOffsetEdit->text(), "0.7");
+    type(Widgets.In1CursorEdit, "0,7");
+    QTest::mouseClick(Widgets.Button4, Qt::LeftButton);
+    EXPECT_EQ(Widgets.InOffsetEdit->text(), "0.7");
     EXPECT_FLOAT_EQ(Window.PageModel().Views.Cursor1Time, 0.5f);
 }
 
@@ -154,7 +156,7 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     // Drawn last is the analysis view: the press draws the original view again first, so
     // the pixels below are those of the original view's own scaling.
     Window.PaintAllViews();
-    Window.PaintBox1->PaintNow();
+    Widgets.PaintBox1->PaintNow();
     const int p1 = Window.Graphic->WorldToPixelX(2.0f), p2 = Window.Graphic->WorldToPixelX(6.0f);
     const int middle = Window.Graphic->PageToPixelY(Window.Graphic->PlotBottom + 0.5f * Window.Graphic->PlotHeight);
     // Exactly midway the second cursor is taken.
@@ -164,12 +166,12 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     Window.PaintBox1MouseUp();
     EXPECT_FALSE(Window.DraggingCursor2);
     EXPECT_NEAR(Window.PageModel().Views.Cursor2Time, 8.0f, 0.02f);
-    EXPECT_NEAR(static_cast<double>(Window.t2CursorEdit->Value()), Window.PageModel().Views.Cursor2Time, 0.01)
+    EXPECT_NEAR(static_cast<double>(Widgets.t2CursorEdit->Value()), Window.PageModel().Views.Cursor2Time, 0.01)
         << "the readout follows";
 
-    const QImage dragged = Window.PaintBox1->Canvas().copy();
-    Window.PaintBox1->PaintNow();
-    EXPECT_EQ(dragged, Window.PaintBox1->Canvas()) << "the exclusive-or drag must look like a fresh drawing";
+    const QImage dragged = Widgets.PaintBox1->Canvas().copy();
+    Widgets.PaintBox1->PaintNow();
+    EXPECT_EQ(dragged, Widgets.PaintBox1->Canvas()) << "the exclusive-or drag must look like a fresh drawing";
 }
 
 TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
@@ -179,7 +181,7 @@ TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     Window.PageModel().Views.Marker1Value = 0.2f;
     Window.PageModel().Views.Marker2Time = 5.0f;
     Window.PageModel().Views.Marker2Value = 0.8f;
-    Window.PaintBox2->PaintNow();
+    Widgets.PaintBox2->PaintNow();
     const int x = Window.Graphic->WorldToPixelX(5.0f);
     Window.PaintBox2MouseDown(Qt::LeftButton, x, Window.Graphic->WorldToPixelY(0.8f));
     EXPECT_TRUE(Window.DraggingMarker2);
@@ -190,9 +192,9 @@ TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     const float pixel = std::abs(Window.Graphic->PixelToWorldY(0) - Window.Graphic->PixelToWorldY(1));
     EXPECT_NEAR(Window.PageModel().Views.Marker2Value, top, pixel);
     EXPECT_EQ(Window.PageModel().Views.Marker2Time, Window.Graphic->PixelToWorldX(x));
-    const QImage dragged = Window.PaintBox2->Canvas().copy();
-    Window.PaintBox2->PaintNow();
-    EXPECT_EQ(dragged, Window.PaintBox2->Canvas());
+    const QImage dragged = Widgets.PaintBox2->Canvas().copy();
+    Widgets.PaintBox2->PaintNow();
+    EXPECT_EQ(dragged, Widgets.PaintBox2->Canvas());
 }
 
 // Hiding a signal changes the ordinate range; the construction of an analysis must stay:
@@ -204,22 +206,22 @@ TEST_F(ViewsTest, HidingTheOutputKeepsTheConstruction) {
         Window.RecordSample(0.01L, 1.0f, static_cast<float>(2.0L * (1.0L - std::exp(-t) * (1.0L + t + t * t / 2.0L))));
     }
     Window.EndSimulation();
-    Window.Button1->click();  // process type
-    Window.Button8->click();  // gain 2
-    Window.Button10->click(); // inflection tangent from 0 to the end value 2
+    Widgets.Button1->click();  // process type
+    Widgets.Button8->click();  // gain 2
+    Widgets.Button10->click(); // inflection tangent from 0 to the end value 2
     ShowPage(1);
     const float time1 = Window.PageModel().Views.Marker1Time, value1 = Window.PageModel().Views.Marker1Value;
     const float time2 = Window.PageModel().Views.Marker2Time, value2 = Window.PageModel().Views.Marker2Value;
-    const QString slope = Window.dydtNormEdit->text();
+    const QString slope = Widgets.dydtNormEdit->text();
     ASSERT_GT(value2, 1.5f) << "the tangent reaches beyond the input's range";
-    const QImage shown = Window.PaintBox2->Canvas().copy();
+    const QImage shown = Widgets.PaintBox2->Canvas().copy();
 
     Window.ToolButton5->click(); // output off: the ordinate now ends at 1.1
     EXPECT_EQ(Window.PageModel().Views.Marker2Value, value2);
     const float top = Window.Graphic->PageToWorldY(Window.Graphic->PlotBottom + Window.Graphic->PlotHeight);
     const int topRow = Window.Graphic->WorldToPixelY(top);
     // On the frame the exclusive-or line shows its own colour, beside it green.
-    const QImage& hidden = Window.PaintBox2->Canvas();
+    const QImage& hidden = Widgets.PaintBox2->Canvas();
     int marked = 0;
     for (int x = 0; x < hidden.width(); ++x)
         marked += hidden.pixel(x, topRow) == Green || hidden.pixel(x, topRow) == qRgb(255, 127, 255) ? 1 : 0;
@@ -230,14 +232,14 @@ TEST_F(ViewsTest, HidingTheOutputKeepsTheConstruction) {
     EXPECT_EQ(Window.PageModel().Views.Marker1Value, value1);
     EXPECT_EQ(Window.PageModel().Views.Marker2Time, time2);
     EXPECT_EQ(Window.PageModel().Views.Marker2Value, value2);
-    EXPECT_EQ(Window.dydtNormEdit->text(), slope);
-    EXPECT_EQ(Window.PaintBox2->Canvas(), shown) << "the view looks as before";
+    EXPECT_EQ(Widgets.dydtNormEdit->text(), slope);
+    EXPECT_EQ(Widgets.PaintBox2->Canvas(), shown) << "the view looks as before";
 }
 
 TEST_F(ViewsTest, HiddenViewsDrawWhenTheirPageIsShown) {
     Run(1001, 0.01L);
     auto drawnPixels = [this] {
-        const QImage& view = Window.PaintBox2->Canvas();
+        const QImage& view = Widgets.PaintBox2->Canvas();
         int drawn = 0;
         for (int y = 0; y < view.height(); ++y)
             for (int x = 0; x < view.width(); ++x) drawn += view.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
@@ -255,31 +257,31 @@ TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
     Window.PageModel().Views.Marker1Time = 1.0f;
     Window.PageModel().Views.Marker2Time = 3.0f;
     Window.PaintAllViews();
-    const QString readout = Window.dtNormEdit->text();
+    const QString readout = Widgets.dtNormEdit->text();
     Window.ToolButton4->click();
     Window.ToolButton5->click();
     Window.PageModel().Views.Marker2Time = 4.0f;
     for (int page : {1, 2}) {
         ShowPage(page);
-        TPaintBox* box = page == 1 ? Window.PaintBox2 : Window.PaintBox3;
+        TPaintBox* box = page == 1 ? Widgets.PaintBox2 : Widgets.PaintBox3;
         box->PaintNow();
         QImage white(box->Canvas().size(), box->Canvas().format());
         white.fill(Qt::white);
         EXPECT_EQ(box->Canvas(), white);
     }
-    EXPECT_EQ(Window.dtNormEdit->text(), readout) << "the marker readout keeps its values";
+    EXPECT_EQ(Widgets.dtNormEdit->text(), readout) << "the marker readout keeps its values";
 }
 
 TEST_F(ViewsTest, ModelCurveIsShownWithoutTheCursors) {
     Run(1001, 0.01L);
     ShowPage(2);
-    Window.Button11->click(); // the PT1-Tt fit leaves construction 3 and a model curve
+    Widgets.Button11->click(); // the PT1-Tt fit leaves construction 3 and a model curve
     ASSERT_EQ(Window.PageModel().Views.AnalysisConstruction, 3);
     Window.ToolButton11->click(); // cursors off
-    const QImage withCurve = Window.PaintBox3->Canvas().copy();
+    const QImage withCurve = Widgets.PaintBox3->Canvas().copy();
     Window.PageModel().Views.ShowPT1TtApp = false;
     Window.PaintAllViews();
-    EXPECT_NE(withCurve, Window.PaintBox3->Canvas()) << "the dashed model curve was drawn";
+    EXPECT_NE(withCurve, Widgets.PaintBox3->Canvas()) << "the dashed model curve was drawn";
 }
 
 TEST_F(ViewsTest, NaNAndInfiniteSamplesDrawWithoutAFault) {
@@ -295,12 +297,12 @@ TEST_F(ViewsTest, NaNAndInfiniteSamplesDrawWithoutAFault) {
     Window.PaintBox1MouseDown(Qt::LeftButton, 100, 100);
     Window.PaintBox1MouseMove(150, 100);
     Window.PaintBox1MouseUp();
-    const QImage& view = Window.PaintBox1->Canvas();
+    const QImage& view = Widgets.PaintBox1->Canvas();
     int drawn = 0;
     for (int y = 0; y < view.height(); ++y)
         for (int x = 0; x < view.width(); ++x) drawn += view.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
     EXPECT_GT(drawn, 500) << "axes and frame are drawn around the broken samples";
-    EXPECT_FALSE(Window.t2CursorEdit->text().isEmpty());
+    EXPECT_FALSE(Widgets.t2CursorEdit->text().isEmpty());
 }
 
 TEST_F(ViewsTest, PrintingFromTheDesignPagePrintsTheOriginalSignals) {
@@ -311,7 +313,7 @@ TEST_F(ViewsTest, PrintingFromTheDesignPagePrintsTheOriginalSignals) {
     Window.PageControl1->setCurrentIndex(3);
     {
         const test::TPdfPrinter printer(pdf);
-        Window.ToolButton10->click();
+        Widgets.ToolButton10->click();
     }
     EXPECT_TRUE(boxes.Shown.empty());
     ASSERT_TRUE(QFileInfo(pdf).exists());
@@ -332,7 +334,7 @@ TEST_F(ViewsTest, SamplesNearTheSinglePrecisionMaximumAreDrawn) {
             ShowPage(page);
             Window.PaintAllViews();
         }
-        const QImage& view = Window.PaintBox1->Canvas();
+        const QImage& view = Widgets.PaintBox1->Canvas();
         int drawn = 0;
         for (int y = 0; y < view.height(); ++y)
             for (int x = 0; x < view.width(); ++x) drawn += view.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
@@ -385,8 +387,8 @@ protected:
 };
 
 TEST_F(PrintingToPdfTest, PrintoutsWithinOneSecondNeverOverwriteEachOther) {
-    Window.ToolButton10->click();
-    Window.ToolButton10->click();
+    Widgets.ToolButton10->click();
+    Widgets.ToolButton10->click();
     ASSERT_EQ(Boxes.Shown.size(), 2u);
     const QStringList files = FilesInFolder();
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
@@ -415,7 +417,7 @@ TEST_F(PrintingToPdfTest, AFullDiskLeavesNothingBehindAndSaysSo) {
     ::getrlimit(RLIMIT_FSIZE, &previousLimit);
     const rlimit limit{2048, previousLimit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    Window.ToolButton10->click();
+    Widgets.ToolButton10->click();
     ::setrlimit(RLIMIT_FSIZE, &previousLimit);
     ::sigaction(SIGXFSZ, &previousAction, nullptr);
 
@@ -441,7 +443,7 @@ TEST_F(PrintingToPdfTest, EveryFaultOfTheFolderIsReportedAndLeavesItAsItWas) {
         });
         zx::test::ExpectCleanFailure(fault, folder, run, [this] {
             Boxes.Shown.clear();
-            Window.ToolButton10->click();
+            Widgets.ToolButton10->click();
             if (Boxes.Shown.size() != 1)
                 return zx::test::TWriteReport{true, std::to_string(Boxes.Shown.size()) + " boxes"};
             return zx::test::TWriteReport{Boxes.Shown[0].Icon != zx::TMsgIcon::Error, Boxes.Shown[0].Text};
@@ -452,7 +454,7 @@ TEST_F(PrintingToPdfTest, EveryFaultOfTheFolderIsReportedAndLeavesItAsItWas) {
 TEST_F(PrintingToPdfTest, AFolderThatCannotBeWrittenPrintsNothingAndSaysSo) {
     zx::platform::SetPrintDestinationFactory(
         [this](const QString& job) { return zx::platform::PdfDestination(Folder.filePath("fehlt"), job); });
-    Window.ToolButton10->click();
+    Widgets.ToolButton10->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text,
               "Der Ausdruck konnte nicht als PDF-Datei gespeichert werden: Der Ordner existiert nicht.");
