@@ -1,7 +1,10 @@
 #include "analysis/CriticalPeriod.h"
 
+#include "common/ZXFault.h"
+
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace loopsmith {
@@ -17,20 +20,56 @@ constexpr long double SwingInRange = 0.05L;
 // value is 0.6745·σ·√6; a smooth signal adds little to the median.
 constexpr long double MedianToSigma = 1.0L / (0.6744897501960817L * 2.449489742783178L);
 
-// The samples 0 … last as checked reads, which the search of the peaks has always read (a peak at last − 1
-// at most, with its right neighbour).
-std::vector<long double> ReadOutput(const zx::TSingleList& y, int last) {
-    std::vector<long double> values(static_cast<std::size_t>(last) + 1);
-    for (int i = 0; i <= last; ++i) values[static_cast<std::size_t>(i)] = SampleAt(y, i);
-    return values;
+// The samples 0 … last as checked reads, which the search of the peaks has always read (a peak
+// at last − 1 at most, with its right neighbour): the first that is NaN or infinite, or lies
+// beyond the list, raises as SampleAt raises. The samples are singles, which an extended
+// value holds exactly, so the analysis works on them and widens each where it computes.
+std::span<const float> ReadOutput(const zx::TSingleList& y, int last) {
+    const std::span<const float> samples = y.Samples();
+    const std::size_t wanted = static_cast<std::size_t>(last) + 1;
+    const std::size_t readable = std::min(wanted, samples.size());
+    for (std::size_t i = 0; i < readable; ++i)
+        if (!std::isfinite(samples[i])) zx::Checked(static_cast<long double>(samples[i]));
+    if (readable < wanted) (void)SampleAt(y, static_cast<int>(readable));
+    return samples.first(wanted);
 }
 
-long double NoiseLevel(const std::vector<long double>& y) {
-    std::vector<long double> second;
-    for (std::size_t i = 1; i + 1 < y.size(); ++i) second.push_back(std::fabs(y[i - 1] - 2.0L * y[i] + y[i + 1]));
-    if (second.empty()) return 0.0L;
-    auto middle = second.begin() + static_cast<std::ptrdiff_t>(second.size() / 2);
-    std::nth_element(second.begin(), middle, second.end());
+long double SecondDifference(std::span<const float> y, std::size_t i) {
+    return std::fabs(static_cast<long double>(y[i - 1]) - 2.0L * static_cast<long double>(y[i]) +
+                     static_cast<long double>(y[i + 1]));
+}
+
+// The median of the absolute second differences, the one of index size/2 in their order. It is
+// chosen among their values rounded to double, which keep the order (rounding never swaps two
+// values); where every one of them is a double, that is the median itself, and otherwise it
+// is chosen among those that round to the same double by the extended values themselves. So
+// the result is the extended median, found at the cost of doubles.
+long double NoiseLevel(std::span<const float> y) {
+    if (y.size() < 3) return 0.0L;
+    const std::size_t count = y.size() - 2;
+    std::vector<double> rounded(count);
+    bool exact = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const long double d = SecondDifference(y, i + 1);
+        rounded[i] = static_cast<double>(d);
+        exact = exact && static_cast<long double>(rounded[i]) == d;
+    }
+    const std::size_t rank = count / 2;
+    std::nth_element(rounded.begin(), rounded.begin() + static_cast<std::ptrdiff_t>(rank), rounded.end());
+    const double key = rounded[rank];
+    if (exact) return static_cast<long double>(key) * MedianToSigma;
+    std::size_t below = 0;
+    std::vector<long double> tied;
+    for (std::size_t i = 1; i + 1 < y.size(); ++i) {
+        const long double d = SecondDifference(y, i);
+        const double r = static_cast<double>(d);
+        if (r < key)
+            ++below;
+        else if (r == key)
+            tied.push_back(d);
+    }
+    auto middle = tied.begin() + static_cast<std::ptrdiff_t>(rank - below);
+    std::nth_element(tied.begin(), middle, tied.end());
     return *middle * MedianToSigma;
 }
 
@@ -38,7 +77,7 @@ long double NoiseLevel(const std::vector<long double>& y) {
 // the swing's maximum, counted when it lies within 1 … last − 1. At the end of the samples a
 // swing that has risen counts when its top is a strict maximum, as the record may stop
 // shortly after a peak.
-std::vector<int> SwingPeaks(const std::vector<long double>& y, long double swing) {
+std::vector<int> SwingPeaks(std::span<const float> y, long double swing) {
     std::vector<int> peaks;
     enum class TState { Unknown, Rising, Falling } state = TState::Unknown;
     long double low = y.front(), high = y.front();
@@ -91,9 +130,11 @@ std::vector<int> SwingPeaks(const std::vector<long double>& y, long double swing
 TCriticalPeriodResult DetermineCriticalPeriod(const zx::TSingleList& timeNorm, const zx::TSingleList& outNorm) {
     const int n = timeNorm.Count();
     if (n < MinAnalysisSamples) return {};
-    const std::vector<long double> y = ReadOutput(outNorm, n - 2);
+    const std::span<const float> y = ReadOutput(outNorm, n - 2);
     const auto [lowest, highest] = std::minmax_element(y.begin(), y.end());
-    const long double swing = std::max(SwingInNoiseLevels * NoiseLevel(y), SwingInRange * (*highest - *lowest));
+    const long double swing =
+        std::max(SwingInNoiseLevels * NoiseLevel(y),
+                 SwingInRange * (static_cast<long double>(*highest) - static_cast<long double>(*lowest)));
     TCriticalPeriodResult result;
     if (swing == 0.0L) return result;
     const std::vector<int> peaks = SwingPeaks(y, swing);
