@@ -81,17 +81,19 @@ void Record(TFuzzInput& input, loopsmith::TForm1& window) {
         ++calls;
     }
     EndSimulationDLL2(block);
-    const std::string detail = std::to_string(calls) + " calls, " + std::to_string(window.SampleCount) + " samples";
-    const auto count = static_cast<std::size_t>(window.SampleCount);
+    const loopsmith::TPageSignals& recorded = window.PageModel().Signals();
+    const auto count = static_cast<std::size_t>(recorded.TimeList.Count());
+    const std::string detail = std::to_string(calls) + " calls, " + std::to_string(count) + " samples";
     FUZZ_CHECK(window.EnableInputActive ? count <= calls : count == calls, detail);
-    for (const zx::TSingleList* list : {&window.TimeList, &window.InList, &window.OutList})
+    for (const zx::TSingleList* list : {&recorded.InList, &recorded.OutList})
         FUZZ_CHECK(static_cast<std::size_t>(list->Count()) == count, detail);
     CheckMessages("recording");
 }
 
 void Normalise(TFuzzInput& input, loopsmith::TForm1& window, const TFormWidgets& widgets) {
     const std::uint8_t which = input.Byte();
-    const float span = window.TimeList.Count() > 0 ? window.TimeList.Value(window.TimeList.Count() - 1) : 1.0f;
+    const zx::TSingleList& time = window.PageModel().Signals().TimeList;
+    const float span = time.Count() > 0 ? time.Value(time.Count() - 1) : 1.0f;
     window.PageModel().Views.Cursor1Time = span * static_cast<float>(input.Byte()) / 255.0f;
     window.PageModel().Views.Cursor2Time = span * static_cast<float>(input.Byte()) / 255.0f;
     QPushButton* const buttons[] = {widgets.Button2, widgets.Button3, widgets.Button4,

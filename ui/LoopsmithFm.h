@@ -143,7 +143,26 @@ public:
     // Double-click and "Ganze Kurve": the view shows its whole record again. Zoom is not
     // kept in the model file.
     void ShowWholeRecord(TPaintBox* box);
-    const zx::TViewZoom& ViewZoom(const TPaintBox* box) const;
+
+    // The marker readout from the four marker positions.
+    void UpdateMarkerReadout();
+
+    // "Ermitteln"; run on its own, it reports even while the button is disabled.
+    void Button13Click();
+    // Checks the method and criteria buttons of a rule and determines its parameters, as
+    // "Ermitteln" does.
+    void TakeOverDesignRule(const TDesignPageState& rule);
+
+protected:
+    // The user cannot close the block's window: closing minimises it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The field store hands the page's writes to the widgets and shows what follows from them.
+    friend class TFormPageFields;
+
+    // The widgets, handlers and drawing that only the window's own files use; they keep the
+    // names of the design, so that every behaviour is found by its name.
 
     // --- Signal set (recorded during a run, normalised by the "Norm." buttons) ---------
     // The page's lists (PageModel().Signals()) by their names in the window.
@@ -159,31 +178,9 @@ public:
 
     // --- Dragging a cursor of the original view or a marker of the normalised view ------
     // The cursors, markers, constructions and the option "PT1-Tt-Approximation anzeigen" are
-    // the page's (PageModel().Views).
+    // the page's (PageModel().Views); the window only knows what the mouse holds.
     bool DraggingCursor1 = false, DraggingCursor2 = false;
     bool DraggingMarker1 = false, DraggingMarker2 = false;
-
-    // The marker readout from the four marker positions.
-    void UpdateMarkerReadout();
-
-    // "Ermitteln"; run on its own, it reports even while the button is disabled.
-    void Button13Click();
-    // Checks the method and criteria buttons of a rule and determines its parameters, as
-    // "Ermitteln" does.
-    void TakeOverDesignRule(const TDesignPageState& rule);
-    // Shows rule picture n in Image1, the red cross when there is none.
-    void LoadRulePicture(int n);
-
-protected:
-    // The user cannot close the block's window: closing minimises it.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // The field store hands the page's writes to the widgets and shows what follows from them.
-    friend class TFormPageFields;
-
-    // The widgets, handlers and drawing that only the window's own files use; they keep the
-    // names of the design, so that every behaviour is found by its name.
 
     // --- Frame ---------------------------------------------------------------------------
     QToolBar* ToolBar1 = nullptr;
@@ -352,6 +349,8 @@ private:
     TControllerType CheckedControllerType() const;
     // The edit widget of a field of the chain.
     QLineEdit* PageFieldWidget(TPageField field) const;
+    // Shows rule picture n in Image1, the red cross when there is none.
+    void LoadRulePicture(int n);
 
     // The state shown in status panel 0.
     void SetStatusText(const QString& text);

@@ -27,10 +27,6 @@ zx::TViewZoom& TForm1::ZoomOf(const TPaintBox* box) {
     return FPageModel->Views.ZoomOf(ViewOf(box));
 }
 
-const zx::TViewZoom& TForm1::ViewZoom(const TPaintBox* box) const {
-    return FPageModel->Views.ZoomOf(ViewOf(box));
-}
-
 bool TForm1::ViewHasRecord(const TPaintBox* box) const {
     return (box == PaintBox1 ? TimeList : TimeNormList).Count() >= 2;
 }

@@ -34,6 +34,8 @@ protected:
         SimulateDLL2(leading, dt, Record.data(), Inputs(in, out, enable).data(), nullptr);
     }
     void End() { EndSimulationDLL2(Record.data()); }
+    // The block's recorded and normalised signals.
+    TPageSignals& Signals() const { return Window->PageModel().Signals(); }
 
     std::vector<unsigned char> Record;
     TForm1* Window = nullptr;

@@ -66,8 +66,8 @@ TEST_F(BlockThreadTest, EveryBlockExportIsRefusedAndTheWindowIsLeftAlone) {
     EXPECT_EQ(WindowOf(Record.data()), Window) << "the block still exists";
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(hidden, 0);
-    EXPECT_EQ(Window->SampleCount, 2);
-    EXPECT_EQ(Window->TimeNormList.Count(), 2);
+    EXPECT_EQ(Signals().TimeList.Count(), 2);
+    EXPECT_EQ(Signals().TimeNormList.Count(), 2);
     EXPECT_EQ(Window->pos(), position);
     EXPECT_EQ(Window->isMinimized(), minimised);
     EXPECT_EQ(Window->PageControl1->currentIndex(), 1);
@@ -78,7 +78,7 @@ TEST_F(BlockThreadTest, EveryBlockExportIsRefusedAndTheWindowIsLeftAlone) {
 
     // On its own thread the block works as before.
     Step(0.1L, 1.0L, 4.0L);
-    EXPECT_EQ(Window->SampleCount, 3);
+    EXPECT_EQ(Signals().TimeList.Count(), 3);
 }
 
 TEST_F(BlockThreadTest, ABlockIsNotCreatedFromASecondThread) {

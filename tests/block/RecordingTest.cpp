@@ -24,15 +24,15 @@ TEST_F(RecordingTest, RunOfNStepsRecordsNSamplesWithoutGaps) {
     for (int k = 1; k < 1000; ++k) Step(0.01L, 0.1L, k, 0.0L, 12345.0L * k);
     EXPECT_EQ(widgets.StatusPanel0->text(), "Rechne...");
     End();
-    ASSERT_EQ(Window->TimeList.Count(), 1000);
-    ASSERT_EQ(Window->SampleCount, 1000);
+    ASSERT_EQ(Signals().TimeList.Count(), 1000);
+    ASSERT_EQ(Signals().InList.Count(), 1000);
     for (int k = 0; k < 1000; ++k) {
-        ASSERT_EQ(Window->TimeList.Value(k), static_cast<float>(k * 0.01L)) << k;
-        ASSERT_EQ(Window->OutList.Value(k), static_cast<float>(k));
+        ASSERT_EQ(Signals().TimeList.Value(k), static_cast<float>(k * 0.01L)) << k;
+        ASSERT_EQ(Signals().OutList.Value(k), static_cast<float>(k));
     }
-    EXPECT_EQ(Window->InList.Value(0), 0.1f) << "the single nearest to 0.1";
+    EXPECT_EQ(Signals().InList.Value(0), 0.1f) << "the single nearest to 0.1";
     EXPECT_EQ(widgets.tEndEdit->text(), "9.99");
-    EXPECT_EQ(Window->TimeNormList.Count(), 1000);
+    EXPECT_EQ(Signals().TimeNormList.Count(), 1000);
     EXPECT_EQ(widgets.StatusPanel0->text(), "Fertig.");
 }
 
@@ -48,30 +48,30 @@ TEST_F(RecordingTest, EnableInputMustExceedTwoAndAHalf) {
     Step(0.1L, 1.0L, 104.0L, justAbove);
     Step(0.1L, 1.0L, 105.0L, 2.5000001L);
     End();
-    ASSERT_EQ(Window->OutList.Count(), 3);
-    EXPECT_EQ(Window->OutList.Value(0), 101.0f);
-    EXPECT_EQ(Window->OutList.Value(1), 104.0f);
-    EXPECT_EQ(Window->OutList.Value(2), 105.0f);
+    ASSERT_EQ(Signals().OutList.Count(), 3);
+    EXPECT_EQ(Signals().OutList.Value(0), 101.0f);
+    EXPECT_EQ(Signals().OutList.Value(1), 104.0f);
+    EXPECT_EQ(Signals().OutList.Value(2), 105.0f);
     // The time axis counts recorded samples: no gap where the enable input blocked.
-    EXPECT_EQ(Window->TimeList.Value(0), 0.0f);
-    EXPECT_EQ(Window->TimeList.Value(2), static_cast<float>(2 * 0.1L));
+    EXPECT_EQ(Signals().TimeList.Value(0), 0.0f);
+    EXPECT_EQ(Signals().TimeList.Value(2), static_cast<float>(2 * 0.1L));
 }
 
 TEST_F(RecordingTest, WithoutTheOptionTheEnableInputIsNotRead) {
     Init(0.1L, 1.0L, 0.0L, 0.0L);
     Step(0.1L, 1.0L, 1.0L, std::numeric_limits<long double>::quiet_NaN());
     End();
-    EXPECT_EQ(Window->OutList.Count(), 2);
+    EXPECT_EQ(Signals().OutList.Count(), 2);
 }
 
 TEST_F(RecordingTest, HostValuesAreRecordedAsTheyCome) {
     Init(1.0L, std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN());
     Step(1.0L, 1e300L, -1e-300L);
     End();
-    EXPECT_TRUE(std::isinf(Window->InList.Value(0)));
-    EXPECT_TRUE(std::isnan(Window->OutList.Value(0)));
-    EXPECT_TRUE(std::isinf(Window->InList.Value(1))) << "beyond the single range";
-    EXPECT_EQ(Window->OutList.Value(1), -0.0f);
+    EXPECT_TRUE(std::isinf(Signals().InList.Value(0)));
+    EXPECT_TRUE(std::isnan(Signals().OutList.Value(0)));
+    EXPECT_TRUE(std::isinf(Signals().InList.Value(1))) << "beyond the single range";
+    EXPECT_EQ(Signals().OutList.Value(1), -0.0f);
 }
 
 TEST_F(RecordingTest, NewRunStartsAfreshAndKeepsTheOldNormalisedSignalsUntilItsEnd) {
@@ -79,13 +79,13 @@ TEST_F(RecordingTest, NewRunStartsAfreshAndKeepsTheOldNormalisedSignalsUntilItsE
     Step(1.0L, 1.0L, 2.0L);
     End();
     Init(1.0L, 1.0L, 7.0L);
-    EXPECT_EQ(Window->TimeList.Count(), 1);
-    EXPECT_EQ(Window->OutNormList.Count(), 2) << "the previous run's normalised signals stay";
+    EXPECT_EQ(Signals().TimeList.Count(), 1);
+    EXPECT_EQ(Signals().OutNormList.Count(), 2) << "the previous run's normalised signals stay";
     Init(1.0L, 1.0L, 8.0L); // a second start without an end
     End();
-    ASSERT_EQ(Window->OutList.Count(), 1);
-    EXPECT_EQ(Window->OutList.Value(0), 8.0f);
-    EXPECT_EQ(Window->OutNormList.Value(0), 8.0f);
+    ASSERT_EQ(Signals().OutList.Count(), 1);
+    EXPECT_EQ(Signals().OutList.Value(0), 8.0f);
+    EXPECT_EQ(Signals().OutNormList.Value(0), 8.0f);
 }
 
 // The lists' summaries are extended while the run goes on; whatever the batch boundaries,
@@ -128,12 +128,12 @@ TEST_F(RecordingTest, SummariesMadeDuringTheRunAgreeWithTheSamples) {
             expectedOut.Add(static_cast<float>(out));
         }
         End();
-        ASSERT_EQ(Window->OutList.Count(), c.Steps);
-        EXPECT_EQ(Window->TimeList.IsAscending(), expectedTime.IsAscending());
-        EXPECT_EQ(Window->TimeList.IsAscending(), c.TimeFallsAt < 0);
+        ASSERT_EQ(Signals().OutList.Count(), c.Steps);
+        EXPECT_EQ(Signals().TimeList.IsAscending(), expectedTime.IsAscending());
+        EXPECT_EQ(Signals().TimeList.IsAscending(), c.TimeFallsAt < 0);
         for (const auto& [recorded, expected] :
-             {std::pair{&Window->InList, &expectedIn}, std::pair{&Window->OutList, &expectedOut},
-              std::pair{&Window->TimeList, &expectedTime}}) {
+             {std::pair{&Signals().InList, &expectedIn}, std::pair{&Signals().OutList, &expectedOut},
+              std::pair{&Signals().TimeList, &expectedTime}}) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Minimum()),
                       std::bit_cast<std::uint32_t>(expected->Minimum()));
             EXPECT_EQ(std::bit_cast<std::uint32_t>(recorded->Maximum()),
@@ -156,8 +156,8 @@ TEST_F(RecordingTest, RunWithoutSamplesLeavesEmptyLists) {
     Init(0.1L, 1.0L, 1.0L, 0.0L);
     Step(0.1L, 1.0L, 1.0L, 0.0L);
     End();
-    EXPECT_EQ(Window->TimeList.Count(), 0);
-    EXPECT_EQ(Window->TimeNormList.Count(), 0);
+    EXPECT_EQ(Signals().TimeList.Count(), 0);
+    EXPECT_EQ(Signals().TimeNormList.Count(), 0);
     EXPECT_EQ(TFormWidgets(*Window).tEndEdit->text(), "0");
 }
 

@@ -67,8 +67,11 @@ TEST(RulePicture, PicturesDifferExactlyWhereTheFormulasDiffer) {
             EXPECT_EQ(pictures[a] == pictures[b], texts[a] == texts[b]) << a << " and " << b;
 }
 
+// The window shows what this loads (its tests compare the shown picture with it), so a
+// number without a picture shows the cross there too.
 TEST(RulePicture, UnknownNumbersFallBackToPictureZero) {
     const QImage cross = LoadRulePicture(0);
+    ASSERT_NE(LoadRulePicture(18), cross);
     EXPECT_EQ(LoadRulePicture(72), cross);
     EXPECT_EQ(LoadRulePicture(-1), cross);
     EXPECT_EQ(LoadRulePicture(1000000), cross);

@@ -35,6 +35,7 @@ protected:
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
+    TPageSignals& Signals = Window.PageModel().Signals();
 };
 
 TEST_F(AnalysisPageTest, SettledResponseIsSelfRegulatingWithItsGain) {
@@ -159,7 +160,7 @@ TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
         widgets.Button13->click();
         ASSERT_NE(widgets.KREdit->text(), "0.00") << "the old data gave a controller";
         ASSERT_EQ(window.PageModel().Views.AnalysisConstruction, ConstructionLevelMarks);
-        ASSERT_GT(window.ApproxTimeList.Count(), 0);
+        ASSERT_GT(window.PageModel().Signals().ApproxTimeList.Count(), 0);
 
         c.load(window);
         for (zx::TRealEdit* field : {widgets.KREdit, widgets.TNEdit, widgets.TVEdit})
@@ -168,7 +169,7 @@ TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
         EXPECT_EQ(clipboard.Content, "1\r\n1\r\n1\r\n0.00\r\n0.00\r\n0.00\r\n");
         EXPECT_EQ(window.PageModel().Views.AnalysisConstruction, ConstructionNone);
         EXPECT_EQ(window.PageModel().Views.MarkTimes, (std::array<long double, 3>{}));
-        EXPECT_EQ(window.ApproxTimeList.Count(), 0);
+        EXPECT_EQ(window.PageModel().Signals().ApproxTimeList.Count(), 0);
         EXPECT_EQ(window.PageModel().FKR, 0.0L);
 
         TForm1 fresh;
@@ -198,7 +199,7 @@ TEST_F(AnalysisPageTest, EveryMethodRunsOnARecordedResponse) {
     Widgets.Button11->click();
     EXPECT_GT(Widgets.T1Edit->Value(), 1.0L);
     EXPECT_GT(Widgets.TtEdit->Value(), 0.0L);
-    EXPECT_GT(Window.ApproxTimeList.Count(), 0);
+    EXPECT_GT(Signals.ApproxTimeList.Count(), 0);
     EXPECT_EQ(Widgets.StatusPanel0->text(), "Fertig.");
     EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Shown.front().Text;
 }

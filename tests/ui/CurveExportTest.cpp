@@ -66,12 +66,12 @@ protected:
 
     // Three recorded samples and two normalised ones, every value distinct.
     void FillSignals() {
-        for (float v : {0.0f, 0.5f, 1.0f}) Window.TimeList.Add(v);
-        for (float v : {0.0f, 0.0f, 1.0f}) Window.InList.Add(v);
-        for (float v : {0.1f, 0.25f, -7.25f}) Window.OutList.Add(v);
-        for (float v : {0.5f, 1.0f}) Window.TimeNormList.Add(v);
-        for (float v : {-1.0f, 2.0f}) Window.InNormList.Add(v);
-        for (float v : {1.5f, -0.0f}) Window.OutNormList.Add(v);
+        for (float v : {0.0f, 0.5f, 1.0f}) Signals.TimeList.Add(v);
+        for (float v : {0.0f, 0.0f, 1.0f}) Signals.InList.Add(v);
+        for (float v : {0.1f, 0.25f, -7.25f}) Signals.OutList.Add(v);
+        for (float v : {0.5f, 1.0f}) Signals.TimeNormList.Add(v);
+        for (float v : {-1.0f, 2.0f}) Signals.InNormList.Add(v);
+        for (float v : {1.5f, -0.0f}) Signals.OutNormList.Add(v);
     }
 
     fs::path Target() const { return Folder / "kurve.SIM"; }
@@ -81,6 +81,7 @@ protected:
 
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
+    TPageSignals& Signals = Window.PageModel().Signals();
     zx::test::TempFolder Temp;
     const fs::path& Folder = Temp.Path();
     zx::TZXOptions SavedOptions;
@@ -190,9 +191,9 @@ TEST_F(CurveExportTest, WithoutDataOnlyTheMessageIsShown) {
     Widgets.Ausgangssignaloriginal1->trigger();
     // A recording whose normalised window holds no sample has nothing to export either.
     for (float v : {0.0f, 1.0f}) {
-        Window.TimeList.Add(v);
-        Window.InList.Add(v);
-        Window.OutList.Add(v);
+        Signals.TimeList.Add(v);
+        Signals.InList.Add(v);
+        Signals.OutList.Add(v);
     }
     Widgets.Ausgangssignalnormiert1->trigger();
 

@@ -373,14 +373,6 @@ TEST_F(DesignPageTest, TheWholeReasonShowsAtTheDefaultSize) {
     EXPECT_FALSE(Widgets.RuleReasonLabel->isVisible()) << "a rule applies";
 }
 
-TEST_F(DesignPageTest, APictureWithoutResourceIsTheCross) {
-    ASSERT_NE(Picture(18), Picture(0));
-    Window.LoadRulePicture(18);
-    EXPECT_EQ(ShownPicture(), Picture(18));
-    Window.LoadRulePicture(72);
-    EXPECT_EQ(ShownPicture(), Picture(0));
-}
-
 TEST_F(DesignPageTest, ClipboardGetsTheStructureAndTheShownTexts) {
     Widgets.KREdit->setText("4.75");
     Widgets.TNEdit->setText("13.5");

@@ -102,6 +102,7 @@ protected:
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
+    TPageSignals& Signals = Window.PageModel().Signals();
 };
 
 TEST_F(MeasuredDataImportTest, ButtonSitsBeforeSaveCurveWithItsHint) {
@@ -165,12 +166,11 @@ TEST_F(MeasuredDataImportTest, OkMakesTheFileTheRecordAsAtTheEndOfARun) {
     });
     Widgets.MeasuredDataButton->click();
 
-    ASSERT_EQ(Window.TimeList.Count(), 600);
-    EXPECT_EQ(Window.SampleCount, 600);
-    EXPECT_FLOAT_EQ(Window.TimeList.Value(599), 299.5f);
-    EXPECT_FLOAT_EQ(Window.InList.Value(20), 60.0f);
-    EXPECT_FLOAT_EQ(Window.OutList.Value(0), 20.0f);
-    for (int i : {0, 300, 599}) EXPECT_EQ(Window.OutNormList.Value(i), Window.OutList.Value(i));
+    ASSERT_EQ(Signals.TimeList.Count(), 600);
+    EXPECT_FLOAT_EQ(Signals.TimeList.Value(599), 299.5f);
+    EXPECT_FLOAT_EQ(Signals.InList.Value(20), 60.0f);
+    EXPECT_FLOAT_EQ(Signals.OutList.Value(0), 20.0f);
+    for (int i : {0, 300, 599}) EXPECT_EQ(Signals.OutNormList.Value(i), Signals.OutList.Value(i));
     EXPECT_EQ(Widgets.tStartEdit->text(), QStringLiteral("0"));
     // The last time, with the digits that its sample step of 0.5 needs.
     EXPECT_EQ(Widgets.tEndEdit->text(), QStringLiteral("299.5"));
@@ -217,13 +217,13 @@ TEST_F(MeasuredDataImportTest, OkNormalisesAtTheStepFound) {
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
     Widgets.MeasuredDataButton->click();
 
-    ASSERT_EQ(Window.TimeList.Count(), 600);
+    ASSERT_EQ(Signals.TimeList.Count(), 600);
     EXPECT_EQ(Widgets.tStartEdit->text(), QStringLiteral("5"));
     EXPECT_EQ(Widgets.tEndEdit->text(), QStringLiteral("299.5"));
     EXPECT_EQ(Widgets.InOffsetEdit->text(), QStringLiteral("10"));
     EXPECT_EQ(Widgets.OutOffsetEdit->text(), QStringLiteral("20"));
-    EXPECT_FLOAT_EQ(Window.TimeNormList.Value(0), 0.0f);
-    EXPECT_FLOAT_EQ(Window.InNormList.Value(0), 50.0f);
+    EXPECT_FLOAT_EQ(Signals.TimeNormList.Value(0), 0.0f);
+    EXPECT_FLOAT_EQ(Signals.InNormList.Value(0), 50.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 5.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 299.5f);
     EXPECT_TRUE(Widgets.StatusPanel0->text().startsWith(
@@ -324,7 +324,7 @@ TEST_F(MeasuredDataImportTest, FindStepNormalisesTheRecordOfARun) {
     EXPECT_EQ(Widgets.tStartEdit->text(), QStringLiteral("5"));
     EXPECT_EQ(Widgets.InOffsetEdit->text(), QStringLiteral("1"));
     EXPECT_EQ(Widgets.OutOffsetEdit->text(), QStringLiteral("3"));
-    EXPECT_FLOAT_EQ(Window.InNormList.Value(0), 3.0f);
+    EXPECT_FLOAT_EQ(Signals.InNormList.Value(0), 3.0f);
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 5.0f);
     EXPECT_TRUE(Widgets.StatusPanel0->text().startsWith(QStringLiteral("Normiert am Sprung 1 → 4 bei t = 5 s")))
         << Widgets.StatusPanel0->text().toStdString();
@@ -340,9 +340,9 @@ TEST_F(MeasuredDataImportTest, TheChoiceIsRememberedForTheNextImport) {
         dialog.accept();
     });
     Widgets.MeasuredDataButton->click();
-    ASSERT_EQ(Window.OutList.Count(), 100);
-    EXPECT_FLOAT_EQ(Window.OutList.Value(99), 60.0f);
-    EXPECT_FLOAT_EQ(Window.InList.Value(99), 0.0f);
+    ASSERT_EQ(Signals.OutList.Count(), 100);
+    EXPECT_FLOAT_EQ(Signals.OutList.Value(99), 60.0f);
+    EXPECT_FLOAT_EQ(Signals.InList.Value(99), 0.0f);
 
     QString output, input;
     InNextDialog<TMeasuredDataImportDlg>([&](auto& dialog) {
@@ -363,7 +363,7 @@ TEST_F(MeasuredDataImportTest, AFailedImportLeavesTheRememberedChoiceAsItWas) {
     FakeOpenDialog good({HeatingCsv("heizung.csv", 100)});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
     Widgets.MeasuredDataButton->click();
-    ASSERT_EQ(Window.TimeList.Count(), 100);
+    ASSERT_EQ(Signals.TimeList.Count(), 100);
 
     // The user takes the input as the time, which decreases, so the file is refused.
     Boxes.Shown.clear();
@@ -375,7 +375,7 @@ TEST_F(MeasuredDataImportTest, AFailedImportLeavesTheRememberedChoiceAsItWas) {
     });
     Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Window.TimeList.Count(), 100);
+    EXPECT_EQ(Signals.TimeList.Count(), 100);
 
     const TCsvOptions remembered = LoadImportChoices();
     EXPECT_EQ(remembered.TimeColumn, "Zeit");
@@ -419,7 +419,7 @@ TEST_F(MeasuredDataImportTest, TheHeaderLinesAreRememberedForFilesOfTheSameColum
         dialog.accept();
     });
     Widgets.MeasuredDataButton->click();
-    ASSERT_EQ(Window.TimeList.Count(), 99);
+    ASSERT_EQ(Signals.TimeList.Count(), 99);
 
     int offered = -1;
     FakeOpenDialog plain({Write("ohne_kopf.csv", "0;10;20\n1;10;20\n2;60;21\n3;60;22\n")});
@@ -429,7 +429,7 @@ TEST_F(MeasuredDataImportTest, TheHeaderLinesAreRememberedForFilesOfTheSameColum
     });
     Widgets.MeasuredDataButton->click();
     EXPECT_EQ(offered, 0);
-    EXPECT_EQ(Window.TimeList.Count(), 4);
+    EXPECT_EQ(Signals.TimeList.Count(), 4);
 
     FakeOpenDialog again({HeatingCsv("heizung2.csv", 50)});
     InNextDialog<TMeasuredDataImportDlg>([&](auto& dialog) {
@@ -468,14 +468,14 @@ TEST_F(MeasuredDataImportTest, BadFilesAreRefusedInGermanAndTheRecordStays) {
         ASSERT_EQ(Boxes.Shown.size(), 1u);
         EXPECT_EQ(Boxes.Shown[0].Text.rfind("Die Messdaten konnten nicht geladen werden.\n", 0), 0u);
         EXPECT_NE(Boxes.Shown[0].Text.find(c.Message), std::string::npos) << Boxes.Shown[0].Text;
-        EXPECT_EQ(Window.TimeList.Count(), 50);
-        EXPECT_EQ(Window.TimeNormList.Count(), 50);
+        EXPECT_EQ(Signals.TimeList.Count(), 50);
+        EXPECT_EQ(Signals.TimeNormList.Count(), 50);
     }
     Boxes.Shown.clear();
     FakeOpenDialog missing({(Folder.Path() / "fehlt.csv").string()});
     Widgets.MeasuredDataButton->click();
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Window.TimeList.Count(), 50);
+    EXPECT_EQ(Signals.TimeList.Count(), 50);
     Boxes.Shown.clear();
     FakeOpenDialog tooMany({Write("a.csv", "1"), Write("b.csv", "2")});
     Widgets.MeasuredDataButton->click();
@@ -487,8 +487,8 @@ TEST_F(MeasuredDataImportTest, MergedRowsAreReportedAfterLoading) {
     FakeOpenDialog open({Write("sprung.csv", "t,u,y\n0,0,0\n1,0,0\n1,1,0\n2,1,0.5\n")});
     InNextDialog<TMeasuredDataImportDlg>([](auto& dialog) { dialog.accept(); });
     Widgets.MeasuredDataButton->click();
-    ASSERT_EQ(Window.TimeList.Count(), 3);
-    EXPECT_FLOAT_EQ(Window.InList.Value(1), 1.0f) << "the later row of a time wins";
+    ASSERT_EQ(Signals.TimeList.Count(), 3);
+    EXPECT_FLOAT_EQ(Signals.InList.Value(1), 1.0f) << "the later row of a time wins";
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Icon, zx::TMsgIcon::Information);
     EXPECT_NE(Boxes.Shown[0].Text.find("1 Zeile"), std::string::npos) << Boxes.Shown[0].Text;
@@ -509,9 +509,9 @@ TEST_F(MeasuredDataImportTest, TwoSimFilesLoadAsInputAndOutput) {
         dialog.accept();
     });
     Widgets.MeasuredDataButton->click();
-    ASSERT_EQ(Window.TimeList.Count(), 4);
-    EXPECT_FLOAT_EQ(Window.InList.Value(1), 1.0f);
-    EXPECT_FLOAT_EQ(Window.OutList.Value(3), 0.7f);
+    ASSERT_EQ(Signals.TimeList.Count(), 4);
+    EXPECT_FLOAT_EQ(Signals.InList.Value(1), 1.0f);
+    EXPECT_FLOAT_EQ(Signals.OutList.Value(3), 0.7f);
     EXPECT_EQ(Widgets.RecordSourcePanel->text(), QStringLiteral("ein.sim + aus.sim: 4 Werte"));
 
     // Both signals from one file cannot be confirmed.

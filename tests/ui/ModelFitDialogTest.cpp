@@ -46,19 +46,20 @@ protected:
         Window.AdoptMeasuredData(LagRecord(), QStringLiteral("Test"), how);
     }
     TModelFits Fits() const {
-        return FitProcessModels(Window.TimeNormList.Samples(), Window.InNormList.Samples(),
-                                Window.OutNormList.Samples());
+        return FitProcessModels(Signals.TimeNormList.Samples(), Signals.InNormList.Samples(),
+                                Signals.OutNormList.Samples());
     }
     zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
+    TPageSignals& Signals = Window.PageModel().Signals();
 };
 
 TEST_F(ModelFitDialogTest, TableMarksTheBestAndTheDrawingFollowsTheChoice) {
     const TModelFits fits = Fits();
     ASSERT_TRUE(fits.Ok);
     int takenOver = 0;
-    TModelFitDialog dialog(fits, Window.TimeNormList.Samples(), Window.OutNormList.Samples(),
+    TModelFitDialog dialog(fits, Signals.TimeNormList.Samples(), Signals.OutNormList.Samples(),
                            [&](const TCharacteristicValues&) { ++takenOver; });
     dialog.show();
     ASSERT_EQ(dialog.Table->rowCount(), 4);

@@ -22,10 +22,11 @@ protected:
         }
         Window.EndSimulation();
     }
-    float LastNormTime() const { return Window.TimeNormList.Value(Window.TimeNormList.Count() - 1); }
+    float LastNormTime() const { return Signals.TimeNormList.Value(Signals.TimeNormList.Count() - 1); }
 
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
+    TPageSignals& Signals = Window.PageModel().Signals();
 };
 
 TEST_F(SignalSetTest, EndOfRunResetsTheWindowToTheWholeRecording) {
@@ -34,8 +35,8 @@ TEST_F(SignalSetTest, EndOfRunResetsTheWindowToTheWholeRecording) {
     EXPECT_EQ(Widgets.tEndEdit->text(), "9.99");
     EXPECT_EQ(Widgets.InOffsetEdit->text(), "0");
     EXPECT_EQ(Widgets.OutOffsetEdit->text(), "0");
-    ASSERT_EQ(Window.TimeNormList.Count(), 1000);
-    for (int k = 0; k < 1000; k += 37) EXPECT_EQ(Window.OutNormList.Value(k), Window.OutList.Value(k));
+    ASSERT_EQ(Signals.TimeNormList.Count(), 1000);
+    for (int k = 0; k < 1000; k += 37) EXPECT_EQ(Signals.OutNormList.Value(k), Signals.OutList.Value(k));
     EXPECT_EQ(Widgets.StatusPanel0->text(), "Fertig.");
 }
 
@@ -50,7 +51,7 @@ TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
     EXPECT_EQ(Widgets.InOffsetEdit->text(), "0.25");
     // The sample at 12.34 lies a little above the extended 12.34 in single precision.
     EXPECT_FLOAT_EQ(LastNormTime(), 12.33f);
-    EXPECT_EQ(Window.InNormList.Value(0), -0.25f);
+    EXPECT_EQ(Signals.InNormList.Value(0), -0.25f);
     // A typed end between two samples is shown, and read back, to the step's digits: 12.3 + 0.004
     // keeps the sample at 12.30 and drops the one at 12.31.
     Widgets.t2CursorEdit->setText("12.3041");
@@ -64,7 +65,7 @@ TEST_F(SignalSetTest, RoundedWindowEndCanKeepEverySample) {
     Run(1998, 0.01L); // last time 19.97, shown with the digits of its step
     EXPECT_EQ(Widgets.tEndEdit->text(), "19.97");
     Widgets.Button2->click(); // t1 from the cursor readout, which still shows its initial 0.00
-    EXPECT_EQ(Window.TimeNormList.Count(), 1998);
+    EXPECT_EQ(Signals.TimeNormList.Count(), 1998);
 }
 
 TEST_F(SignalSetTest, EveryButtonSetsItsOwnParameterOnly) {
@@ -89,12 +90,12 @@ TEST_F(SignalSetTest, EveryButtonSetsItsOwnParameterOnly) {
     }
     EXPECT_EQ(Widgets.tStartEdit->text(), "1");
     EXPECT_EQ(Widgets.tEndEdit->text(), "3");
-    ASSERT_EQ(Window.TimeNormList.Count(), 201); // 1.00 … 3.00
-    EXPECT_FLOAT_EQ(Window.OutNormList.Value(0), 1.0f - 4.0f);
+    ASSERT_EQ(Signals.TimeNormList.Count(), 201); // 1.00 … 3.00
+    EXPECT_FLOAT_EQ(Signals.OutNormList.Value(0), 1.0f - 4.0f);
 
     Widgets.t1CursorEdit->setText("5");
     Widgets.Button2->click(); // window start above its end
-    EXPECT_EQ(Window.TimeNormList.Count(), 0);
+    EXPECT_EQ(Signals.TimeNormList.Count(), 0);
 }
 
 TEST_F(SignalSetTest, MarkerReadout) {
@@ -125,11 +126,11 @@ TEST_F(SignalSetTest, MarkerReadout) {
 
 TEST_F(SignalSetTest, ARunWithoutSamplesLeavesEmptyLists) {
     Run(0, 0.01L);
-    EXPECT_EQ(Window.TimeList.Count(), 0);
-    EXPECT_EQ(Window.TimeNormList.Count(), 0);
+    EXPECT_EQ(Signals.TimeList.Count(), 0);
+    EXPECT_EQ(Signals.TimeNormList.Count(), 0);
     EXPECT_EQ(Widgets.tEndEdit->text(), "0");
     Widgets.Button3->click();
-    EXPECT_EQ(Window.TimeNormList.Count(), 0);
+    EXPECT_EQ(Signals.TimeNormList.Count(), 0);
 }
 
 } // namespace

@@ -34,9 +34,9 @@ TEST(TimeReadout, CursorTimesOnAnEightHourLogKeepTheirSecond) {
     EXPECT_EQ(widgets.t1CursorEdit->text(), QStringLiteral("14237"));
     widgets.Button2->click();
     EXPECT_EQ(widgets.tStartEdit->text(), QStringLiteral("14237"));
-    ASSERT_GT(window.TimeNormList.Count(), 0);
-    EXPECT_EQ(window.TimeNormList.Value(0), 0.0f);
-    EXPECT_EQ(window.InNormList.Value(0), 1.0f);
+    ASSERT_GT(window.PageModel().Signals().TimeNormList.Count(), 0);
+    EXPECT_EQ(window.PageModel().Signals().TimeNormList.Value(0), 0.0f);
+    EXPECT_EQ(window.PageModel().Signals().InNormList.Value(0), 1.0f);
 
     // A marker 5237 s into the window, with the normalised record's step of 1 s.
     window.PageModel().Views.Marker1Time = 5237.0f;

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace loopsmith {
 namespace {
@@ -112,14 +113,17 @@ TEST_F(ViewZoomTest, DoubleClickGanzeKurveTheEndOfARunAndLoadedDataShowTheWholeR
     for (const auto& reset : resets) {
         Wheel(Widgets.PaintBox1, x, y, 360);
         Wheel(Widgets.PaintBox1, x, y, 120, Qt::ControlModifier);
-        ASSERT_FALSE(Window.ViewZoom(Widgets.PaintBox1).IsWhole());
+        ASSERT_FALSE(Window.PageModel().Views.ZoomOf(TPageView::Original).IsWhole());
         ASSERT_NE(Widgets.PaintBox1->Canvas(), whole);
         reset();
         Widgets.PaintBox1->PaintNow();
-        EXPECT_TRUE(Window.ViewZoom(Widgets.PaintBox1).IsWhole());
+        EXPECT_TRUE(Window.PageModel().Views.ZoomOf(TPageView::Original).IsWhole());
         EXPECT_EQ(G().XAxis, wholeX);
         EXPECT_EQ(Widgets.PaintBox1->Canvas(), whole) << "the view looks as before the zoom";
-        EXPECT_FALSE(Window.DraggingCursor1 || Window.DraggingCursor2) << "a double-click starts no drag";
+        const std::pair cursors{Window.PageModel().Views.Cursor1Time, Window.PageModel().Views.Cursor2Time};
+        Window.PaintBox1MouseMove(Column(0.3), MiddleRow());
+        EXPECT_EQ(std::pair(Window.PageModel().Views.Cursor1Time, Window.PageModel().Views.Cursor2Time), cursors)
+            << "a double-click starts no drag";
     }
 }
 
@@ -132,14 +136,15 @@ TEST_F(ViewZoomTest, DraggingPansTheZoomedViewWithTheMouse) {
                                      std::pair{Qt::LeftButton, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
         const int from = Column(0.4), to = Column(0.6);
         const float time = G().PixelToWorldX(from);
+        const float cursor1 = Window.PageModel().Views.Cursor1Time;
         const float cursor2 = Window.PageModel().Views.Cursor2Time;
         Mouse(Widgets.PaintBox1, QEvent::MouseButtonPress, from, y, button, modifiers);
-        EXPECT_FALSE(Window.DraggingCursor1 || Window.DraggingCursor2) << "panning moves no cursor";
         Mouse(Widgets.PaintBox1, QEvent::MouseMove, (from + to) / 2, y, button, modifiers);
         Mouse(Widgets.PaintBox1, QEvent::MouseMove, to, y, button, modifiers);
         Mouse(Widgets.PaintBox1, QEvent::MouseButtonRelease, to, y, button, modifiers);
         EXPECT_NEAR(G().WorldToPixelX(time), to, 1) << "the time under the mouse went along with it";
-        EXPECT_EQ(Window.PageModel().Views.Cursor2Time, cursor2);
+        EXPECT_EQ(Window.PageModel().Views.Cursor1Time, cursor1) << "panning moves no cursor";
+        EXPECT_EQ(Window.PageModel().Views.Cursor2Time, cursor2) << "panning moves no cursor";
     }
 }
 
@@ -156,12 +161,13 @@ TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 15.0f);
     const int x = Column(0.6);
     Window.PaintBox1MouseDown(Qt::LeftButton, Column(0.99), MiddleRow());
-    ASSERT_TRUE(Window.DraggingCursor2);
     EXPECT_EQ(Widgets.PaintBox1->mapFromGlobal(QCursor::pos()), QPoint(Column(1.0), MiddleRow()))
         << "the pointer goes to the plot's edge, not to the cursor far beyond it";
     Window.PaintBox1MouseMove(x, MiddleRow());
     Window.PaintBox1MouseUp();
+    ASSERT_EQ(Window.PageModel().Views.Cursor1Time, 2.0f) << "the press took cursor 2";
     const float dragged = Window.PageModel().Views.Cursor2Time;
+    ASSERT_NE(dragged, 15.0f) << "the press took cursor 2";
     EXPECT_NEAR(G().WorldToPixelX(dragged), x, 0);
     const QString zoomed[] = {Widgets.t2CursorEdit->text(), Widgets.In2CursorEdit->text(),
                               Widgets.Out2CursorEdit->text(), Widgets.dtCursorEdit->text(),
@@ -222,7 +228,7 @@ TEST_F(ViewZoomTest, PrintingAZoomedViewPrintsItsRange) {
     EXPECT_EQ(G().XAxis.Stop, shownX.Stop);
     EXPECT_EQ(G().YAxis.Start, shownY.Start) << "and the zoomed value range";
     EXPECT_EQ(G().YAxis.Stop, shownY.Stop);
-    EXPECT_FALSE(Window.ViewZoom(Widgets.PaintBox3).IsWhole()) << "printing keeps the zoom";
+    EXPECT_FALSE(Window.PageModel().Views.ZoomOf(TPageView::Analysis).IsWhole()) << "printing keeps the zoom";
 }
 
 } // namespace

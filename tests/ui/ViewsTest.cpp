@@ -59,6 +59,7 @@ protected:
 
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
+    TPageSignals& Signals = Window.PageModel().Signals();
 };
 
 TEST_F(ViewsTest, CursorReadoutTakesTheSampleUnderTheCursor) {
@@ -95,7 +96,7 @@ TEST_F(ViewsTest, CursorAtTheEndSetsTheOperatingPointOfTheEndValues) {
     ASSERT_GT(Window.PageModel().Views.Cursor2Time, 20.0f);
     Widgets.Button6->click(); // "Norm." beside OUT2
     EXPECT_NEAR(static_cast<double>(Widgets.OutOffsetEdit->Value()), 1.0 - std::exp(-20.0), 1e-3);
-    EXPECT_EQ(Window.OutNormList.Value(Window.OutNormList.Count() - 1), 0.0f) << "settled at the operating point";
+    EXPECT_EQ(Signals.OutNormList.Value(Signals.OutNormList.Count() - 1), 0.0f) << "settled at the operating point";
 }
 
 TEST_F(ViewsTest, StepSizeZeroReadsTheSamplesInsteadOfNoNumber) {
@@ -161,10 +162,9 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     const int middle = Window.Graphic->PageToPixelY(Window.Graphic->PlotBottom + 0.5f * Window.Graphic->PlotHeight);
     // Exactly midway the second cursor is taken.
     Window.PaintBox1MouseDown(Qt::LeftButton, (p1 + p2) / 2 + ((p1 + p2) % 2 != 0 ? 1 : 0), middle);
-    EXPECT_TRUE(Window.DraggingCursor2);
     Window.PaintBox1MouseMove(Window.Graphic->WorldToPixelX(8.0f), middle);
     Window.PaintBox1MouseUp();
-    EXPECT_FALSE(Window.DraggingCursor2);
+    EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 2.0f) << "the second cursor is taken";
     EXPECT_NEAR(Window.PageModel().Views.Cursor2Time, 8.0f, 0.02f);
     EXPECT_NEAR(static_cast<double>(Widgets.t2CursorEdit->Value()), Window.PageModel().Views.Cursor2Time, 0.01)
         << "the readout follows";
@@ -172,6 +172,9 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     const QImage dragged = Widgets.PaintBox1->Canvas().copy();
     Widgets.PaintBox1->PaintNow();
     EXPECT_EQ(dragged, Widgets.PaintBox1->Canvas()) << "the exclusive-or drag must look like a fresh drawing";
+    const float released = Window.PageModel().Views.Cursor2Time;
+    Window.PaintBox1MouseMove(Window.Graphic->WorldToPixelX(4.0f), middle);
+    EXPECT_EQ(Window.PageModel().Views.Cursor2Time, released) << "the release ended the drag";
 }
 
 TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
@@ -184,9 +187,10 @@ TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     Widgets.PaintBox2->PaintNow();
     const int x = Window.Graphic->WorldToPixelX(5.0f);
     Window.PaintBox2MouseDown(Qt::LeftButton, x, Window.Graphic->WorldToPixelY(0.8f));
-    EXPECT_TRUE(Window.DraggingMarker2);
     Window.PaintBox2MouseMove(x, -50);
     Window.PaintBox2MouseUp();
+    EXPECT_EQ(Window.PageModel().Views.Marker1Time, 1.0f) << "the second marker is taken";
+    EXPECT_EQ(Window.PageModel().Views.Marker1Value, 0.2f) << "the second marker is taken";
     // The value of the pixel row at the top edge: within a pixel of the exact top.
     const float top = Window.Graphic->PageToWorldY(Window.Graphic->PlotBottom + Window.Graphic->PlotHeight);
     const float pixel = std::abs(Window.Graphic->PixelToWorldY(0) - Window.Graphic->PixelToWorldY(1));
