@@ -1,5 +1,6 @@
-// The page "Analyse" as the user drives it: the buttons run the analysis methods on the
-// normalised signals and write the result fields, radio buttons and messages.
+// The page "Analyse" as the user drives it: the buttons run the page's analysis methods on
+// the normalised signals, and the result fields, radio buttons and messages show what they
+// found.
 #include "ui/LoopsmithFm.h"
 
 #include "io/MeasuredData.h"
@@ -15,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace loopsmith {
@@ -38,46 +41,55 @@ protected:
     TPageSignals& Signals = Window.PageModel().Signals();
 };
 
-TEST_F(AnalysisPageTest, SettledResponseIsSelfRegulatingWithItsGain) {
+// The buttons run the page's analyses (whose numbers tests/page checks): the detection shows
+// on the type buttons, each method's results and enabled states on the fields as the page
+// has them, and its construction in the analysis view.
+TEST_F(AnalysisPageTest, TheButtonsRunThePagesAnalysesAndShowTheirResults) {
+    const struct {
+        const char* Record;
+        int Samples;
+        long double Step;
+        std::function<long double(long double)> Response;
+        QRadioButton* Type;
+    } detections[] = {
+        {"settled", 3001, 0.01L, ThirdOrderGainTwo, Widgets.Type1RB},
+        {"ramp", 100, 0.1L, [](long double t) { return 0.5L * t; }, Widgets.Type2RB},
+    };
+    for (const auto& d : detections) {
+        Record(d.Samples, d.Step, d.Response);
+        Widgets.Button1->click();
+        EXPECT_TRUE(d.Type->isChecked()) << d.Record;
+    }
+
     Record(3001, 0.01L, ThirdOrderGainTwo);
     Widgets.Button1->click();
-    EXPECT_TRUE(Widgets.Type1RB->isChecked());
-    EXPECT_TRUE(Boxes.Shown.empty());
-    Widgets.Button8->click();
-    EXPECT_TRUE(Boxes.Shown.empty());
-    EXPECT_EQ(Widgets.InEdit->text(), "1");
-    EXPECT_NEAR(static_cast<double>(Widgets.KSEdit->Value()), 2.0, 2e-3);
-    EXPECT_EQ(Widgets.KSEdit->text(), Widgets.OutEdit->text()) << "KS follows Out∞/In∞ as displayed";
-    EXPECT_TRUE(Widgets.KSEdit->isEnabled());
-    EXPECT_FALSE(Widgets.KISEdit->isEnabled());
-}
+    const std::pair<QPushButton*, std::int32_t> methods[] = {{Widgets.Button8, ConstructionNone},
+                                                             {Widgets.Button9, ConstructionSumTime},
+                                                             {Widgets.Button10, ConstructionInflectionTangent},
+                                                             {Widgets.Button15, ConstructionLevelMarks},
+                                                             {Widgets.Button11, ConstructionPT1Tt}};
+    for (const auto& [button, construction] : methods) {
+        button->click();
+        EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, construction) << button->text().toStdString();
+    }
+    for (zx::TRealEdit* result : {Widgets.KSEdit, Widgets.TSumEdit, Widgets.TuEdit, Widgets.TaEdit, Widgets.T1Edit})
+        EXPECT_NE(result->Value(), 0.0L) << result->objectName().toStdString();
+    for (std::size_t i = 0; i < PageFieldCount; ++i) {
+        const auto field = static_cast<TPageField>(i);
+        SCOPED_TRACE(std::string(PageFieldSettings(field).Name));
+        EXPECT_EQ(Widgets.Field(field)->text().toStdString(), Window.PageModel().Fields().Text(field));
+        EXPECT_EQ(Widgets.Field(field)->isEnabled(), Window.PageModel().Fields().IsEnabled(field));
+    }
+    EXPECT_GT(Signals.ApproxTimeList.Count(), 0);
+    EXPECT_EQ(Widgets.StatusPanel0->text(), "Fertig.");
+    EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Shown.front().Text;
 
-// A host model whose input is not wired gives an input of 0: KS showed 99999 and the rules
-// used it. The gain is refused with its reason and KS keeps its 0.
-TEST_F(AnalysisPageTest, NoInputGivesNoGain) {
-    Window.InitSimulation();
-    for (int k = 0; k < 3001; ++k) Window.RecordSample(0.01L, 0.0f, static_cast<float>(ThirdOrderGainTwo(k * 0.01L)));
-    Window.EndSimulation();
-    Widgets.Type1RB->click();
-    Widgets.Button8->click();
-    ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(
-        Boxes.Shown[0].Text.rfind("Parameter konnten nicht ermittelt werden: Das Eingangssignal springt nicht", 0), 0u)
-        << Boxes.Shown[0].Text;
-    EXPECT_EQ(Widgets.KSEdit->Value(), 0.0L);
-    EXPECT_TRUE(Widgets.KSEdit->isEnabled());
-}
-
-TEST_F(AnalysisPageTest, RampIsIntegrating) {
-    Record(100, 0.1L, [](long double t) { return 0.5L * t; });
-    Widgets.Button1->click();
-    EXPECT_TRUE(Widgets.Type2RB->isChecked());
-    Widgets.Button8->click();
-    EXPECT_EQ(Widgets.OutEdit->text(), "***");
-    EXPECT_EQ(Widgets.KISEdit->text(), "0.5");
-    EXPECT_FALSE(Widgets.KSEdit->isEnabled());
-    EXPECT_FALSE(Widgets.InEdit->isEnabled());
-    EXPECT_TRUE(Widgets.KISEdit->isEnabled());
+    // sin(πt/2) oscillates: the oscillation test finds its period.
+    Record(1000, 0.01L, [](long double t) { return std::sin(std::acos(-1.0L) * t / 2.0L); });
+    Widgets.Button12->click();
+    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, ConstructionCriticalPeriod);
+    EXPECT_NE(Widgets.TPkritEdit->Value(), 0.0L);
+    EXPECT_EQ(Widgets.TPkritEdit->text().toStdString(), Window.PageModel().Fields().Text(TPageField::TPkritEdit));
 }
 
 TEST_F(AnalysisPageTest, FailuresShowTheirMessagesAndLeaveTheTypeUnknown) {
@@ -179,37 +191,6 @@ TEST_F(AnalysisPageTest, NewDataResetsEveryResultOfTheOldData) {
         fresh.PaintAllViews();
         EXPECT_EQ(widgets.PaintBox3->Canvas(), freshWidgets.PaintBox3->Canvas()) << "the old marks are gone";
     }
-}
-
-TEST_F(AnalysisPageTest, EveryMethodRunsOnARecordedResponse) {
-    Record(3001, 0.01L, ThirdOrderGainTwo);
-    Widgets.Button1->click();
-    Widgets.Button8->click();
-    Widgets.Button9->click(); // sum time: three lags of 1 s give 3 s
-    EXPECT_NEAR(static_cast<double>(Widgets.TSumEdit->Value()), 3.0, 0.05);
-    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 2);
-    Widgets.Button10->click(); // tangent of (1+s)^-3: Tu ≈ 0.81, Tg ≈ 3.7
-    EXPECT_NEAR(static_cast<double>(Widgets.TuEdit->Value()), 0.805, 0.02);
-    EXPECT_NEAR(static_cast<double>(Widgets.TgEdit->Value()), 3.695, 0.05);
-    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 1);
-    Widgets.Button15->click(); // three equal lags: n = 3, T ≈ 1
-    EXPECT_EQ(Widgets.nEdit->Value(), 3);
-    EXPECT_NEAR(static_cast<double>(Widgets.TaEdit->Value()), 1.0, 0.05);
-    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 5);
-    Widgets.Button11->click();
-    EXPECT_GT(Widgets.T1Edit->Value(), 1.0L);
-    EXPECT_GT(Widgets.TtEdit->Value(), 0.0L);
-    EXPECT_GT(Signals.ApproxTimeList.Count(), 0);
-    EXPECT_EQ(Widgets.StatusPanel0->text(), "Fertig.");
-    EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Shown.front().Text;
-}
-
-TEST_F(AnalysisPageTest, OscillationGivesTheCriticalPeriod) {
-    // sin(πt/2): peaks at 1 and 5
-    Record(1000, 0.01L, [](long double t) { return std::sin(std::acos(-1.0L) * t / 2.0L); });
-    Widgets.Button12->click();
-    EXPECT_NEAR(static_cast<double>(Widgets.TPkritEdit->Value()), 4.0, 0.011);
-    EXPECT_EQ(Window.PageModel().Views.AnalysisConstruction, 4);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/LoopsmithFm.h"
 
 #include "ui/widgets/zxcomps.h"
+#include "design/LoopsmithDesignRule.h"
 #include "design/pictures/LoopsmithRulePicture.h"
 #include "tests/common/CapturingServices.h"
 #include "ui/ElidedLabel.h"
@@ -157,61 +158,32 @@ TEST_F(DesignPageTest, TheCheckedMethodEnablesItsCriteriaAndTheSampleTime) {
     EXPECT_TRUE(Widgets.TVEdit->isEnabled());
 }
 
-TEST_F(DesignPageTest, ErmittelnWritesTheRuleParameters) {
-    TypeTangent("2", "1", "10");
-    Widgets.Type1RB->click();
-    Widgets.PIDControllerRB->click();
-    // "Chien, Hrones und Reswick", set point, 20 % overshoot, PID: KR = 0.95·10/(2·1).
-    ASSERT_TRUE(Widgets.Button13->isEnabled());
-    EXPECT_EQ(ShownPicture(), Picture(18));
-    EXPECT_EQ(Texts(), "0.00 0.00 0.00") << "a silent evaluation writes no field";
-    Widgets.Button13->click();
-    EXPECT_EQ(Texts(), "4.75 13.5 0.47");
-    EXPECT_TRUE(Boxes.Shown.empty());
-
-    // PI: 0.7·10/2 with TN = 2.3·Tu; TV is disabled and keeps what it shows, here a
-    // value typed by hand rather than the stored FTV.
-    Widgets.TVEdit->setText("7");
-    Widgets.zOptRB->click();
-    Widgets.PIControllerRB->click();
-    EXPECT_EQ(ShownPicture(), Picture(13));
-    Widgets.Button13->click();
-    EXPECT_EQ(Texts(), "3.5 2.3 7");
-
-    // P: only KR; the reset time stays.
-    Widgets.TNEdit->setText("8");
-    Widgets.AperiodicRB->click();
-    Widgets.PControllerRB->click();
-    EXPECT_EQ(ShownPicture(), Picture(11));
-    Widgets.Button13->click();
-    EXPECT_EQ(Texts(), "1.5 8 7");
-}
-
-TEST_F(DesignPageTest, TakahashiReadsTheSampleTime) {
+// The buttons and fields hand the user's choice to the page, the picture is that of the
+// rule the page evaluates silently, and "Ermitteln" shows the page's parameters on the
+// fields; the rules' numbers are the page's tests' (tests/page).
+TEST_F(DesignPageTest, ErmittelnShowsThePagesParameters) {
     TypeTangent("1", "1", "10");
     Widgets.Type1RB->click();
     Widgets.PIDControllerRB->click();
-    Widgets.Method8RB->click();
-    EXPECT_EQ(ShownPicture(), Picture(54));
-    Widgets.Button13->click();
-    // KR = 1.2·10/1.1, TN = 2·1.05²/1.1, TV = 0.5·1.1.
-    EXPECT_EQ(Texts(), "10.91 2.005 0.55");
-    Widgets.TEdit->setText("0.2");
-    Widgets.Button13->click();
-    // KR = 1.2·10/1.2, TN = 2·1.1²/1.2, TV = 0.5·1.2.
-    EXPECT_EQ(Texts(), "10 2.017 0.6");
-}
-
-TEST_F(DesignPageTest, OscillationTestServesAnUnknownProcess) {
-    Widgets.KRkritEdit->setText("10");
-    Widgets.TPkritEdit->setText("2");
-    Widgets.Method6RB->click();
-    Widgets.PIDControllerRB->click();
-    EXPECT_TRUE(Widgets.Type3RB->isChecked());
+    Widgets.Method8RB->click(); // "Takahashi (Abtast-PID-Regler)", which reads T
+    TLoopsmithPage& page = Window.PageModel();
+    const TDesignResult silent = EvaluateDesignRule(page.DesignPageState(), page.Characteristics());
+    ASSERT_TRUE(silent.Succeeded());
     EXPECT_TRUE(Widgets.Button13->isEnabled());
-    EXPECT_EQ(ShownPicture(), Picture(42));
-    Widgets.Button13->click();
-    EXPECT_EQ(Texts(), "6 1 0.24");
+    EXPECT_EQ(ShownPicture(), Picture(silent.Picture));
+    EXPECT_EQ(Texts(), "0.00 0.00 0.00") << "a silent evaluation writes no field";
+    std::vector<QString> shown;
+    for (const char* sampleTime : {"0.1", "0.2"}) {
+        Widgets.TEdit->setText(sampleTime);
+        Widgets.Button13->click();
+        EXPECT_TRUE(Boxes.Shown.empty());
+        for (TPageField field : {TPageField::KREdit, TPageField::TNEdit, TPageField::TVEdit})
+            EXPECT_EQ(Widgets.Field(field)->text().toStdString(), page.Fields().Text(field)) << sampleTime;
+        shown.push_back(Texts());
+    }
+    EXPECT_NE(shown[0], "0.00 0.00 0.00");
+    EXPECT_NE(shown[1], shown[0]) << "the rule read the sample time typed";
+    EXPECT_EQ(page.Fields().Text(TPageField::TEdit), "0.2") << "the typed sample time reached the page";
 }
 
 TEST_F(DesignPageTest, AFaultInTheRuleIsReportedAndCopiesNothing) {
