@@ -33,6 +33,7 @@
 // distance (or of the output's quantisation step, whichever is larger) is left out.
 #include "analysis/ModelFit.h"
 
+#include "analysis/ModelFitLanes.h"
 #include "common/ZXFormat.h"
 
 #include <Eigen/Dense>
@@ -70,10 +71,21 @@ double TModelFit::Response(double recordTime) const {
 
 namespace {
 
+using fitlanes::Abs;
+using fitlanes::Any;
+using fitlanes::DecayMinusOneSmall;
+using fitlanes::Select;
+using fitlanes::Splat;
+using fitlanes::Sum;
+using fitlanes::TLane;
+
 constexpr std::size_t CompressedPoints = 512;
 constexpr std::size_t MostCompressedPoints = 4096;
 // Steps of the refinement on every sample of a long record, each a pass over it.
 constexpr int FullRecordIterations = 1;
+// Where Levenberg–Marquardt stops on the scanned points: a step that gains less than this share
+// of the noise variance.
+constexpr double ScanStopShare = 1e-6;
 constexpr double GlitchSigmas = 5.0;
 constexpr int LevenbergIterations = 60;
 constexpr int BracketsPerModel = 3;
@@ -83,7 +95,8 @@ constexpr std::size_t ScanCandidates = 1024;
 using TParams = std::array<double, 4>;
 
 // The samples a fit runs over: the record's own (unit weights), or bin means weighted by the
-// number of samples they stand for. tau counts from the record's first time.
+// number of samples they stand for. tau counts from the record's first time. Load gives the
+// samples i and j side by side, one in each lane.
 struct TRecordSamples {
     std::span<const float> Time, Output;
     double Start = 0.0;
@@ -94,6 +107,11 @@ struct TRecordSamples {
     double samples() const { return static_cast<double>(size()); }
     double step() const { return Step; }
     double Step = 0.0; // the typical distance of two samples
+    [[gnu::always_inline]] void Load(std::size_t i, std::size_t j, TLane& tau, TLane& y, TLane& w) const {
+        tau = TLane{static_cast<double>(Time[i]), static_cast<double>(Time[j])} - Splat(Start);
+        y = TLane{static_cast<double>(Output[i]), static_cast<double>(Output[j])};
+        w = Splat(1.0);
+    }
 };
 
 struct TWeightedPoints {
@@ -106,11 +124,17 @@ struct TWeightedPoints {
     double step() const { return Step; }
     double Samples = 0.0; // Σ W
     double Step = 0.0;    // the typical distance of two points
+    [[gnu::always_inline]] void Load(std::size_t i, std::size_t j, TLane& tau, TLane& y, TLane& w) const {
+        tau = TLane{Tau[i], Tau[j]};
+        y = TLane{Y[i], Y[j]};
+        w = TLane{W[i], W[j]};
+    }
 };
 
 // The four models' output and its derivatives by the parameters at s = t − Tt > 0, given
-// e[i] = e^(−s/T_i) for the lags of Lags(p) (Accumulate supplies them). Prepare takes every
-// division out of the per-sample work.
+// e[i] = e^(−s/T_i) for the lags of Lags(p) (Accumulate supplies them): Lanes for two samples
+// at once, Eval for one, which a model whose Paired(constants) is false takes instead. Prepare
+// takes every division out of the per-sample work.
 struct TPT1Tt {
     static constexpr int P = 3;
     static constexpr int Decays = 1;
@@ -119,6 +143,14 @@ struct TPT1Tt {
         double A, AOverT, AOverT2;
     };
     static TConstants Prepare(const TParams& p) { return {p[0], p[0] / p[2], p[0] / (p[2] * p[2])}; }
+    static bool Paired(const TConstants&) { return true; }
+    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane* e, TLane* d) {
+        const TLane g = Splat(1.0) - e[0];
+        d[0] = g;
+        d[1] = Splat(-c.AOverT) * e[0];
+        d[2] = Splat(-c.AOverT2) * e[0] * s;
+        return Splat(c.A) * g;
+    }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
         const double g = 1.0 - e[0];
         if (d) {
@@ -157,6 +189,17 @@ struct TPT2Tt {
         c.InvMean3 = c.InvMean2 / c.Mean;
         return c;
     }
+    static bool Paired(const TConstants& c) { return !c.Close; }
+    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane* e, TLane* d) {
+        const TLane e1 = e[0], e2 = e[1];
+        const TLane g = Splat(1.0) - (Splat(c.T1OverDiff) * e1 - Splat(c.T2OverDiff) * e2);
+        const TLane ah = Splat(c.A) * ((e1 - e2) * Splat(c.InvDiff)); // the impulse response times A
+        d[0] = g;
+        d[1] = -ah;
+        d[2] = Splat(-c.AInvT1Diff) * e1 * s + Splat(c.T2OverDiff) * ah;
+        d[3] = Splat(c.AInvT2Diff) * e2 * s - Splat(c.T1OverDiff) * ah;
+        return Splat(c.A) * g;
+    }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
         if (!c.Close) {
             const double e1 = e[0], e2 = e[1];
@@ -190,6 +233,12 @@ struct TITt {
         double A;
     };
     static TConstants Prepare(const TParams& p) { return {p[0]}; }
+    static bool Paired(const TConstants&) { return true; }
+    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane*, TLane* d) {
+        d[0] = s;
+        d[1] = Splat(-c.A);
+        return Splat(c.A) * s;
+    }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double*, double* d) {
         if (d) {
             d[0] = s;
@@ -207,6 +256,19 @@ struct TIT1Tt {
         double A, T, InvT;
     };
     static TConstants Prepare(const TParams& p) { return {p[0], p[2], 1.0 / p[2]}; }
+    static bool Paired(const TConstants&) { return true; }
+    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane* e, TLane* d) {
+        const TLane u = s * Splat(c.InvT);
+        TLane em1 = e[0] - Splat(1.0);
+        // As in Eval: the series where the difference would lose digits.
+        const auto near = u < Splat(0.1);
+        if (Any(near)) em1 = Select(near, DecayMinusOneSmall(Select(near, u, Splat(0.1))), em1);
+        const TLane g = s + Splat(c.T) * em1;
+        d[0] = g;
+        d[1] = Splat(c.A) * em1;
+        d[2] = Splat(c.A) * (em1 + u * (em1 + Splat(1.0)));
+        return Splat(c.A) * g;
+    }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
         // e − 1 loses digits for s ≪ T1, where the response is s²/(2·T1): exact from expm1.
         const double em1 = s < 0.1 * c.T ? std::expm1(-s * c.InvT) : e[0] - 1.0;
@@ -259,7 +321,106 @@ private:
     bool FZero = false;
 };
 
-// One pass: the weighted sum of squares, and with normal != nullptr also JᵀJ and Jᵀr.
+// TDecay for two samples at a time, one in each half of the record: each lane keeps its own
+// chain, and where either lane's distance is off the typical step (or after 256 samples) both
+// are computed afresh.
+class TLaneDecay {
+public:
+    TLaneDecay(double lag, double step)
+        : FRate(Splat(1.0 / lag)), FStepFactor(Splat(DecayFactor(step / lag))), FStep(Splat(step)) {}
+    [[gnu::always_inline]] TLane At(TLane s) {
+        const TLane x = (s - FLast - FStep) * FRate;
+        if (FSince < 256 && !Any(Abs(x) >= Splat(1e-4))) {
+            FValue *= FStepFactor * (Splat(1.0) - x * (Splat(1.0) - x * (Splat(0.5) - x * Splat(1.0 / 6.0))));
+            ++FSince;
+        } else {
+            const TLane u = s * FRate;
+            FValue = TLane{DecayFactor(u[0]), DecayFactor(u[1])};
+            FSince = 0;
+        }
+        FLast = s;
+        // Past 1e−200 nothing the sums can tell, and slow subnormal numbers ahead.
+        FValue = Select(FValue < Splat(1e-200), Splat(0.0), FValue);
+        return FValue;
+    }
+
+private:
+    TLane FRate, FStepFactor, FStep;
+    TLane FLast = Splat(-1e300), FValue = Splat(0.0);
+    int FSince = 1 << 20; // the first value is computed afresh
+};
+
+// One pass over the samples after the dead time, two at a time (M::Lanes), with or without the
+// Jacobian's sums; the samples before it are 0 in the model and add w·y² each.
+template <class M, bool Jacobian, class D>
+double AccumulateLanes(const D& data, const TParams& p, const typename M::TConstants& constants,
+                       double (&a)[M::P][M::P], double (&g)[M::P]) {
+    constexpr int P = M::P;
+    const std::size_t n = data.size();
+    // The first sample after the dead time: the times do not fall.
+    std::size_t first = 0, past = n;
+    while (first < past) {
+        const std::size_t mid = first + (past - first) / 2;
+        if (data.tau(mid) - p[1] > 0.0)
+            past = mid;
+        else
+            first = mid + 1;
+    }
+    double sse = 0.0;
+    for (std::size_t i = 0; i < first; ++i) sse += data.w(i) * data.y(i) * data.y(i);
+    const std::size_t half = (n - first) / 2;
+    const std::array<double, 2> lags = M::Lags(p);
+    const double step = data.step();
+    TLaneDecay decays[2] = {TLaneDecay(lags[0] > 0.0 ? lags[0] : 1.0, step),
+                            TLaneDecay(lags[1] > 0.0 ? lags[1] : 1.0, step)};
+    TLane laneSse = Splat(0.0);
+    TLane laneA[P][P] = {};
+    TLane laneG[P] = {};
+    const TLane tt = Splat(p[1]);
+    TLane e[2] = {Splat(0.0), Splat(0.0)};
+    TLane d[P];
+    for (std::size_t k = 0; k < half; ++k) {
+        TLane tau, y, w;
+        data.Load(first + k, first + half + k, tau, y, w);
+        const TLane s = tau - tt;
+        for (int m = 0; m < M::Decays; ++m) e[m] = decays[m].At(s);
+        const TLane r = y - M::Lanes(constants, s, e, d);
+        laneSse += w * r * r;
+        if constexpr (Jacobian) {
+#pragma GCC unroll 4
+            for (int j = 0; j < P; ++j) {
+                const TLane wd = w * d[j];
+                laneG[j] += wd * r;
+#pragma GCC unroll 4
+                for (int l = 0; l <= j; ++l) laneA[j][l] += wd * d[l];
+            }
+        }
+    }
+    sse += Sum(laneSse);
+    for (int j = 0; j < P; ++j) {
+        g[j] = Sum(laneG[j]);
+        for (int l = 0; l <= j; ++l) a[j][l] = Sum(laneA[j][l]);
+    }
+    if (first + 2 * half < n) {
+        // The odd one at the end.
+        TLane tau, y, w;
+        data.Load(n - 1, n - 1, tau, y, w);
+        const TLane s = tau - tt;
+        for (int m = 0; m < M::Decays; ++m) e[m] = Splat(DecayFactor(s[0] / lags[m]));
+        const double r = y[0] - M::Lanes(constants, s, e, d)[0];
+        sse += w[0] * r * r;
+        if constexpr (Jacobian) {
+            for (int j = 0; j < P; ++j) {
+                g[j] += w[0] * d[j][0] * r;
+                for (int l = 0; l <= j; ++l) a[j][l] += w[0] * d[j][0] * d[l][0];
+            }
+        }
+    }
+    return sse;
+}
+
+// One pass: the weighted sum of squares, and with normal != nullptr also JᵀJ and Jᵀr. Two
+// samples at a time (AccumulateLanes) unless the model asks for one at a time (Paired).
 template <class M, class D>
 double Accumulate(const D& data, const TParams& p, TMatrix<M::P>* normal, TVectorP<M::P>* gradient) {
     constexpr int P = M::P;
@@ -270,6 +431,15 @@ double Accumulate(const D& data, const TParams& p, TMatrix<M::P>* normal, TVecto
     const std::size_t n = data.size();
     const std::array<double, 2> lags = M::Lags(p);
     const typename M::TConstants constants = M::Prepare(p);
+    if (M::Paired(constants)) {
+        if (!normal) return AccumulateLanes<M, false>(data, p, constants, a, g);
+        sse = AccumulateLanes<M, true>(data, p, constants, a, g);
+        for (int j = 0; j < P; ++j) {
+            (*gradient)(j) = g[j];
+            for (int k = 0; k <= j; ++k) (*normal)(j, k) = (*normal)(k, j) = a[j][k];
+        }
+        return sse;
+    }
     const double step = data.step();
     TDecay decays[2] = {TDecay(lags[0] > 0.0 ? lags[0] : 1.0, step), TDecay(lags[1] > 0.0 ? lags[1] : 1.0, step)};
     double e[2] = {0.0, 0.0};
@@ -316,8 +486,13 @@ struct TLocalFit {
 
 // Levenberg–Marquardt with Marquardt's scaling, steps clipped to the bounds; a step is kept
 // only when it lowers the sum of squares, so the result is never worse than the start.
+// With finalJacobian false the last step's trial is evaluated without the Jacobian (a pass
+// about half as costly), and an accepted last step keeps the one from before it: where a single
+// step is left, it moves the parameters by a few of their standard deviations, which leaves
+// their uncertainties as they were.
 template <class M, class D>
-TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iterations, double stopShare = 1e-6) {
+TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iterations, double stopShare = 1e-6,
+                       bool finalJacobian = true) {
     constexpr int P = M::P;
     TLocalFit<P> fit;
     TMatrix<P> normal;
@@ -368,13 +543,17 @@ TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iter
         if (!moved) break;
         TMatrix<P> trialNormal;
         TVectorP<P> trialGradient;
-        const double trialSse = Accumulate<M>(data, trial, &trialNormal, &trialGradient);
+        const bool last = it + 1 == iterations && !finalJacobian;
+        const double trialSse = last ? Accumulate<M>(data, trial, nullptr, nullptr)
+                                     : Accumulate<M>(data, trial, &trialNormal, &trialGradient);
         if (trialSse < sse) {
             const bool small = sse - trialSse <= 1e-10 * sse;
             p = trial;
             sse = trialSse;
-            normal = trialNormal;
-            gradient = trialGradient;
+            if (!last) {
+                normal = trialNormal;
+                gradient = trialGradient;
+            }
             lambda = std::max(lambda * 0.2, 1e-12);
             if (small) break;
         } else {
@@ -744,17 +923,17 @@ struct TModelRun {
 // local fit can come to rest on one.
 template <class M, class Scan>
 TModelRun<M> ScanModel(const Scan& scanData, const std::vector<TParams>& starts, const TBounds& bounds,
-                       double sampleStep) {
+                       double sampleStep, double stopShare) {
     TModelRun<M> run;
     for (const TParams& s : starts) {
-        auto fit = Refine<M>(scanData, Clamped(s, bounds), bounds, LevenbergIterations);
+        auto fit = Refine<M>(scanData, Clamped(s, bounds), bounds, LevenbergIterations, stopShare);
         if (fit.Sse < run.Fit.Sse) run.Fit = fit;
     }
     if (std::isfinite(run.Fit.Sse)) {
         for (double shift : {-sampleStep, sampleStep}) {
             TParams p = run.Fit.Params;
             p[1] += shift;
-            auto fit = Refine<M>(scanData, Clamped(p, bounds), bounds, LevenbergIterations);
+            auto fit = Refine<M>(scanData, Clamped(p, bounds), bounds, LevenbergIterations, stopShare);
             if (fit.Sse < run.Fit.Sse) run.Fit = fit;
         }
     }
@@ -770,16 +949,15 @@ TModelRun<M> ScanModel(const Scan& scanData, const std::vector<TParams>& starts,
 // than a contained one (fullStarts: that model's sum of squares on every sample and the start
 // it gives), it is refined from that start too, so that the richer model is never the worse.
 template <class M, class Full>
-void RefineOnEverySample(TModelRun<M>& run, const Full& full, const TBounds& bounds, bool thorough,
+void RefineOnEverySample(TModelRun<M>& run, const Full& full, const TBounds& bounds, int iterations,
                          const std::vector<std::pair<double, TParams>>& fullStarts) {
     if (!run.Ok) return;
     constexpr double stopShare = 1e-4;
-    const int iterations = thorough ? FullRecordIterations : 0;
-    run.Fit = Refine<M>(full, run.ScanFit.Params, bounds, iterations, stopShare);
+    run.Fit = Refine<M>(full, run.ScanFit.Params, bounds, iterations, stopShare, false);
     const double noise = run.Fit.Sse / std::max(full.samples() - M::P, 1.0);
     for (const auto& [floor, start] : fullStarts) {
         if (!(run.Fit.Sse > floor + stopShare * noise)) continue;
-        auto fit = Refine<M>(full, Clamped(start, bounds), bounds, iterations, stopShare);
+        auto fit = Refine<M>(full, Clamped(start, bounds), bounds, iterations, stopShare, false);
         if (fit.Sse < run.Fit.Sse) run.Fit = fit;
     }
     run.Ok = IsFinite<M::P>(run.Fit);
@@ -889,6 +1067,8 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
         const std::vector<TStart> it1Minima = scan.Scan(scan.I1, false, 2);
 
         const double step = scanData.step();
+        const double scanStop = ScanStopShare;
+        const int fullIterations = FullRecordIterations;
         // A lag this long makes a self-regulating model an integrator over the record.
         const double longLag = 1e3 * span;
         // The contained models' optima as starts of the richer ones.
@@ -911,25 +1091,25 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
 
         // On the scanned points: I-Tt from its exact scan, the others from their brackets
         // and from the optima of the models they contain.
-        auto itt = ScanModel<TITt>(scanData, {ExactIntegratorScan(scanData)}, bounds, step);
+        auto itt = ScanModel<TITt>(scanData, {ExactIntegratorScan(scanData)}, bounds, step, scanStop);
         std::vector<TParams> it1Starts = startsFrom(it1Minima, BracketsPerModel - 2, false, 1);
         if (itt.Ok)
             for (double lag : {1e-3 * span, 0.3 * itt.ScanFit.Params[1]})
                 it1Starts.push_back(lagFromDeadTime(itt.ScanFit.Params, lag));
-        auto it1 = ScanModel<TIT1Tt>(scanData, it1Starts, bounds, step);
+        auto it1 = ScanModel<TIT1Tt>(scanData, it1Starts, bounds, step, scanStop);
         std::vector<TParams> pt1Starts = startsFrom(pt1Minima, BracketsPerModel, false, 0);
         if (itt.Ok) pt1Starts.push_back(asLongLag(itt.ScanFit.Params, 0.0));
-        auto pt1 = ScanModel<TPT1Tt>(scanData, pt1Starts, bounds, step);
+        auto pt1 = ScanModel<TPT1Tt>(scanData, pt1Starts, bounds, step, scanStop);
         std::vector<TParams> pt2Starts = startsFrom(pt2Minima, BracketsPerModel - 2, true, 0);
         if (pt1.Ok)
             for (double share : {0.01, 0.1, 0.3}) pt2Starts.push_back(secondLag(pt1.ScanFit.Params, share));
         if (it1.Ok) pt2Starts.push_back(asLongLag(it1.ScanFit.Params, it1.ScanFit.Params[2]));
-        auto pt2 = ScanModel<TPT2Tt>(scanData, pt2Starts, bounds, step);
+        auto pt2 = ScanModel<TPT2Tt>(scanData, pt2Starts, bounds, step, scanStop);
 
         if (full) {
             double best = std::numeric_limits<double>::infinity();
             for (double sse : {itt.Fit.Sse, it1.Fit.Sse, pt1.Fit.Sse, pt2.Fit.Sse}) best = std::min(best, sse);
-            auto thorough = [&](const auto& run) { return run.Fit.Sse <= 4.0 * best; };
+            auto thorough = [&](const auto& run) { return run.Fit.Sse <= 4.0 * best ? fullIterations : 0; };
             using TFloors = std::vector<std::pair<double, TParams>>;
             RefineOnEverySample(itt, *full, bounds, thorough(itt), {});
             RefineOnEverySample(it1, *full, bounds, thorough(it1),
