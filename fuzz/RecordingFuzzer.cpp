@@ -94,8 +94,9 @@ void Normalise(TFuzzInput& input, loopsmith::TForm1& window, const TFormWidgets&
     const std::uint8_t which = input.Byte();
     const zx::TSingleList& time = window.PageModel().Signals().TimeList;
     const float span = time.Count() > 0 ? time.Value(time.Count() - 1) : 1.0f;
-    window.PageModel().Views.Cursor1Time = span * static_cast<float>(input.Byte()) / 255.0f;
-    window.PageModel().Views.Cursor2Time = span * static_cast<float>(input.Byte()) / 255.0f;
+    // As a drag puts them: the page reads them there, and "Norm." takes what it read.
+    window.PageModel().MoveCursor(1, span * static_cast<float>(input.Byte()) / 255.0f);
+    window.PageModel().MoveCursor(2, span * static_cast<float>(input.Byte()) / 255.0f);
     QPushButton* const buttons[] = {widgets.Button2, widgets.Button3, widgets.Button4,
                                     widgets.Button5, widgets.Button7, widgets.Button6};
     for (int k = 0; k < 6; ++k)

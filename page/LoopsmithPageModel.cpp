@@ -23,6 +23,7 @@ void TLoopsmithPage::RecordSamples(std::span<const float> time, std::span<const 
     fill(FSignals.TimeList, time);
     fill(FSignals.InList, input);
     fill(FSignals.OutList, output);
+    FCursorTimeEnd.reset();
 }
 
 void TLoopsmithPage::AdoptRecording() {
@@ -43,6 +44,9 @@ void TLoopsmithPage::AdoptRecording() {
     FExact = {};
     FMirrorInput = FMirrorOutput = false;
     ResetResultsOfPreviousData();
+    // The original view scales the new record's time axis when it is drawn next.
+    FCursorTimeEnd.reset();
+    ShowMarkers();
 }
 
 void TLoopsmithPage::ResetResultsOfPreviousData() {
@@ -99,6 +103,7 @@ zx::TNormalisation TLoopsmithPage::NormalisationParameters() {
 void TLoopsmithPage::BuildNormalisedSignals() {
     zx::NormaliseSignals(FSignals.TimeList, FSignals.InList, FSignals.OutList, NormalisationParameters(),
                          FSignals.TimeNormList, FSignals.InNormList, FSignals.OutNormList);
+    ShowMarkers();
 }
 
 void TLoopsmithPage::SummariseNormalisedSignals() const {
@@ -140,6 +145,58 @@ void TLoopsmithPage::WriteField(TPageField field, Write write) {
     write();
     // A changed end value gives KS anew, as the user's edit of it does.
     if (FFields.Text(field) != before) OutEditChange();
+}
+
+bool TLoopsmithPage::CursorsReadable() const {
+    return FCursorTimeEnd && FSignals.TimeList.Count() >= 2;
+}
+
+bool TLoopsmithPage::MarkersShown() const {
+    return FSignals.TimeNormList.Count() >= 2 && (Views.ShowIn || Views.ShowOut) && Views.Cursors;
+}
+
+bool TLoopsmithPage::ReadCursors() {
+    const TCursorReadout before = FCursorReadout;
+    FCursorReadout =
+        loopsmith::ReadCursors(FSignals.TimeList, FSignals.InList, FSignals.OutList, Views, *FCursorTimeEnd);
+    return FCursorReadout != before;
+}
+
+void TLoopsmithPage::ShowMarkers() {
+    if (!MarkersShown()) return;
+    FMarkerReadout = ReadMarkers(FSignals.TimeNormList, Views);
+    Tell(TPageReadout::Markers);
+}
+
+void TLoopsmithPage::Tell(TPageReadout readout) {
+    if (OnReadoutsChanged) OnReadoutsChanged(readout);
+}
+
+void TLoopsmithPage::MoveCursor(int cursor, float time) {
+    (cursor == 1 ? Views.Cursor1Time : Views.Cursor2Time) = time;
+    if (!CursorsReadable()) return;
+    ReadCursors();
+    Tell(TPageReadout::Cursors);
+}
+
+void TLoopsmithPage::MoveMarker(int marker, float time, float value) {
+    (marker == 1 ? Views.Marker1Time : Views.Marker2Time) = time;
+    (marker == 1 ? Views.Marker1Value : Views.Marker2Value) = value;
+    FMarkerReadout = ReadMarkers(FSignals.TimeNormList, Views);
+    Tell(TPageReadout::Markers);
+}
+
+void TLoopsmithPage::ViewsChanged() {
+    if (CursorsReadable() && Views.Cursors) {
+        ReadCursors();
+        Tell(TPageReadout::Cursors);
+    }
+    ShowMarkers();
+}
+
+void TLoopsmithPage::OriginalViewScaled(long double timeEnd) {
+    FCursorTimeEnd = timeEnd;
+    if (Views.Cursors && ReadCursors()) Tell(TPageReadout::Cursors);
 }
 
 void TLoopsmithPage::CheckProcessType(TProcessType type) {
@@ -249,6 +306,7 @@ void TLoopsmithPage::ApplyInflectionTangent(const TInflectionTangentResult& resu
     Views.Marker2Time = markers.Marker2Time;
     Views.Marker2Value = markers.Marker2Value;
     Views.AnalysisConstruction = ConstructionInflectionTangent;
+    ShowMarkers();
 }
 
 PT1TtApproximationResult TLoopsmithPage::DeterminePT1TtApproximation() {
@@ -276,6 +334,7 @@ void TLoopsmithPage::ApplyPT1TtApproximation(const PT1TtApproximationResult& res
         static_cast<float>(FFields.RealValue(TPageField::TtEdit) + FFields.RealValue(TPageField::T1Edit));
     Views.Marker2Value = result.LastOutput;
     Views.AnalysisConstruction = ConstructionPT1Tt;
+    ShowMarkers();
 }
 
 TCriticalPeriodResult TLoopsmithPage::DetermineCriticalPeriod() {
@@ -294,6 +353,7 @@ void TLoopsmithPage::ApplyCriticalPeriod(const TCriticalPeriodResult& result) {
     Views.Marker1Time = result.Ta;
     Views.Marker2Time = result.Tb;
     Views.AnalysisConstruction = ConstructionCriticalPeriod;
+    ShowMarkers();
 }
 
 TPTnApproximationResult TLoopsmithPage::DeterminePTnApproximation() {

@@ -20,6 +20,7 @@
 #include "design/LoopsmithDesignRule.h"
 #include "page/LoopsmithPageFields.h"
 #include "page/PageFieldTexts.h"
+#include "page/PageReadouts.h"
 #include "page/PageViewState.h"
 #include "signals/ZXSignalSet.h"
 #include "page/StepNormalisation.h"
@@ -177,8 +178,29 @@ public:
     long double FKR = 0.0L, FTN = 0.0L, FTV = 0.0L;
 
     // What the views show besides the signals. The Apply… of the analyses set the markers and
-    // the construction of their method, as the window's buttons always have.
+    // the construction of their method, as the window's buttons always have. Whoever changes
+    // it directly (the toolbar's switches, a command that sets the cursors) tells ViewsChanged.
     TPageViewState Views;
+
+    // --- Readouts of the signal pages (PageReadouts.h) ---------------------------------------
+    // The page computes them whenever what they read changes and tells each computation by
+    // OnReadoutsChanged, naming the readout. Where a view would draw no cursors or markers
+    // (fewer than two samples, the cursors switched off, no signal shown) its readout keeps
+    // what it showed; the cursors are read only once the original view has scaled the
+    // record's time axis (OriginalViewScaled).
+    const TCursorReadout& CursorReadout() const { return FCursorReadout; }
+    const TMarkerReadout& MarkerReadout() const { return FMarkerReadout; }
+    std::function<void(TPageReadout)> OnReadoutsChanged;
+    // A cursor (1 or 2) or a marker moved by the user, dragged or typed: its readout follows
+    // also where the view draws no cursors.
+    void MoveCursor(int cursor, float time);
+    void MoveMarker(int marker, float time, float value);
+    // Views was changed directly: the readouts follow what the views now show.
+    void ViewsChanged();
+    // A drawing of the original view with at least two samples scaled its time axis, which
+    // on the whole record ends at timeEnd, and pulled the cursors back onto it; the cursor
+    // readout is told only where that changed it.
+    void OriginalViewScaled(long double timeEnd);
 
 private:
     // Which of tStart, tEnd, InOffset, OutOffset a found step keeps at full precision, and at
@@ -190,6 +212,17 @@ private:
 
     TPageSignals FSignals;
     TDesignPageState FDesign;
+
+    TCursorReadout FCursorReadout;
+    TMarkerReadout FMarkerReadout;
+    // Where the original view's last drawing of these lists ended their time axis.
+    std::optional<long double> FCursorTimeEnd;
+    bool CursorsReadable() const;
+    bool MarkersShown() const;
+    bool ReadCursors();
+    // The marker readout computed anew where the views show the markers, and told.
+    void ShowMarkers();
+    void Tell(TPageReadout readout);
 
     // The page's own writes of its fields; where InEdit's or OutEdit's text changes, the
     // page then runs OutEditChange itself.

@@ -1,7 +1,8 @@
 // What the three signal views show besides the signals: the toolbar's switches, the cursors
 // of the original view, the markers and the construction of the last analysis, the level
 // marks of the PTn approximation, and each view's zoom. The page owns it; the window's
-// toolbar and mouse write it, and every drawing of the views reads it.
+// toolbar and mouse change it through the page (MoveCursor, MoveMarker, ViewsChanged), which
+// computes the readouts from it, and every drawing of the views reads it.
 #pragma once
 
 #include "analysis/AnalysisCommon.h"

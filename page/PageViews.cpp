@@ -3,7 +3,6 @@
 // analysis view the construction of the last analysis method.
 #include "page/PageViews.h"
 
-#include "signals/ZXSignalReading.h"
 #include "signals/ZXSignalSet.h"
 
 #include <algorithm>
@@ -169,19 +168,25 @@ void DrawOriginalView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::
     }
     graphic.DrawFrame();
 
-    if (!state.Cursors) return;
-    canvas.Pen.Mode = zx::TPenMode::Xor;
+    long double timeEnd = 0.0L;
     {
         const TWholeAxes whole(graphic, zoom);
-        ClampToRightEdge(graphic, state.Cursor1Time);
-        ClampToRightEdge(graphic, state.Cursor2Time);
+        timeEnd = graphic.PageToWorldX(RightEdge(graphic));
+        if (state.Cursors) {
+            ClampToRightEdge(graphic, state.Cursor1Time);
+            ClampToRightEdge(graphic, state.Cursor2Time);
+        }
     }
-    {
-        const TZoomedClip clip(graphic, zoom);
-        VerticalLine(graphic, graphic.WorldToPageX(state.Cursor1Time), Cursor1Colour);
-        VerticalLine(graphic, graphic.WorldToPageX(state.Cursor2Time), Cursor2Colour);
+    if (state.Cursors) {
+        canvas.Pen.Mode = zx::TPenMode::Xor;
+        {
+            const TZoomedClip clip(graphic, zoom);
+            VerticalLine(graphic, graphic.WorldToPageX(state.Cursor1Time), Cursor1Colour);
+            VerticalLine(graphic, graphic.WorldToPageX(state.Cursor2Time), Cursor2Colour);
+        }
+        canvas.Pen.Mode = zx::TPenMode::Copy;
     }
-    canvas.Pen.Mode = zx::TPenMode::Copy;
+    page.OriginalViewScaled(timeEnd);
 }
 
 void DrawNormalisedView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect,
@@ -268,24 +273,6 @@ void DrawPageView(zx::TZXCanvas& canvas, int width, int height, TLoopsmithPage& 
     const zx::TDeviceRect rect{0, 0, width, height};
     zx::TZXGraphic graphic(canvas, rect);
     DrawPageView(graphic, canvas, rect, page, view);
-}
-
-TCursorReadout ReadCursors(zx::TZXGraphic& graphic, const TLoopsmithPage& page) {
-    const TPageSignals& lists = page.Signals();
-    const TWholeAxes whole(graphic, page.Views.ZoomOf(TPageView::Original));
-    const long double rightTime = graphic.PageToWorldX(RightEdge(graphic));
-    auto clamp = [rightTime](long double time) { return std::min(std::max(time, 0.0L), rightTime); };
-    TCursorReadout readout;
-    readout.Time1 = clamp(page.Views.Cursor1Time);
-    readout.Time2 = clamp(page.Views.Cursor2Time);
-    const zx::TSignalReading at1 = zx::ReadSignalsAt(lists.TimeList, lists.InList, lists.OutList, readout.Time1);
-    const zx::TSignalReading at2 = zx::ReadSignalsAt(lists.TimeList, lists.InList, lists.OutList, readout.Time2);
-    readout.In1 = at1.In;
-    readout.Out1 = at1.Out;
-    readout.In2 = at2.In;
-    readout.Out2 = at2.Out;
-    readout.Dt = readout.Time2 - readout.Time1;
-    return readout;
 }
 
 } // namespace loopsmith

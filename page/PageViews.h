@@ -13,23 +13,14 @@ namespace loopsmith {
 // Draws a view of page onto canvas over rect with graphic, which stays bound to the canvas and
 // keeps the view's scaling. printing draws the cursors and constructions in black on
 // paper instead of in exclusive-or mode. Drawing the original view with its cursors pulls a
-// cursor beyond the right edge back onto it, as the window always has.
+// cursor beyond the right edge back onto it, as the window always has, and tells the page
+// where its time axis ends, which the cursor readout needs (OriginalViewScaled).
 void DrawPageView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect, TLoopsmithPage& page,
                   TPageView view, bool printing = false);
 
 // A view drawn on its own onto canvas at width × height pixels, with a plot object of its
 // own: the command line's picture and a report draw the views so.
 void DrawPageView(zx::TZXCanvas& canvas, int width, int height, TLoopsmithPage& page, TPageView view);
-
-// The readouts of the two cursors: their times within the record's time axis (on the scaling
-// of the original view's last drawing, whose whole axes graphic holds), the signals there and
-// the time between them.
-struct TCursorReadout {
-    long double Time1 = 0.0L, In1 = 0.0L, Out1 = 0.0L;
-    long double Time2 = 0.0L, In2 = 0.0L, Out2 = 0.0L;
-    long double Dt = 0.0L;
-};
-TCursorReadout ReadCursors(zx::TZXGraphic& graphic, const TLoopsmithPage& page);
 
 // The pieces of the views that the window's drags draw and remove again in exclusive-or mode,
 // so that they lie exactly where the view drew them.

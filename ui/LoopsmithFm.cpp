@@ -19,6 +19,7 @@ TForm1::TForm1()
       FPageFields(std::make_unique<TFormPageFields>(*this, *FPageModel)) {
     // What the page announces shows on the window's widgets.
     FPageModel->OnFieldChanged = [this](TPageField field, TFieldChange change) { FPageFields->Show(field, change); };
+    FPageModel->OnReadoutsChanged = [this](TPageReadout readout) { ShowReadout(readout); };
     FPageModel->OnStatusText = [this](std::string_view text) {
         SetStatusText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };

@@ -389,8 +389,8 @@ private:
     // view, on canvas: the box's surface, or a printer page when printing.
     void PrintPaint1(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
     void PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing);
-    // The cursor readouts from the cursor times and the recorded signals.
-    void UpdateCursorReadout();
+    // A readout the page computed (TLoopsmithPage::OnReadoutsChanged), on its fields.
+    void ShowReadout(TPageReadout readout);
     // "Drucken": the view of the page shown, on one sheet of the current printer.
     void ToolButton10Click();
     // Every view shows its whole record again; the end of a run and loaded data call it.
@@ -429,7 +429,7 @@ private:
     // The "Norm." buttons.
     void Button2Click(int tag);
     // A time typed into t1CursorEdit or t2CursorEdit and confirmed moves that cursor there.
-    void CursorTimeEditConfirmed(zx::TRealEdit* edit, float& cursorTime);
+    void CursorTimeEditConfirmed(zx::TRealEdit* edit, int cursor);
     // The view a box shows.
     TPageView ViewOf(const TPaintBox* box) const;
 

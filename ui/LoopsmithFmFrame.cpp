@@ -114,14 +114,17 @@ void TForm1::CreateToolBar() {
     ToolButton1->setFixedSize(41, 28);
 
     // A toggle's state is the page's: every change, by a click or by loading a model file,
-    // reaches it before the views draw again.
+    // reaches it before the views draw again, and the readouts follow what the views show.
     const std::pair<QToolButton*, bool TPageViewState::*> toggles[] = {{ToolButton6, &TPageViewState::CommonAxis},
                                                                        {ToolButton4, &TPageViewState::ShowIn},
                                                                        {ToolButton5, &TPageViewState::ShowOut},
                                                                        {ToolButton11, &TPageViewState::Cursors}};
     for (const auto& toggle : toggles) {
         bool TPageViewState::*shown = toggle.second;
-        connect(toggle.first, &QToolButton::toggled, this, [this, shown](bool on) { FPageModel->Views.*shown = on; });
+        connect(toggle.first, &QToolButton::toggled, this, [this, shown](bool on) {
+            FPageModel->Views.*shown = on;
+            FPageModel->ViewsChanged();
+        });
     }
     ConnectGuarded(ToolButton6, &QToolButton::clicked, this, [this] { CommonAxisCBClick(); });
     ConnectGuarded(ToolButton4, &QToolButton::clicked, this, [this] { InNormCBClick(); });

@@ -7,7 +7,6 @@
 #include "signals/ZXSignalSet.h"
 #include "ui/EventGuard.h"
 #include "ui/PageLayout.h"
-#include "ui/TimeReadout.h"
 #include "ui/TPaintBox.h"
 
 #include <QGridLayout>
@@ -74,13 +73,13 @@ void TForm1::CreateSignalPages() {
     Out2CursorEdit = AddReadout(cursors, 1, 6, QStringLiteral("OUT2 ="), Green, false);
     Button6 = addNormButton(1, 8, 6);
     dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
-    for (const auto& [cursorEdit, cursorTime] : {std::pair{t1CursorEdit, &FPageModel->Views.Cursor1Time},
-                                                 std::pair{t2CursorEdit, &FPageModel->Views.Cursor2Time}}) {
+    for (const auto& [cursorEdit, cursorNumber] : {std::pair{t1CursorEdit, 1}, std::pair{t2CursorEdit, 2}}) {
         // Plain copies for the lambda: the clang that clang-tidy parses with cannot capture a
         // structured binding.
         zx::TRealEdit* edit = cursorEdit;
-        float* time = cursorTime;
-        edit->SetOnConfirmed([this, edit, time] { RunGuarded(this, [&] { CursorTimeEditConfirmed(edit, *time); }); });
+        const int cursor = cursorNumber;
+        edit->SetOnConfirmed(
+            [this, edit, cursor] { RunGuarded(this, [&] { CursorTimeEditConfirmed(edit, cursor); }); });
     }
 
     const TViewPage normalised = CreateViewPage(PageControl1, QStringLiteral("Signale normiert"), 79,
@@ -140,33 +139,42 @@ void TForm1::Button2Click(int tag) {
     PaintAllViews();
 }
 
-void TForm1::CursorTimeEditConfirmed(zx::TRealEdit* edit, float& cursorTime) {
-    cursorTime = static_cast<float>(edit->Value());
-    // Drawing the view draws the cursor at its new place and fills the readouts; with the
-    // cursors hidden the readouts still follow, on the scaling of that drawing.
+void TForm1::CursorTimeEditConfirmed(zx::TRealEdit* edit, int cursor) {
+    // The page reads the cursor there at once, also with the cursors hidden; drawing the view
+    // draws the cursor at its new place.
+    FPageModel->MoveCursor(cursor, static_cast<float>(edit->Value()));
     PaintBox1->PaintNow();
-    if (!FPageModel->Views.Cursors && TimeList.Count() >= 2) UpdateCursorReadout();
 }
 
-void TForm1::UpdateMarkerReadout() {
-    const TPageViewState& views = FPageModel->Views;
-    ShowTimeReadout(t1CursorNormEdit, views.Marker1Time, TimeNormList);
-    y1CursorNormEdit->SetValue(views.Marker1Value);
-    ShowTimeReadout(t2CursorNormEdit, views.Marker2Time, TimeNormList);
-    y2CursorNormEdit->SetValue(views.Marker2Value);
-    dtNormEdit->SetValue(static_cast<long double>(views.Marker2Time) - views.Marker1Time);
-    dyNormEdit->SetValue(static_cast<long double>(views.Marker2Value) - views.Marker1Value);
-    // The slope from the displayed, rounded differences; the ratio from the exact positions.
-    // Where one has no meaning (markers at one time, marker 1 at 0) it shows "–", not the
-    // stand-in 99999.99 that read as a real 1E5.
-    auto showQuotient = [](zx::TRealEdit* field, std::optional<long double> quotient) {
-        if (quotient)
-            field->SetValue(*quotient);
+void TForm1::ShowReadout(TPageReadout readout) {
+    // The page computes its readouts while the window is still being built.
+    if (!y2y1NormEdit) return;
+    auto show = [](zx::TRealEdit* edit, const TReadout& shown) {
+        if (shown.Value)
+            edit->ShowValue(*shown.Value, shown.Text);
         else
-            field->setText(QStringLiteral("–"));
+            edit->setText(QString::fromStdString(shown.Text));
     };
-    showQuotient(dydtNormEdit, zx::QuotientOrNone(dyNormEdit->Value(), dtNormEdit->Value()));
-    showQuotient(y2y1NormEdit, zx::QuotientOrNone(views.Marker2Value, views.Marker1Value));
+    if (readout == TPageReadout::Cursors) {
+        const TCursorReadout& cursors = FPageModel->CursorReadout();
+        show(t1CursorEdit, cursors.Time1);
+        show(In1CursorEdit, cursors.In1);
+        show(Out1CursorEdit, cursors.Out1);
+        show(t2CursorEdit, cursors.Time2);
+        show(In2CursorEdit, cursors.In2);
+        show(Out2CursorEdit, cursors.Out2);
+        show(dtCursorEdit, cursors.Dt);
+        return;
+    }
+    const TMarkerReadout& markers = FPageModel->MarkerReadout();
+    show(t1CursorNormEdit, markers.Time1);
+    show(y1CursorNormEdit, markers.Value1);
+    show(t2CursorNormEdit, markers.Time2);
+    show(y2CursorNormEdit, markers.Value2);
+    show(dtNormEdit, markers.Dt);
+    show(dyNormEdit, markers.Dy);
+    show(dydtNormEdit, markers.Slope);
+    show(y2y1NormEdit, markers.Ratio);
 }
 
 } // namespace loopsmith

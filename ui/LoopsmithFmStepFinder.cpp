@@ -31,8 +31,8 @@ void TForm1::FindStepClick() {
 }
 
 void TForm1::ShowFoundStep(const TStepFinding& finding) {
-    FPageModel->Views.Cursor1Time = static_cast<float>(finding.Time);
-    FPageModel->Views.Cursor2Time = static_cast<float>(finding.WindowEnd);
+    FPageModel->MoveCursor(1, static_cast<float>(finding.Time));
+    FPageModel->MoveCursor(2, static_cast<float>(finding.WindowEnd));
     PaintAllViews();
     std::string text = "Normiert am " + StepFindingText(finding);
     for (const std::string& warning : finding.Warnings) text += "; " + warning;

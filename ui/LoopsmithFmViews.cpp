@@ -1,6 +1,6 @@
 // The three signal views on the window's boxes and the mouse's cursors and markers. The page
-// draws the views; the window binds the plot object to a box's surface, fills the readouts
-// and lets the mouse drag the cursors and markers.
+// draws the views and computes the readouts; the window binds the plot object to a box's
+// surface and lets the mouse drag the cursors and markers, which it hands to the page.
 #include "ui/LoopsmithFm.h"
 
 #include "ui/widgets/zxcomps.h"
@@ -9,7 +9,6 @@
 #include "plot/ZXGraphic.h"
 #include "plot/ZXViewZoom.h"
 #include "ui/TPaintBox.h"
-#include "ui/TimeReadout.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -69,24 +68,10 @@ void TForm1::UseScalingOf(TPaintBox* box) {
 
 void TForm1::PrintPaint1(TPaintBox* box, zx::TZXCanvas& canvas, bool printing) {
     DrawPageView(*Graphic, canvas, ClientRect(printing ? PaintBox1 : box), *FPageModel, TPageView::Original, printing);
-    if (TimeList.Count() >= 2 && FPageModel->Views.Cursors) UpdateCursorReadout();
 }
 
 void TForm1::PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing) {
     DrawPageView(*Graphic, canvas, ClientRect(printing ? PaintBox1 : box), *FPageModel, ViewOf(box), printing);
-    const TPageViewState& views = FPageModel->Views;
-    if (TimeNormList.Count() >= 2 && (views.ShowIn || views.ShowOut) && views.Cursors) UpdateMarkerReadout();
-}
-
-void TForm1::UpdateCursorReadout() {
-    const TCursorReadout readout = ReadCursors(*Graphic, *FPageModel);
-    ShowTimeReadout(t1CursorEdit, readout.Time1, TimeList);
-    In1CursorEdit->SetValue(readout.In1);
-    Out1CursorEdit->SetValue(readout.Out1);
-    ShowTimeReadout(t2CursorEdit, readout.Time2, TimeList);
-    In2CursorEdit->SetValue(readout.In2);
-    Out2CursorEdit->SetValue(readout.Out2);
-    dtCursorEdit->SetValue(readout.Dt);
 }
 
 void TForm1::PaintBox1MouseDown(Qt::MouseButton button, int x, int) {
@@ -110,16 +95,16 @@ void TForm1::PaintBox1MouseMove(int x, int) {
     DrawOnBox(PaintBox1, [&](zx::TZXCanvas& canvas) {
         if (Graphic->PixelToPageX(x) < Graphic->PlotLeft) x = Graphic->PageToPixelX(Graphic->PlotLeft);
         if (Graphic->PixelToPageX(x) > RightEdge(*Graphic)) x = Graphic->PageToPixelX(RightEdge(*Graphic));
-        float& time = DraggingCursor1 ? views.Cursor1Time : views.Cursor2Time;
+        const float& time = DraggingCursor1 ? views.Cursor1Time : views.Cursor2Time;
         const zx::TColor colour = DraggingCursor1 ? Cursor1Colour : Cursor2Colour;
         const TZoomedClip clip(*Graphic, ZoomOf(PaintBox1));
         canvas.Pen.Mode = zx::TPenMode::Xor;
         VerticalLine(*Graphic, Graphic->WorldToPageX(time), colour);
-        time = Graphic->PixelToWorldX(x);
+        // The page reads the cursor at its new place.
+        FPageModel->MoveCursor(DraggingCursor1 ? 1 : 2, Graphic->PixelToWorldX(x));
         VerticalLine(*Graphic, Graphic->WorldToPageX(time), colour);
         canvas.Pen.Mode = zx::TPenMode::Copy;
     });
-    UpdateCursorReadout();
 }
 
 void TForm1::PaintBox1MouseUp() {
@@ -149,8 +134,8 @@ void TForm1::PaintBox2MouseMove(int x, int y) {
         if (Graphic->PixelToPageX(x) > RightEdge(*Graphic)) x = Graphic->PageToPixelX(RightEdge(*Graphic));
         if (Graphic->PixelToPageY(y) < Graphic->PlotBottom) y = Graphic->PageToPixelY(Graphic->PlotBottom);
         if (Graphic->PixelToPageY(y) > TopEdge(*Graphic)) y = Graphic->PageToPixelY(TopEdge(*Graphic));
-        float& time = DraggingMarker1 ? views.Marker1Time : views.Marker2Time;
-        float& value = DraggingMarker1 ? views.Marker1Value : views.Marker2Value;
+        const float& time = DraggingMarker1 ? views.Marker1Time : views.Marker2Time;
+        const float& value = DraggingMarker1 ? views.Marker1Value : views.Marker2Value;
         const zx::TColor colour = DraggingMarker1 ? Cursor1Colour : Cursor2Colour;
         // Removed where the view drew them, which for a marker outside the plot is its edge.
         const zx::TViewZoom& zoom = ZoomOf(PaintBox2);
@@ -167,13 +152,12 @@ void TForm1::PaintBox2MouseMove(int x, int y) {
         canvas.Pen.Mode = zx::TPenMode::Xor;
         segment();
         lines();
-        time = Graphic->PixelToWorldX(x);
-        value = Graphic->PixelToWorldY(y);
+        // The page reads the marker at its new place.
+        FPageModel->MoveMarker(DraggingMarker1 ? 1 : 2, Graphic->PixelToWorldX(x), Graphic->PixelToWorldY(y));
         lines();
         segment();
         canvas.Pen.Mode = zx::TPenMode::Copy;
     });
-    UpdateMarkerReadout();
 }
 
 void TForm1::PaintBox2MouseUp() {

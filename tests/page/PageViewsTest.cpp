@@ -86,13 +86,14 @@ TEST_F(PageViews, OriginalViewPullsTheCursorBackAndReadsTheSignals) {
     EXPECT_EQ(Views.Cursor1Time, 2.0f);
     EXPECT_FALSE(canvas.Lines.empty());
 
-    const TCursorReadout readout = ReadCursors(graphic, Page.Page);
-    EXPECT_EQ(readout.Time1, 2.0L);
-    EXPECT_EQ(readout.In1, 1.0L);
-    EXPECT_NEAR(static_cast<double>(readout.Out1), cli::test::ThirdOrderGainTwo(1.0), 1e-3);
+    // The drawing gave the page the axis that the cursors are read within.
+    const TCursorReadout& readout = Page.Page.CursorReadout();
+    EXPECT_EQ(readout.Time1.Value, 2.0L);
+    EXPECT_EQ(readout.In1.Value, 1.0L);
+    EXPECT_NEAR(static_cast<double>(*readout.Out1.Value), cli::test::ThirdOrderGainTwo(1.0), 1e-3);
     // Beyond the last sample the signals read as the last sample.
-    EXPECT_NEAR(static_cast<double>(readout.Out2), cli::test::ThirdOrderGainTwo(29.0), 1e-3);
-    EXPECT_EQ(readout.Dt, readout.Time2 - readout.Time1);
+    EXPECT_NEAR(static_cast<double>(*readout.Out2.Value), cli::test::ThirdOrderGainTwo(29.0), 1e-3);
+    EXPECT_EQ(readout.Dt.Value, *readout.Time2.Value - *readout.Time1.Value);
 }
 
 // Drawing twice gives the same primitives: a view depends on the page and the size alone.

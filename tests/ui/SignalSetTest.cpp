@@ -112,11 +112,8 @@ TEST_F(SignalSetTest, MarkerReadout) {
         {1.0f, -2.0f, 3.0f, 1.0f, "2", "3", "1.5", "-0.5"},
     };
     for (const auto& c : cases) {
-        Window.PageModel().Views.Marker1Time = c.t1;
-        Window.PageModel().Views.Marker1Value = c.y1;
-        Window.PageModel().Views.Marker2Time = c.t2;
-        Window.PageModel().Views.Marker2Value = c.y2;
-        Window.UpdateMarkerReadout();
+        Window.PageModel().MoveMarker(1, c.t1, c.y1);
+        Window.PageModel().MoveMarker(2, c.t2, c.y2);
         EXPECT_EQ(Widgets.dtNormEdit->text(), c.dt);
         EXPECT_EQ(Widgets.dyNormEdit->text(), c.dy);
         EXPECT_EQ(Widgets.dydtNormEdit->text(), c.dydt);

@@ -39,8 +39,7 @@ TEST(TimeReadout, CursorTimesOnAnEightHourLogKeepTheirSecond) {
     EXPECT_EQ(window.PageModel().Signals().InNormList.Value(0), 1.0f);
 
     // A marker 5237 s into the window, with the normalised record's step of 1 s.
-    window.PageModel().Views.Marker1Time = 5237.0f;
-    window.UpdateMarkerReadout();
+    window.PageModel().MoveMarker(1, 5237.0f, window.PageModel().Views.Marker1Value);
     EXPECT_EQ(widgets.t1CursorNormEdit->text(), QStringLiteral("5237"));
 }
 

@@ -193,6 +193,7 @@ TEST_F(ViewZoomTest, MarkersOutsideTheZoomedPartKeepTheirPlaceAndAreNotDrawnAtIt
     Window.PageModel().Views.Marker1Value = 0.3f;
     Window.PageModel().Views.Marker2Time = 18.0f;
     Window.PageModel().Views.Marker2Value = 0.9f;
+    Window.PageModel().ViewsChanged();
     Widgets.PaintBox2->PaintNow();
     Wheel(Widgets.PaintBox2, Column(0.4), MiddleRow(), 720);
     ASSERT_GT(G().XAxis.Start, 1.0f);

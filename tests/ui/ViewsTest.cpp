@@ -260,11 +260,13 @@ TEST_F(ViewsTest, NormalisedViewsStayEmptyWithBothSignalsSwitchedOff) {
     ShowPage(1);
     Window.PageModel().Views.Marker1Time = 1.0f;
     Window.PageModel().Views.Marker2Time = 3.0f;
+    Window.PageModel().ViewsChanged();
     Window.PaintAllViews();
     const QString readout = Widgets.dtNormEdit->text();
     Window.ToolButton4->click();
     Window.ToolButton5->click();
     Window.PageModel().Views.Marker2Time = 4.0f;
+    Window.PageModel().ViewsChanged();
     for (int page : {1, 2}) {
         ShowPage(page);
         TPaintBox* box = page == 1 ? Widgets.PaintBox2 : Widgets.PaintBox3;

@@ -60,6 +60,12 @@ void TNumericEdit<T>::SetValue(T value) {
 }
 
 template <typename T>
+void TNumericEdit<T>::ShowValue(T value, const std::string& text) {
+    FField.LastValidValue = value;
+    setText(QString::fromStdString(text));
+}
+
+template <typename T>
 bool TNumericEdit<T>::IsValidChar(char32_t c) const {
     return TNumericField<T>::IsValidChar(c);
 }

@@ -40,6 +40,9 @@ public:
     T Value();
     // Stores the value as the last accepted one and shows it in Format.
     void SetValue(T value);
+    // Shows what another owner made of value (the page's readouts): value becomes the last
+    // accepted one, text is shown as it is.
+    void ShowValue(T value, const std::string& text);
 
     virtual bool IsValidChar(char32_t c) const;
     int CheckText() const;
