@@ -94,6 +94,12 @@ public:
         FPT1Tt = Start(Group(FUntypedGroup), [&compute] { return compute.ComputePT1TtApproximation({}); });
     }
 
+    // Another computation that needs no process type; its result is there once Write began.
+    template <class Computation>
+    auto StartUntyped(Computation computation) {
+        return Start(Group(FUntypedGroup), std::move(computation));
+    }
+
     TModelFits Fits() {
         if (FFitGroup) FFitGroup->Wait();
         return FFits.get();
@@ -244,13 +250,17 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
     chain.ChooseDesign(criteria);
 
     TRecordComputations computations(page, pool);
+    std::future<TProcessType> detected;
     if (options.Type) {
         chain.CheckProcessType(*options.Type);
         report.TypeByHand = true;
         report.TypeSource = TTypeSource::ByHand;
-        try {
-            report.TypeDetected = DetectProcessType(page.TimeNormList, page.OutNormList).Type;
-        } catch (const zx::EZXError&) { report.TypeDetected = TProcessType::Unknown; }
+        // What the detection would have chosen, found beside the analyses.
+        detected = computations.StartUntyped([&page] {
+            try {
+                return DetectProcessType(page.TimeNormList, page.OutNormList).Type;
+            } catch (const zx::EZXError&) { return TProcessType::Unknown; }
+        });
     } else {
         RunNoting(report.Notes, "Typ",
                   [&] { return std::string(ProcessTypeMessage(chain.DetectProcessType(), chain.RecordSource())); });
@@ -274,6 +284,7 @@ TRecordReport AnalyseRecord(TTextPage& page, const TMeasuredData& data, const TA
                       [](const std::string& warning) { return warning.starts_with("nicht eingeschwungen"); });
     computations.StartTyped(report.Type, options.StepSize);
     computations.Write(report.Notes);
+    if (detected.valid()) report.TypeDetected = detected.get();
     if (!report.Fits) report.Fits = computations.Fits();
     if (options.ModelTkrit) {
         page.Fields.SetRealValue(TPageField::TPkritEdit, *options.ModelTkrit);
