@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <cmath>
 #include <span>
 
@@ -68,6 +69,13 @@ bool TIdentification::Identify() {
     if (!OrdersValid() || DeadTimeSteps < 2) return false;
     SampleTime = static_cast<long double>(FitTimes.Value(1)) - FitTimes.Value(0);
     const float largestTime = FitTimes.Maximum();
+    // The candidates share the integrals of the input, built by the first that needs them.
+    FInputIntegralLength = -1;
+    FShareInputIntegrals = true;
+    struct TShareEnd {
+        bool& Share;
+        ~TShareEnd() { Share = false; }
+    } shareEnd{FShareInputIntegrals};
 
     const int count = DeadTimeSteps;
     // The best error is held as a double; the fault error lies above its start value, so a
@@ -78,18 +86,33 @@ bool TIdentification::Identify() {
     bool found = false;
     TVector b{};
     TVector a{};
+    // A candidate whose error, a sum of squares that only grows, has reached the best one's
+    // cannot win: its simulation stops there. Its own error is then formed only where it is
+    // left as the result, before a singular candidate.
+    std::optional<double> stoppedDeadTime;
     for (int i = 1; i <= count; ++i) {
         if (OnProgress) OnProgress(i, count);
         const double Tt = DeadTimeCandidate(i, count, DeadTimeMin, DeadTimeMax);
         try {
             if (!EstimateUpTo(Tt, largestTime, b, a)) {
                 // A singular candidate makes the whole identification fail.
+                if (stoppedDeadTime) {
+                    SquaredError = ErrorOf(*stoppedDeadTime, largestTime);
+                    // The integral vectors as the singular candidate left them.
+                    EstimateUpTo(Tt, largestTime, b, a);
+                }
                 found = false;
                 break;
             }
+            stoppedDeadTime.reset();
             // Only the winner's model curve is kept, so a candidate's stays internal.
-            SimulateOutputs(Tt, b, a);
-            SquaredError = FinishComparison();
+            const long double beaten = found ? static_cast<long double>(best) : HUGE_VALL;
+            if (SimulateOutputs(Tt, b, a, beaten)) {
+                stoppedDeadTime = Tt;
+                SquaredError = FaultError;
+            } else {
+                SquaredError = FinishComparison();
+            }
         } catch (const zx::EMathError&) { SquaredError = FaultError; } catch (const zx::EListError&) {
             SquaredError = FaultError;
         }
@@ -110,6 +133,17 @@ bool TIdentification::Identify() {
     }
     DeadTime = bestDeadTime;
     return true;
+}
+
+long double TIdentification::ErrorOf(double Tt, float largestTime) {
+    TVector b{}, a{};
+    try {
+        if (!EstimateUpTo(Tt, largestTime, b, a)) return FaultError;
+        SimulateOutputs(Tt, b, a);
+        return FinishComparison();
+    } catch (const zx::EMathError&) { return FaultError; } catch (const zx::EListError&) {
+        return FaultError;
+    }
 }
 
 bool TIdentification::Estimate(long double Tt, TVector& b, TVector& a) {
@@ -138,8 +172,11 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     float* input = advanced + sampleCount;
     const long double lastUsedTime = static_cast<long double>(largestTime) - Tt;
     long long used = 0;
+    // The used samples are the first ones, as on a record whose times rise.
+    bool leading = true;
     for (long long i = 0; i < sampleCount; ++i) {
         if (static_cast<long double>(times[i]) > lastUsedTime) continue;
+        leading = leading && used == i;
         const long long shifted = i + shift;
         advanced[used] = shifted >= 0 && shifted < outputCount ? outputs[shifted] : 0.0f;
         input[used] = inputs[i];
@@ -155,10 +192,30 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     const auto outputIntegral = [&](int order) { return column(order - 1); };
     const auto inputIntegral = [&](int order) { return column(na + order); };
     const long double halfStep = SampleTime / 2.0L;
-    if (na >= 1) zx::IntegrateColumns(advanced, input, used, halfStep, outputIntegral(1), inputIntegral(1));
-    for (int m = 2; m <= na; ++m)
-        zx::IntegrateColumns(outputIntegral(m - 1), inputIntegral(m - 1), used, halfStep, outputIntegral(m),
-                             inputIntegral(m));
+    const long double* inputIntegrals[MaxStateOrder + 1] = {};
+    if (FShareInputIntegrals && leading && na >= 1) {
+        // The input is the same for every candidate and each integral a running sum: those of
+        // the first used samples are the first ones of the integrals over all samples.
+        if (FInputIntegralLength != sampleCount) {
+            FInputIntegrals.resize(static_cast<std::size_t>(na) * static_cast<std::size_t>(sampleCount));
+            long double* order = FInputIntegrals.data();
+            zx::IntegrateColumn(inputs.data(), sampleCount, halfStep, order);
+            for (int m = 2; m <= na; ++m, order += sampleCount)
+                zx::IntegrateColumn(order, sampleCount, halfStep, order + sampleCount);
+            FInputIntegralLength = sampleCount;
+        }
+        for (int m = 1; m <= na; ++m)
+            inputIntegrals[m] = FInputIntegrals.data() + static_cast<std::size_t>(m - 1) * sampleCount;
+        if (na == 1 && nb == 0) return SolveFirstOrder(advanced, input, used, halfStep, inputIntegrals[1], b, a);
+        zx::IntegrateColumn(advanced, used, halfStep, outputIntegral(1));
+        for (int m = 2; m <= na; ++m) zx::IntegrateColumn(outputIntegral(m - 1), used, halfStep, outputIntegral(m));
+    } else {
+        if (na >= 1) zx::IntegrateColumns(advanced, input, used, halfStep, outputIntegral(1), inputIntegral(1));
+        for (int m = 2; m <= na; ++m)
+            zx::IntegrateColumns(outputIntegral(m - 1), inputIntegral(m - 1), used, halfStep, outputIntegral(m),
+                                 inputIntegral(m));
+        for (int m = 1; m <= na; ++m) inputIntegrals[m] = inputIntegral(m);
+    }
     // u itself is a regressor only for a numerator as high as the denominator.
     if (nb == na)
         for (long long i = 0; i < used; ++i) inputIntegral(0)[i] = input[i];
@@ -168,8 +225,8 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
         return used > back ? values[used - 1 - back] : 0.0L;
     };
     for (int m = 0; m <= na; ++m) {
-        InputIntegrals[Current - m] = m == 0 ? at(input, 0) : at(inputIntegral(m), 0);
-        PrevInputIntegrals[Current - m] = m == 0 ? at(input, 1) : at(inputIntegral(m), 1);
+        InputIntegrals[Current - m] = m == 0 ? at(input, 0) : at(inputIntegrals[m], 0);
+        PrevInputIntegrals[Current - m] = m == 0 ? at(input, 1) : at(inputIntegrals[m], 1);
         OutputIntegrals[Current - m] = m == 0 ? at(advanced, 0) : at(outputIntegral(m), 0);
         PrevOutputIntegrals[Current - m] = m == 0 ? at(advanced, 1) : at(outputIntegral(m), 1);
     }
@@ -178,7 +235,7 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     // normal equations (Σ z·zᵀ)·θ = −Σ z·ỹ.
     zx::TSignedColumn z[2 * MaxStateOrder + 2];
     for (int j = 0; j < na; ++j) z[j + 1] = {outputIntegral(na - j), 1.0L};
-    for (int k = 0; k <= nb; ++k) z[na + k + 1] = {inputIntegral(na - k), -1.0L};
+    for (int k = 0; k <= nb; ++k) z[na + k + 1] = {na - k == 0 ? inputIntegral(0) : inputIntegrals[na - k], -1.0L};
     zx::TGaussMatrix A;
     zx::TGaussVector rightSide;
     long double sums[2 * MaxStateOrder + 2];
@@ -191,6 +248,13 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
         rightSide[r] = sums[n - r + 1];
     }
 
+    return Solve(A, rightSide, n, b, a);
+}
+
+bool TIdentification::Solve(const zx::TGaussMatrix& A, const zx::TGaussVector& rightSide, int n, TVector& b,
+                            TVector& a) const {
+    const int na = DenOrder;
+    const int nb = NumOrder;
     zx::TGaussVector theta{};
     long double determinant = 0.0L;
     long double normalisedDeterminant = 0.0L;
@@ -203,6 +267,36 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     a[na] = 1.0L;
     for (int k = 0; k <= nb; ++k) b[k] = theta[na + k + 1];
     return true;
+}
+
+bool TIdentification::SolveFirstOrder(const float* advanced, const float* input, long long used, long double halfStep,
+                                      const long double* inputIntegral, TVector& b, TVector& a) {
+    // As the general case forms them, the integral of the output kept in a register.
+    const auto at = [used](const auto* values, long long back) -> long double {
+        return used > back ? values[used - 1 - back] : 0.0L;
+    };
+    long double row[3];
+    long double lastIntegral = 0.0L, previousIntegral = 0.0L;
+    zx::SumIntegratedRow(advanced, inputIntegral, used, halfStep, row, lastIntegral, previousIntegral);
+    InputIntegrals[Current] = at(input, 0);
+    PrevInputIntegrals[Current] = at(input, 1);
+    OutputIntegrals[Current] = at(advanced, 0);
+    PrevOutputIntegrals[Current] = at(advanced, 1);
+    InputIntegrals[Current - 1] = at(inputIntegral, 0);
+    PrevInputIntegrals[Current - 1] = at(inputIntegral, 1);
+    OutputIntegrals[Current - 1] = lastIntegral;
+    PrevOutputIntegrals[Current - 1] = previousIntegral;
+    long double inputRow[2];
+    zx::SumRowProducts({inputIntegral, -1.0L}, {}, advanced, -1.0L, used, inputRow);
+    zx::TGaussMatrix A;
+    zx::TGaussVector rightSide;
+    A(1, 1) = row[0];
+    A(1, 2) = row[1];
+    A(2, 1) = row[1];
+    A(2, 2) = inputRow[0];
+    rightSide[1] = row[2];
+    rightSide[2] = inputRow[1];
+    return Solve(A, rightSide, 2, b, a);
 }
 
 namespace {
@@ -222,13 +316,15 @@ struct TDiscreteModel {
 // as each output is formed, index by index, which lets the two running totals overlap.
 // Dimension N > 0 is fixed at compile time so that the state stays in registers; 0 takes
 // the model's n.
+// A sum that reaches beaten ends the steps early; exceeded tells.
 template <int N>
 int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, long double limit, const float* measured,
-                  int measuredCount, float* outputs, long double& errorSum) {
+                  int measuredCount, float* outputs, long double& errorSum, long double beaten, bool& exceeded) {
     long double sum = errorSum;
     TVector x{};
     int k = 0;
-    for (; k < steps; ++k) {
+    exceeded = sum >= beaten;
+    for (; k < steps && !exceeded; ++k) {
         long double y = 0.0L;
         zx::SimulationStepOf<N>(model.Phi, model.h, model.c, model.FeedThrough, model.n, inputs[k], x, y);
         if (!(std::fabs(y) <= limit)) {
@@ -240,6 +336,7 @@ int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, l
         if (k < measuredCount) {
             const long double error = static_cast<long double>(measured[k]) - output;
             sum += error * error;
+            exceeded = sum >= beaten;
         }
     }
     errorSum = sum;
@@ -248,7 +345,7 @@ int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, l
 
 } // namespace
 
-void TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TVector& a) {
+bool TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TVector& a, long double beaten) {
     TDiscreteModel model;
     model.n = DenOrder;
     zx::TMatrix A;
@@ -278,12 +375,14 @@ void TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TV
     const float* measuredFrom = measured.data() + std::min(first, measuredCount);
     float* outputs = FOutputs.data() + first;
     // The first-order model of the PT1-Tt command runs with its dimension fixed.
+    bool exceeded = false;
     const int written = model.n == 1 ? SimulateSteps<1>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom,
-                                                        compared, outputs, FErrorSum)
+                                                        compared, outputs, FErrorSum, beaten, exceeded)
                                      : SimulateSteps<0>(model, inputs.data(), stepCount, DivergenceLimit, measuredFrom,
-                                                        compared, outputs, FErrorSum);
+                                                        compared, outputs, FErrorSum, beaten, exceeded);
     FOutputs.resize(static_cast<std::size_t>(first + written));
     FReadPastInputs = FShift < 0 && written == stepCount;
+    return exceeded;
 }
 
 long double TIdentification::FinishComparison() const {

@@ -6,6 +6,7 @@
 #include "analysis/kernel/ZXMatrix.h"
 #include "signals/ZXList.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -72,10 +73,21 @@ private:
     bool OrdersValid() const;
     // Estimate with the largest time of FitTimes given, which Identify reads only once.
     bool EstimateUpTo(long double Tt, float largestTime, zx::TVector& b, zx::TVector& a);
+    // b and a from the normal equations of n unknowns; false where they are singular.
+    bool Solve(const zx::TGaussMatrix& A, const zx::TGaussVector& rightSide, int n, zx::TVector& b,
+               zx::TVector& a) const;
+    // EstimateUpTo's normal equations of the PT1-Tt model (numerator order 0, denominator 1)
+    // on the used samples, from the input's shared integral, then solved; sets the integral
+    // vectors.
+    bool SolveFirstOrder(const float* advanced, const float* input, long long used, long double halfStep,
+                         const long double* inputIntegral, zx::TVector& b, zx::TVector& a);
 
     // The model curve's outputs into FOutputs, and FErrorSum, the sum of
-    // (FitOutputs[i] − FOutputs[i])² over the indices both have.
-    void SimulateOutputs(long double Tt, const zx::TVector& b, const zx::TVector& a);
+    // (FitOutputs[i] − FOutputs[i])² over the indices both have. True, with the curve and
+    // the sum ended early, once the sum has reached beaten.
+    bool SimulateOutputs(long double Tt, const zx::TVector& b, const zx::TVector& a, long double beaten = HUGE_VALL);
+    // A candidate's squared error as Identify forms it, FaultError where it faults.
+    long double ErrorOf(double Tt, float largestTime);
     // The squared error of the last SimulateOutputs, or EListError where the simulation read
     // past its inputs or its curve ended before FitOutputs.
     long double FinishComparison() const;
@@ -83,6 +95,11 @@ private:
     // Work columns of the last Estimate and Simulate, kept to spare allocations per candidate.
     std::vector<float> FSampleColumns;
     std::vector<long double> FIntegralColumns;
+    // While Identify runs: the integrals of order 1 … DenOrder of all FitInputs, one column
+    // of FInputIntegralLength each, once the first candidate built them (−1 before).
+    bool FShareInputIntegrals = false;
+    std::vector<long double> FInputIntegrals;
+    long long FInputIntegralLength = -1;
     std::vector<float> FOutputs;
     long double FErrorSum = 0.0L;
     int FShift = 0;

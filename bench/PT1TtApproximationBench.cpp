@@ -45,6 +45,7 @@ void BM_PT1TtApproximation(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PT1TtApproximation)
+    ->Arg(999)
     ->RangeMultiplier(10)
     ->Range(1000, 10000000)
     ->Unit(benchmark::kMillisecond)

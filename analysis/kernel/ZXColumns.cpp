@@ -25,6 +25,18 @@ void Integrate(const T* lowerA, const T* lowerB, long long count, long double ha
     }
 }
 
+template <class T>
+void IntegrateOne(const T* lower, long long count, long double halfStep, long double* integral) {
+    long double running = 0.0L;
+    long double previous = 0.0L;
+    for (long long i = 0; i < count; ++i) {
+        const long double current = lower[i];
+        running = running + halfStep * (previous + current);
+        integral[i] = running;
+        previous = current;
+    }
+}
+
 // The sums of one pass over the samples. The number of running totals is fixed at compile
 // time and kept small, so that they stay in the eight registers of the extended unit.
 template <int Partners, bool WithSquare, bool WithExtra>
@@ -81,6 +93,14 @@ void IntegrateColumns(const long double* lowerA, const long double* lowerB, long
     Integrate(lowerA, lowerB, count, halfStep, integralA, integralB);
 }
 
+void IntegrateColumn(const float* lower, long long count, long double halfStep, long double* integral) {
+    IntegrateOne(lower, count, halfStep, integral);
+}
+
+void IntegrateColumn(const long double* lower, long long count, long double halfStep, long double* integral) {
+    IntegrateOne(lower, count, halfStep, integral);
+}
+
 void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra, long double extraSign,
                     long long count, long double* sums) {
     const int partnerCount = static_cast<int>(partners.size());
@@ -93,6 +113,30 @@ void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, co
         const int chunk = partnerCount - start < 3 ? partnerCount - start : 3;
         SumFurtherChunk(chunk, z, partners.data() + start, count, sums + 1 + start);
     }
+}
+
+void SumIntegratedRow(const float* output, const long double* inputIntegral, long long count, long double halfStep,
+                      long double* sums, long double& lastIntegral, long double& previousIntegral) {
+    // The signs SumRowProducts gives the terms: the partner's times the row's, the extra
+    // column's times the row's.
+    constexpr long double PartnerSign = -1.0L * 1.0L, ExtraSign = -1.0L * 1.0L;
+    long double square = 0.0L, partner = 0.0L, extra = 0.0L;
+    long double integral = 0.0L, before = 0.0L;
+    long double previous = 0.0L;
+    for (long long i = 0; i < count; ++i) {
+        const long double current = output[i];
+        before = integral;
+        integral = integral + halfStep * (previous + current);
+        square += integral * integral;
+        partner += PartnerSign * (integral * inputIntegral[i]);
+        extra += ExtraSign * (integral * current);
+        previous = current;
+    }
+    sums[0] = square;
+    sums[1] = partner;
+    sums[2] = extra;
+    lastIntegral = integral;
+    previousIntegral = count > 1 ? before : 0.0L;
 }
 
 } // namespace zx

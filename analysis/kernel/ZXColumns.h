@@ -21,9 +21,21 @@ void IntegrateColumns(const float* lowerA, const float* lowerB, long long count,
 void IntegrateColumns(const long double* lowerA, const long double* lowerB, long long count, long double halfStep,
                       long double* integralA, long double* integralB);
 
+// One column integrated as IntegrateColumns integrates each of its two.
+void IntegrateColumn(const float* lower, long long count, long double halfStep, long double* integral);
+void IntegrateColumn(const long double* lower, long long count, long double halfStep, long double* integral);
+
 // The sums over i < count of z·z, of z·p for each partner p in order, and of
 // z·(extraSign·extra), written to sums[0], sums[1 … partners.size()] and the slot after.
 void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra, long double extraSign,
                     long long count, long double* sums);
+
+// The first row of the normal equations of a first-order model without numerator zeros, in
+// one pass that forms the output's integral as IntegrateColumn does and keeps it in a
+// register instead of writing it: the sums of SumRowProducts of the row z = I·output with the
+// partner −inputIntegral and the extra column −output, in sums[0 … 2], and the integral at
+// the last and the last but one sample (0 where there is none).
+void SumIntegratedRow(const float* output, const long double* inputIntegral, long long count, long double halfStep,
+                      long double* sums, long double& lastIntegral, long double& previousIntegral);
 
 } // namespace zx

@@ -237,6 +237,37 @@ TEST(TIdentification, DivergingSimulationStopsAndFailsTheComparison) {
     EXPECT_EQ(id.SquaredError, TIdentification::FaultError);
 }
 
+// The candidates after the best stop their simulation once their error reaches the best one's;
+// where a singular candidate then ends the identification, the error left is still the
+// whole error of the candidate before it, as Estimate and Simulate give it.
+TEST(TIdentification, ErrorLeftBeforeASingularCandidateIsWhole) {
+    const auto record = [](TIdentification& id) {
+        UseFirstOrder(id);
+        Fill(id, Sampled(101, 0.1, [](double t) { return 1 - std::exp(-t); }), 0.1);
+    };
+    TIdentification id;
+    record(id);
+    id.DeadTimeSteps = 4;
+    id.DeadTimeMin = 0;
+    id.DeadTimeMax = 12; // 0, 4 and 8 s fit the 10 s record, 12 s leaves no sample
+    EXPECT_FALSE(id.Identify());
+
+    TIdentification alone;
+    record(alone);
+    alone.SampleTime = static_cast<long double>(alone.FitTimes.Value(1)) - alone.FitTimes.Value(0);
+    TVector b{}, a{};
+    ASSERT_TRUE(alone.Estimate(8.0L, b, a));
+    alone.Simulate(0.0L, 8.0L, b, a);
+    EXPECT_EQ(id.SquaredError, alone.SquaredError);
+    // It is worse than the first candidate's, the true dead time: its simulation had stopped.
+    TIdentification best;
+    record(best);
+    best.SampleTime = alone.SampleTime;
+    ASSERT_TRUE(best.Estimate(0.0L, b, a));
+    best.Simulate(0.0L, 0.0L, b, a);
+    EXPECT_GT(alone.SquaredError, 10.0L * best.SquaredError);
+}
+
 TEST(TIdentification, CandidateLongerThanTheRecordFailsTheWholeIdentification) {
     // Candidates 0, 10, 20 and 30 s on a 10 s record: from 20 s on no sample is left, the
     // normal equations are singular, and the good first candidates do not count.

@@ -1,6 +1,7 @@
 #include "analysis/kernel/ZXColumns.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <vector>
 
 namespace zx {
@@ -48,6 +49,35 @@ TEST(ZXColumns, RowSumsEqualTheSampleOrderSumsAcrossPasses) {
         expected[5] += zi * -static_cast<long double>(extra[i]);
     }
     for (int k = 0; k < 6; ++k) EXPECT_EQ(sums[k], expected[k]) << k;
+}
+
+// The one-column integral and the fused first row give to the bit what the two-column
+// integral and the row sums over its columns give, on a noisy record of uneven values and
+// for the counts at which the last and the last but one integral are missing.
+TEST(ZXColumns, FusedRowEqualsTheIntegralAndTheRowSums) {
+    const long double halfStep = 0.37L / 2.0L;
+    for (const long long count : {0LL, 1LL, 2LL, 3LL, 500LL}) {
+        SCOPED_TRACE(count);
+        std::vector<float> output(static_cast<std::size_t>(count) + 1), input(output.size());
+        for (long long i = 0; i < count; ++i) {
+            output[i] = static_cast<float>(1.0 - std::exp(-0.01 * i) + 0.03 * std::sin(7.3 * i));
+            input[i] = i % 3 == 0 ? 1.5f : 1.0f;
+        }
+        std::vector<long double> outputIntegral(output.size()), inputIntegral(output.size());
+        IntegrateColumns(output.data(), input.data(), count, halfStep, outputIntegral.data(), inputIntegral.data());
+        std::vector<long double> alone(output.size());
+        IntegrateColumn(input.data(), count, halfStep, alone.data());
+        for (long long i = 0; i < count; ++i) EXPECT_EQ(alone[i], inputIntegral[i]) << i;
+
+        long double row[3];
+        const TSignedColumn partner{inputIntegral.data(), -1.0L};
+        SumRowProducts({outputIntegral.data(), 1.0L}, {&partner, 1}, output.data(), -1.0L, count, row);
+        long double fused[3], last = -1.0L, previous = -1.0L;
+        SumIntegratedRow(output.data(), inputIntegral.data(), count, halfStep, fused, last, previous);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(fused[k], row[k]) << k;
+        EXPECT_EQ(last, count > 0 ? outputIntegral[count - 1] : 0.0L);
+        EXPECT_EQ(previous, count > 1 ? outputIntegral[count - 2] : 0.0L);
+    }
 }
 
 } // namespace
