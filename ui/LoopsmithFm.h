@@ -140,9 +140,6 @@ public:
     void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
     void PaintBox2MouseMove(int x, int y);
     void PaintBox2MouseUp();
-    // Double-click and "Ganze Kurve": the view shows its whole record again. Zoom is not
-    // kept in the model file.
-    void ShowWholeRecord(TPaintBox* box);
 
     // The marker readout from the four marker positions.
     void UpdateMarkerReadout();
@@ -395,6 +392,9 @@ private:
     void ToolButton10Click();
     // Every view shows its whole record again; the end of a run and loaded data call it.
     void ResetViewZoom();
+    // Double-click and "Ganze Kurve": the view shows its whole record again. Zoom is not
+    // kept in the model file.
+    void ShowWholeRecord(TPaintBox* box);
     // A wheel turn of delta eighths of a degree at (x, y): zooms the time axis around x,
     // or the value axis around y. A drag by dx, dy pixels pans a zoomed view.
     void ViewWheel(TPaintBox* box, int x, int y, int delta, bool valueAxis);

@@ -85,7 +85,7 @@ TEST_F(ViewZoomTest, TheWheelZoomsAroundTheMouseAndKeepsThatPointWhereItIs) {
             EXPECT_NEAR(G().WorldToPixelY(value), y, 1) << "Ctrl: the value under the mouse stays under it";
             EXPECT_NEAR(G().YAxis.Stop - G().YAxis.Start, 0.64f * valueSpan, 1e-3f * valueSpan);
             EXPECT_NEAR(G().XAxis.Stop - G().XAxis.Start, 0.8f * span, 1e-3f * span) << "and leaves the time axis";
-            Window.ShowWholeRecord(box);
+            box->WholeRecordAction()->trigger(); // "Ganze Kurve"
         }
     }
 }
@@ -176,7 +176,7 @@ TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
     Widgets.PaintBox1->PaintNow();
     EXPECT_EQ(draggedImage, Widgets.PaintBox1->Canvas()) << "the exclusive-or drag looks like a fresh drawing";
 
-    Window.ShowWholeRecord(Widgets.PaintBox1);
+    Widgets.PaintBox1->WholeRecordAction()->trigger(); // "Ganze Kurve"
     Window.PageModel().Views.Cursor2Time = dragged;
     Widgets.PaintBox1->PaintNow();
     const QString whole[] = {Widgets.t2CursorEdit->text(), Widgets.In2CursorEdit->text(),
