@@ -2,7 +2,8 @@
 // enabled state; the window only shows them. A user's edit of a widget goes to the page as
 // the typed text, on every change and with the check when the focus leaves; every write the
 // page announces shows on its widget with the widget's signals blocked, so that nothing the
-// page writes comes back to it.
+// page writes comes back to it. A widget keeps its Format and range only for its key filter
+// and range box: the value a field holds is the page's (TPageFieldTexts), not the widget's.
 #pragma once
 
 #include "page/PageFieldTexts.h"

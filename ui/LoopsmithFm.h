@@ -1,6 +1,6 @@
 // The block's window TForm1: its controls, which show the state of the block's page model
-// (signal set, model curve, cursors, markers, constructions, zoom) and hand the user's edits
-// to it. Its handlers are split over files by page (LoopsmithFmSignalPages, …AnalysisPage,
+// (signal set, model curve, fields, readouts, cursors, markers, constructions, zoom) and hand
+// the user's edits to it. Its handlers are split over files by page (LoopsmithFmSignalPages, …AnalysisPage,
 // …DesignPage, …Views); this header is the one class behind them. They stay one class rather
 // than a controller per page: the design names every handler a member of TForm1, and with the
 // state in the page model each file holds only its page's widgets and their wiring.

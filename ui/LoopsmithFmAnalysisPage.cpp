@@ -1,6 +1,6 @@
 // The page "Analyse": the analysis view above the seven groups of the identification
-// methods, and their handlers. The page chain runs the methods and writes their fields; the
-// window adds its messages, markers and constructions.
+// methods, and their handlers. The page runs the methods, writes their fields and sets their
+// markers and constructions; the window adds its messages and draws the views again.
 #include "ui/LoopsmithFm.h"
 
 #include "analysis/AnalysisFields.h"
