@@ -141,9 +141,6 @@ public:
     void PaintBox2MouseMove(int x, int y);
     void PaintBox2MouseUp();
 
-    // The marker readout from the four marker positions.
-    void UpdateMarkerReadout();
-
     // "Ermitteln"; run on its own, it reports even while the button is disabled.
     void Button13Click();
     // Checks the method and criteria buttons of a rule and determines its parameters, as
