@@ -1,5 +1,5 @@
-// The signal set as the window holds it: the end of a run, the "Norm." buttons reading the
-// displayed (rounded) parameters back, and the marker readout.
+// The signal set as the window holds it: the end of a run, the "Norm." buttons handing the
+// readouts to the page, and the marker readout.
 #include "ui/LoopsmithFm.h"
 
 #include "ui/widgets/zxcomps.h"
@@ -40,32 +40,17 @@ TEST_F(SignalSetTest, EndOfRunResetsTheWindowToTheWholeRecording) {
     EXPECT_EQ(Widgets.StatusPanel0->text(), "Fertig.");
 }
 
-TEST_F(SignalSetTest, NormButtonsUseTheDisplayedParameters) {
-    // Last time 12.34 (1234 steps of 0.01): "%8.3g" resolves 0.1 there, not one step, so the
-    // window end shows the four digits the step needs.
+// A "Norm." button hands the page the readout's value as typed; the page shows and reads
+// back the parameter in its format (tests/page): a typed end between two samples shows to
+// the step's digits.
+TEST_F(SignalSetTest, NormButtonsHandTheTypedReadoutToThePage) {
     Run(1235, 0.01L);
-    EXPECT_FLOAT_EQ(LastNormTime(), 12.34f);
-    EXPECT_EQ(Widgets.tEndEdit->text(), "12.34");
-    Widgets.In1CursorEdit->SetValue(0.25L);
-    Widgets.Button4->click(); // IN1 → InOffset; the end is read back as 12.34
-    EXPECT_EQ(Widgets.InOffsetEdit->text(), "0.25");
-    // The sample at 12.34 lies a little above the extended 12.34 in single precision.
-    EXPECT_FLOAT_EQ(LastNormTime(), 12.33f);
-    EXPECT_EQ(Signals.InNormList.Value(0), -0.25f);
-    // A typed end between two samples is shown, and read back, to the step's digits: 12.3 + 0.004
-    // keeps the sample at 12.30 and drops the one at 12.31.
     Widgets.t2CursorEdit->setText("12.3041");
     Widgets.Button3->click();
     EXPECT_EQ(Widgets.tEndEdit->text(), "12.3");
+    EXPECT_EQ(Window.PageModel().Fields().Text(TPageField::tEndEdit), "12.3");
     EXPECT_LE(LastNormTime(), 12.3041f);
     EXPECT_GE(LastNormTime(), 12.29f);
-}
-
-TEST_F(SignalSetTest, RoundedWindowEndCanKeepEverySample) {
-    Run(1998, 0.01L); // last time 19.97, shown with the digits of its step
-    EXPECT_EQ(Widgets.tEndEdit->text(), "19.97");
-    Widgets.Button2->click(); // t1 from the cursor readout, which still shows its initial 0.00
-    EXPECT_EQ(Signals.TimeNormList.Count(), 1998);
 }
 
 TEST_F(SignalSetTest, EveryButtonSetsItsOwnParameterOnly) {
