@@ -28,6 +28,25 @@ void SetUnitPolynomial(TVector& p) {
     p[0] = 1.0L;
 }
 
+// b(0 … nb) and a(0 … na) with a(na) = 1 from the normal equations of n = na + nb + 1
+// unknowns; false, with b and a untouched, where they are singular.
+template <int N>
+bool SolveNormalEquations(const zx::TSquareMatrix<N>& A, const std::array<long double, N + 1>& rightSide, int n, int na,
+                          int nb, TVector& b, TVector& a) {
+    std::array<long double, N + 1> theta{};
+    long double determinant = 0.0L;
+    long double normalisedDeterminant = 0.0L;
+    bool singular = true;
+    zx::GaussOf<N>(A, rightSide, n, theta, determinant, normalisedDeterminant, singular);
+    // A determinant that underflowed to 0 leaves theta unsolved as well.
+    if (singular || determinant == 0.0L) return false;
+
+    for (int j = 0; j < na; ++j) a[j] = theta[j + 1];
+    a[na] = 1.0L;
+    for (int k = 0; k <= nb; ++k) b[k] = theta[na + k + 1];
+    return true;
+}
+
 } // namespace
 
 double DeadTimeCandidate(int i, int count, long double min, long double max) {
@@ -248,25 +267,7 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
         rightSide[r] = sums[n - r + 1];
     }
 
-    return Solve(A, rightSide, n, b, a);
-}
-
-bool TIdentification::Solve(const zx::TGaussMatrix& A, const zx::TGaussVector& rightSide, int n, TVector& b,
-                            TVector& a) const {
-    const int na = DenOrder;
-    const int nb = NumOrder;
-    zx::TGaussVector theta{};
-    long double determinant = 0.0L;
-    long double normalisedDeterminant = 0.0L;
-    bool singular = true;
-    zx::Gauss(A, rightSide, n, theta, determinant, normalisedDeterminant, singular);
-    // A determinant that underflowed to 0 leaves theta unsolved as well.
-    if (singular || determinant == 0.0L) return false;
-
-    for (int j = 0; j < na; ++j) a[j] = theta[j + 1];
-    a[na] = 1.0L;
-    for (int k = 0; k <= nb; ++k) b[k] = theta[na + k + 1];
-    return true;
+    return SolveNormalEquations(A, rightSide, n, na, nb, b, a);
 }
 
 bool TIdentification::SolveFirstOrder(const float* advanced, const float* input, long long used, long double halfStep,
@@ -288,15 +289,15 @@ bool TIdentification::SolveFirstOrder(const float* advanced, const float* input,
     PrevOutputIntegrals[Current - 1] = previousIntegral;
     long double inputRow[2];
     zx::SumRowProducts({inputIntegral, -1.0L}, {}, advanced, -1.0L, used, inputRow);
-    zx::TGaussMatrix A;
-    zx::TGaussVector rightSide;
+    zx::TSquareMatrix<2> A;
+    std::array<long double, 3> rightSide{};
     A(1, 1) = row[0];
     A(1, 2) = row[1];
     A(2, 1) = row[1];
     A(2, 2) = inputRow[0];
     rightSide[1] = row[2];
     rightSide[2] = inputRow[1];
-    return Solve(A, rightSide, 2, b, a);
+    return SolveNormalEquations(A, rightSide, 2, 1, 0, b, a);
 }
 
 namespace {

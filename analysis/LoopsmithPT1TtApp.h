@@ -73,9 +73,6 @@ private:
     bool OrdersValid() const;
     // Estimate with the largest time of FitTimes given, which Identify reads only once.
     bool EstimateUpTo(long double Tt, float largestTime, zx::TVector& b, zx::TVector& a);
-    // b and a from the normal equations of n unknowns; false where they are singular.
-    bool Solve(const zx::TGaussMatrix& A, const zx::TGaussVector& rightSide, int n, zx::TVector& b,
-               zx::TVector& a) const;
     // EstimateUpTo's normal equations of the PT1-Tt model (numerator order 0, denominator 1)
     // on the used samples, from the input's shared integral, then solved; sets the integral
     // vectors.

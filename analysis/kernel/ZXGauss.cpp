@@ -10,7 +10,8 @@ namespace zx {
 namespace {
 
 // Product of the Euclidean row norms (Hadamard's bound of |det A|).
-long double RowNormProduct(const TGaussMatrix& A, int n) {
+template <int N>
+long double RowNormProduct(const TSquareMatrix<N>& A, int n) {
     long double product = 1.0L;
     for (int i = 1; i <= n; ++i) {
         long double squares = 0.0L;
@@ -22,8 +23,9 @@ long double RowNormProduct(const TGaussMatrix& A, int n) {
 
 } // namespace
 
-void Gauss(TGaussMatrix A, TGaussVector b, int n, TGaussVector& x, long double& determinant,
-           long double& normalisedDeterminant, bool& singular) {
+template <int N>
+void GaussOf(TSquareMatrix<N> A, std::array<long double, N + 1> b, int n, std::array<long double, N + 1>& x,
+             long double& determinant, long double& normalisedDeterminant, bool& singular) {
     singular = (n == 0);
     if (singular) return;
 
@@ -67,6 +69,16 @@ void Gauss(TGaussMatrix A, TGaussVector b, int n, TGaussVector& x, long double& 
         x[i] = Div(b[i], A(i, i));
         for (int j = 1; j <= i - 1; ++j) b[j] -= A(j, i) * x[i];
     }
+}
+
+template void GaussOf<MaxUnknowns>(TSquareMatrix<MaxUnknowns>, std::array<long double, MaxUnknowns + 1>, int,
+                                   std::array<long double, MaxUnknowns + 1>&, long double&, long double&, bool&);
+template void GaussOf<2>(TSquareMatrix<2>, std::array<long double, 3>, int, std::array<long double, 3>&, long double&,
+                         long double&, bool&);
+
+void Gauss(const TGaussMatrix& A, const TGaussVector& b, int n, TGaussVector& x, long double& determinant,
+           long double& normalisedDeterminant, bool& singular) {
+    GaussOf<MaxUnknowns>(A, b, n, x, determinant, normalisedDeterminant, singular);
 }
 
 } // namespace zx

@@ -13,7 +13,13 @@ namespace zx {
 // normalisedDeterminant is |determinant| divided by the product of the Euclidean row
 // norms (0 when that product is 0), and x is written unless the determinant is 0.
 // A quotient beyond the extended range raises EOverflow, NaN entries EInvalidOp.
-void Gauss(TGaussMatrix A, TGaussVector b, int n, TGaussVector& x, long double& determinant,
+void Gauss(const TGaussMatrix& A, const TGaussVector& b, int n, TGaussVector& x, long double& determinant,
            long double& normalisedDeterminant, bool& singular);
+
+// The same on arrays of N unknowns (n ≤ N), which a small system copies in a fraction of the
+// time: Gauss is GaussOf<MaxUnknowns>. Instantiated for MaxUnknowns and 2.
+template <int N>
+void GaussOf(TSquareMatrix<N> A, std::array<long double, N + 1> b, int n, std::array<long double, N + 1>& x,
+             long double& determinant, long double& normalisedDeterminant, bool& singular);
 
 } // namespace zx
