@@ -133,13 +133,6 @@ public:
     // The one plot object of the three views and of printing, with the scaling of the last
     // drawing: where a view's times and values are on its box.
     std::unique_ptr<zx::TZXGraphic> Graphic;
-    // Cursor dragging in the original view and marker dragging in the normalised view.
-    void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
-    void PaintBox1MouseMove(int x, int y);
-    void PaintBox1MouseUp();
-    void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
-    void PaintBox2MouseMove(int x, int y);
-    void PaintBox2MouseUp();
 
     // "Ermitteln"; run on its own, it reports even while the button is disabled.
     void Button13Click();
@@ -387,6 +380,13 @@ private:
     void ShowReadout(TPageReadout readout);
     // "Drucken": the view of the page shown, on one sheet of the current printer.
     void ToolButton10Click();
+    // Cursor dragging in the original view and marker dragging in the normalised view.
+    void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
+    void PaintBox1MouseMove(int x, int y);
+    void PaintBox1MouseUp();
+    void PaintBox2MouseDown(Qt::MouseButton button, int x, int y);
+    void PaintBox2MouseMove(int x, int y);
+    void PaintBox2MouseUp();
     // Every view shows its whole record again; the end of a run and loaded data call it.
     void ResetViewZoom();
     // Double-click and "Ganze Kurve": the view shows its whole record again. Zoom is not

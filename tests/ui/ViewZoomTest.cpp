@@ -11,6 +11,7 @@
 #include "tests/ui/PdfPrinter.h"
 #include "ui/TPaintBox.h"
 #include "tests/ui/FormWidgets.h"
+#include "tests/ui/ViewMouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,17 +51,11 @@ protected:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(box, &event);
     }
-    static void Mouse(TPaintBox* box, QEvent::Type type, int x, int y, Qt::MouseButton button,
-                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QPointF at(x, y);
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, at, box->mapToGlobal(at), button, held, modifiers);
-        QApplication::sendEvent(box, &event);
-    }
     zx::TZXGraphic& G() { return *Window.Graphic; }
     int MiddleRow() { return G().PageToPixelY(G().PlotBottom + 0.5f * G().PlotHeight); }
     int Column(double share) { return G().PageToPixelX(G().PlotLeft + static_cast<float>(share) * G().PlotWidth); }
 
+    zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
 };
@@ -97,7 +92,7 @@ TEST_F(ViewZoomTest, DoubleClickGanzeKurveTheEndOfARunAndLoadedDataShowTheWholeR
     const QImage whole = Widgets.PaintBox1->Canvas().copy();
     const int x = Column(0.3), y = MiddleRow();
     const std::function<void()> resets[] = {
-        [&] { Mouse(Widgets.PaintBox1, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton); },
+        [&] { test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton); },
         [&] { Widgets.PaintBox1->WholeRecordAction()->trigger(); },
         [&] { Run(); },
         [&] {
@@ -121,7 +116,7 @@ TEST_F(ViewZoomTest, DoubleClickGanzeKurveTheEndOfARunAndLoadedDataShowTheWholeR
         EXPECT_EQ(G().XAxis, wholeX);
         EXPECT_EQ(Widgets.PaintBox1->Canvas(), whole) << "the view looks as before the zoom";
         const std::pair cursors{Window.PageModel().Views.Cursor1Time, Window.PageModel().Views.Cursor2Time};
-        Window.PaintBox1MouseMove(Column(0.3), MiddleRow());
+        test::SendMouse(Widgets.PaintBox1, QEvent::MouseMove, Column(0.3), MiddleRow(), Qt::NoButton);
         EXPECT_EQ(std::pair(Window.PageModel().Views.Cursor1Time, Window.PageModel().Views.Cursor2Time), cursors)
             << "a double-click starts no drag";
     }
@@ -138,10 +133,10 @@ TEST_F(ViewZoomTest, DraggingPansTheZoomedViewWithTheMouse) {
         const float time = G().PixelToWorldX(from);
         const float cursor1 = Window.PageModel().Views.Cursor1Time;
         const float cursor2 = Window.PageModel().Views.Cursor2Time;
-        Mouse(Widgets.PaintBox1, QEvent::MouseButtonPress, from, y, button, modifiers);
-        Mouse(Widgets.PaintBox1, QEvent::MouseMove, (from + to) / 2, y, button, modifiers);
-        Mouse(Widgets.PaintBox1, QEvent::MouseMove, to, y, button, modifiers);
-        Mouse(Widgets.PaintBox1, QEvent::MouseButtonRelease, to, y, button, modifiers);
+        test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonPress, from, y, button, modifiers);
+        test::SendMouse(Widgets.PaintBox1, QEvent::MouseMove, (from + to) / 2, y, button, modifiers);
+        test::SendMouse(Widgets.PaintBox1, QEvent::MouseMove, to, y, button, modifiers);
+        test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonRelease, to, y, button, modifiers);
         EXPECT_NEAR(G().WorldToPixelX(time), to, 1) << "the time under the mouse went along with it";
         EXPECT_EQ(Window.PageModel().Views.Cursor1Time, cursor1) << "panning moves no cursor";
         EXPECT_EQ(Window.PageModel().Views.Cursor2Time, cursor2) << "panning moves no cursor";
@@ -160,11 +155,12 @@ TEST_F(ViewZoomTest, ACursorDraggedInAZoomedViewReadsWhatItReadsUnzoomed) {
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 2.0f) << "zooming moves no cursor";
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, 15.0f);
     const int x = Column(0.6);
-    Window.PaintBox1MouseDown(Qt::LeftButton, Column(0.99), MiddleRow());
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonPress, Column(0.99), MiddleRow(), Qt::LeftButton);
     EXPECT_EQ(Widgets.PaintBox1->mapFromGlobal(QCursor::pos()), QPoint(Column(1.0), MiddleRow()))
         << "the pointer goes to the plot's edge, not to the cursor far beyond it";
-    Window.PaintBox1MouseMove(x, MiddleRow());
-    Window.PaintBox1MouseUp();
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseMove, x, MiddleRow(), Qt::LeftButton);
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonRelease, x, MiddleRow(), Qt::LeftButton);
+    EXPECT_TRUE(Boxes.Shown.empty());
     ASSERT_EQ(Window.PageModel().Views.Cursor1Time, 2.0f) << "the press took cursor 2";
     const float dragged = Window.PageModel().Views.Cursor2Time;
     ASSERT_NE(dragged, 15.0f) << "the press took cursor 2";

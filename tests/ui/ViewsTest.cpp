@@ -11,6 +11,7 @@
 #include "ui/PageLayout.h"
 #include "ui/TPaintBox.h"
 #include "tests/ui/FormWidgets.h"
+#include "tests/ui/ViewMouse.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +58,7 @@ protected:
         return count;
     }
 
+    zx::test::CapturingMessageBoxes Boxes;
     TForm1 Window;
     test::TFormWidgets Widgets{Window};
     TPageSignals& Signals = Window.PageModel().Signals();
@@ -161,9 +163,11 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     const int p1 = Window.Graphic->WorldToPixelX(2.0f), p2 = Window.Graphic->WorldToPixelX(6.0f);
     const int middle = Window.Graphic->PageToPixelY(Window.Graphic->PlotBottom + 0.5f * Window.Graphic->PlotHeight);
     // Exactly midway the second cursor is taken.
-    Window.PaintBox1MouseDown(Qt::LeftButton, (p1 + p2) / 2 + ((p1 + p2) % 2 != 0 ? 1 : 0), middle);
-    Window.PaintBox1MouseMove(Window.Graphic->WorldToPixelX(8.0f), middle);
-    Window.PaintBox1MouseUp();
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonPress, (p1 + p2) / 2 + ((p1 + p2) % 2 != 0 ? 1 : 0), middle,
+                    Qt::LeftButton);
+    const int to = Window.Graphic->WorldToPixelX(8.0f);
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseMove, to, middle, Qt::LeftButton);
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonRelease, to, middle, Qt::LeftButton);
     EXPECT_EQ(Window.PageModel().Views.Cursor1Time, 2.0f) << "the second cursor is taken";
     EXPECT_NEAR(Window.PageModel().Views.Cursor2Time, 8.0f, 0.02f);
     EXPECT_NEAR(static_cast<double>(Widgets.t2CursorEdit->Value()), Window.PageModel().Views.Cursor2Time, 0.01)
@@ -173,8 +177,9 @@ TEST_F(ViewsTest, DraggingACursorMovesItAndLeavesNoTrace) {
     Widgets.PaintBox1->PaintNow();
     EXPECT_EQ(dragged, Widgets.PaintBox1->Canvas()) << "the exclusive-or drag must look like a fresh drawing";
     const float released = Window.PageModel().Views.Cursor2Time;
-    Window.PaintBox1MouseMove(Window.Graphic->WorldToPixelX(4.0f), middle);
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseMove, Window.Graphic->WorldToPixelX(4.0f), middle, Qt::NoButton);
     EXPECT_EQ(Window.PageModel().Views.Cursor2Time, released) << "the release ended the drag";
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
@@ -186,9 +191,11 @@ TEST_F(ViewsTest, DraggingAMarkerAboveThePlotKeepsItAtTheTop) {
     Window.PageModel().Views.Marker2Value = 0.8f;
     Widgets.PaintBox2->PaintNow();
     const int x = Window.Graphic->WorldToPixelX(5.0f);
-    Window.PaintBox2MouseDown(Qt::LeftButton, x, Window.Graphic->WorldToPixelY(0.8f));
-    Window.PaintBox2MouseMove(x, -50);
-    Window.PaintBox2MouseUp();
+    test::SendMouse(Widgets.PaintBox2, QEvent::MouseButtonPress, x, Window.Graphic->WorldToPixelY(0.8f),
+                    Qt::LeftButton);
+    test::SendMouse(Widgets.PaintBox2, QEvent::MouseMove, x, -50, Qt::LeftButton);
+    test::SendMouse(Widgets.PaintBox2, QEvent::MouseButtonRelease, x, -50, Qt::LeftButton);
+    EXPECT_TRUE(Boxes.Shown.empty());
     EXPECT_EQ(Window.PageModel().Views.Marker1Time, 1.0f) << "the second marker is taken";
     EXPECT_EQ(Window.PageModel().Views.Marker1Value, 0.2f) << "the second marker is taken";
     // The value of the pixel row at the top edge: within a pixel of the exact top.
@@ -300,9 +307,10 @@ TEST_F(ViewsTest, NaNAndInfiniteSamplesDrawWithoutAFault) {
         ShowPage(page);
         Window.PaintAllViews();
     }
-    Window.PaintBox1MouseDown(Qt::LeftButton, 100, 100);
-    Window.PaintBox1MouseMove(150, 100);
-    Window.PaintBox1MouseUp();
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonPress, 100, 100, Qt::LeftButton);
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseMove, 150, 100, Qt::LeftButton);
+    test::SendMouse(Widgets.PaintBox1, QEvent::MouseButtonRelease, 150, 100, Qt::LeftButton);
+    EXPECT_TRUE(Boxes.Shown.empty()) << "no fault while dragging over the broken samples";
     const QImage& view = Widgets.PaintBox1->Canvas();
     int drawn = 0;
     for (int y = 0; y < view.height(); ++y)
