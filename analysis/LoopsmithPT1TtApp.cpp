@@ -49,6 +49,12 @@ bool SolveNormalEquations(const zx::TSquareMatrix<N>& A, const std::array<long d
 
 } // namespace
 
+float LargestSingleNotAbove(long double value) {
+    float single = static_cast<float>(value);
+    if (static_cast<long double>(single) > value) single = std::nextafter(single, -HUGE_VALF);
+    return single;
+}
+
 double DeadTimeCandidate(int i, int count, long double min, long double max) {
     return static_cast<double>(static_cast<long double>(i - 1) * (max - min) / static_cast<long double>(count - 1) +
                                min);
@@ -186,20 +192,31 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
 
     // The used samples, later ones skipped: the input u and the advanced output ỹ, which is
     // 0 where the shift runs past either end of the record.
-    FSampleColumns.resize(2 * static_cast<std::size_t>(sampleCount));
-    float* advanced = FSampleColumns.data();
-    float* input = advanced + sampleCount;
     const long double lastUsedTime = static_cast<long double>(largestTime) - Tt;
+    // A single lies beyond lastUsedTime exactly when it lies beyond the largest single not
+    // above it, so the times are compared as singles.
+    const float usedUpTo = LargestSingleNotAbove(lastUsedTime);
     long long used = 0;
+    while (used < sampleCount && !(times[used] > usedUpTo)) ++used;
     // The used samples are the first ones, as on a record whose times rise.
     bool leading = true;
-    for (long long i = 0; i < sampleCount; ++i) {
-        if (static_cast<long double>(times[i]) > lastUsedTime) continue;
-        leading = leading && used == i;
-        const long long shifted = i + shift;
-        advanced[used] = shifted >= 0 && shifted < outputCount ? outputs[shifted] : 0.0f;
-        input[used] = inputs[i];
-        ++used;
+    for (long long i = used; i < sampleCount && leading; ++i) leading = times[i] > usedUpTo;
+    const float* advanced = outputs.data() + shift;
+    const float* input = inputs.data();
+    if (!leading || shift < 0 || used + shift > outputCount) {
+        FSampleColumns.resize(2 * static_cast<std::size_t>(sampleCount));
+        float* const shifted = FSampleColumns.data();
+        float* const kept = shifted + sampleCount;
+        used = 0;
+        for (long long i = 0; i < sampleCount; ++i) {
+            if (times[i] > usedUpTo) continue;
+            const long long from = i + shift;
+            shifted[used] = from >= 0 && from < outputCount ? outputs[from] : 0.0f;
+            kept[used] = inputs[i];
+            ++used;
+        }
+        advanced = shifted;
+        input = kept;
     }
 
     // Columns of the integrals of order 1 … na of ỹ, then of order 0 … na of u, each over the

@@ -107,6 +107,10 @@ private:
 // rounded to double as the candidates are handed on.
 double DeadTimeCandidate(int i, int count, long double min, long double max);
 
+// The largest single that is not above value (NaN for NaN): a single lies above value
+// exactly when it lies above this one.
+float LargestSingleNotAbove(long double value);
+
 // Tt/sampleTime rounded to the nearest integer, halves to even: the dead time in samples.
 // A quotient that faults or does not fit an integer raises the processor's fault.
 int DeadTimeInSamples(long double Tt, long double sampleTime);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -240,6 +241,31 @@ TEST(TIdentification, DivergingSimulationStopsAndFailsTheComparison) {
 // The candidates after the best stop their simulation once their error reaches the best one's;
 // where a singular candidate then ends the identification, the error left is still the
 // whole error of the candidate before it, as Estimate and Simulate give it.
+// A single is above a value exactly when it is above the largest single not above it.
+TEST(TIdentification, LargestSingleNotAboveAValue) {
+    const float third = 1.0f / 3.0f;
+    const struct {
+        long double Value;
+        float Single;
+    } cases[] = {
+        {1.0L, 1.0f},                                                            // a single itself
+        {static_cast<long double>(third) + 1e-12L, third},                       // just above a single
+        {static_cast<long double>(third) - 1e-12L, std::nextafter(third, 0.0f)}, // just below
+        {-0.1L, -0.1f},                             // the single nearest to −0.1 lies below it
+        {1e39L, std::numeric_limits<float>::max()}, // beyond the single range
+        {-1e39L, -std::numeric_limits<float>::infinity()},
+        {HUGE_VALL, std::numeric_limits<float>::infinity()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.Value));
+        const float single = LargestSingleNotAbove(c.Value);
+        EXPECT_EQ(single, c.Single);
+        EXPECT_LE(static_cast<long double>(single), c.Value);
+        if (std::isfinite(single)) { EXPECT_GT(static_cast<long double>(std::nextafter(single, HUGE_VALF)), c.Value); }
+    }
+    EXPECT_TRUE(std::isnan(LargestSingleNotAbove(std::numeric_limits<long double>::quiet_NaN())));
+}
+
 TEST(TIdentification, ErrorLeftBeforeASingularCandidateIsWhole) {
     const auto record = [](TIdentification& id) {
         UseFirstOrder(id);
