@@ -33,6 +33,12 @@
 // distance (or of the output's quantisation step, whichever is larger) is left out.
 #include "analysis/ModelFit.h"
 
+// The four-lane code (ModelFitLanes.h) is only ever inlined into AccumulateWide, which has
+// AVX2, so the calling convention of a four-lane value without AVX never comes to be used.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include "analysis/ModelFitLanes.h"
 #include "common/ZXFormat.h"
 
@@ -77,7 +83,9 @@ using fitlanes::DecayMinusOneSmall;
 using fitlanes::Select;
 using fitlanes::Splat;
 using fitlanes::Sum;
-using fitlanes::TLane;
+using fitlanes::TLane2;
+using fitlanes::TLane4;
+using fitlanes::Width;
 
 constexpr std::size_t CompressedPoints = 512;
 constexpr std::size_t MostCompressedPoints = 4096;
@@ -94,9 +102,19 @@ constexpr std::size_t ScanCandidates = 1024;
 // Parameters inside the fit: p[0] the amplitude A = gain·U0, p[1] Tt, p[2] T1, p[3] T2.
 using TParams = std::array<double, 4>;
 
+// values[i], values[i + stride], … in the lanes, built in registers.
+template <class V, class T>
+[[gnu::always_inline]] inline V Gather(const T* values, std::size_t i, std::size_t stride) {
+    auto at = [&](std::size_t l) { return static_cast<double>(values[i + l * stride]); };
+    if constexpr (Width<V> == 2)
+        return V{at(0), at(1)};
+    else
+        return V{at(0), at(1), at(2), at(3)};
+}
+
 // The samples a fit runs over: the record's own (unit weights), or bin means weighted by the
 // number of samples they stand for. tau counts from the record's first time. Load gives the
-// samples i and j side by side, one in each lane.
+// samples i, i + stride, … side by side, one in each lane.
 struct TRecordSamples {
     std::span<const float> Time, Output;
     double Start = 0.0;
@@ -107,10 +125,11 @@ struct TRecordSamples {
     double samples() const { return static_cast<double>(size()); }
     double step() const { return Step; }
     double Step = 0.0; // the typical distance of two samples
-    [[gnu::always_inline]] void Load(std::size_t i, std::size_t j, TLane& tau, TLane& y, TLane& w) const {
-        tau = TLane{static_cast<double>(Time[i]), static_cast<double>(Time[j])} - Splat(Start);
-        y = TLane{static_cast<double>(Output[i]), static_cast<double>(Output[j])};
-        w = Splat(1.0);
+    template <class V>
+    [[gnu::always_inline]] void Load(std::size_t i, std::size_t stride, V& tau, V& y, V& w) const {
+        tau = Gather<V>(Time.data(), i, stride) - Start;
+        y = Gather<V>(Output.data(), i, stride);
+        w = Splat<V>(1.0);
     }
 };
 
@@ -124,10 +143,11 @@ struct TWeightedPoints {
     double step() const { return Step; }
     double Samples = 0.0; // Σ W
     double Step = 0.0;    // the typical distance of two points
-    [[gnu::always_inline]] void Load(std::size_t i, std::size_t j, TLane& tau, TLane& y, TLane& w) const {
-        tau = TLane{Tau[i], Tau[j]};
-        y = TLane{Y[i], Y[j]};
-        w = TLane{W[i], W[j]};
+    template <class V>
+    [[gnu::always_inline]] void Load(std::size_t i, std::size_t stride, V& tau, V& y, V& w) const {
+        tau = Gather<V>(Tau.data(), i, stride);
+        y = Gather<V>(Y.data(), i, stride);
+        w = Gather<V>(W.data(), i, stride);
     }
 };
 
@@ -144,12 +164,13 @@ struct TPT1Tt {
     };
     static TConstants Prepare(const TParams& p) { return {p[0], p[0] / p[2], p[0] / (p[2] * p[2])}; }
     static bool Paired(const TConstants&) { return true; }
-    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane* e, TLane* d) {
-        const TLane g = Splat(1.0) - e[0];
+    template <class V>
+    [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
+        const V g = 1.0 - e[0];
         d[0] = g;
-        d[1] = Splat(-c.AOverT) * e[0];
-        d[2] = Splat(-c.AOverT2) * e[0] * s;
-        return Splat(c.A) * g;
+        d[1] = -c.AOverT * e[0];
+        d[2] = -c.AOverT2 * e[0] * s;
+        return c.A * g;
     }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
         const double g = 1.0 - e[0];
@@ -190,15 +211,16 @@ struct TPT2Tt {
         return c;
     }
     static bool Paired(const TConstants& c) { return !c.Close; }
-    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane* e, TLane* d) {
-        const TLane e1 = e[0], e2 = e[1];
-        const TLane g = Splat(1.0) - (Splat(c.T1OverDiff) * e1 - Splat(c.T2OverDiff) * e2);
-        const TLane ah = Splat(c.A) * ((e1 - e2) * Splat(c.InvDiff)); // the impulse response times A
+    template <class V>
+    [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
+        const V e1 = e[0], e2 = e[1];
+        const V g = 1.0 - (c.T1OverDiff * e1 - c.T2OverDiff * e2);
+        const V ah = c.A * ((e1 - e2) * c.InvDiff); // the impulse response times A
         d[0] = g;
         d[1] = -ah;
-        d[2] = Splat(-c.AInvT1Diff) * e1 * s + Splat(c.T2OverDiff) * ah;
-        d[3] = Splat(c.AInvT2Diff) * e2 * s - Splat(c.T1OverDiff) * ah;
-        return Splat(c.A) * g;
+        d[2] = -c.AInvT1Diff * e1 * s + c.T2OverDiff * ah;
+        d[3] = c.AInvT2Diff * e2 * s - c.T1OverDiff * ah;
+        return c.A * g;
     }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
         if (!c.Close) {
@@ -234,10 +256,11 @@ struct TITt {
     };
     static TConstants Prepare(const TParams& p) { return {p[0]}; }
     static bool Paired(const TConstants&) { return true; }
-    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane*, TLane* d) {
+    template <class V>
+    [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V*, V* d) {
         d[0] = s;
-        d[1] = Splat(-c.A);
-        return Splat(c.A) * s;
+        d[1] = Splat<V>(-c.A);
+        return c.A * s;
     }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double*, double* d) {
         if (d) {
@@ -257,17 +280,19 @@ struct TIT1Tt {
     };
     static TConstants Prepare(const TParams& p) { return {p[0], p[2], 1.0 / p[2]}; }
     static bool Paired(const TConstants&) { return true; }
-    [[gnu::always_inline]] static TLane Lanes(const TConstants& c, TLane s, const TLane* e, TLane* d) {
-        const TLane u = s * Splat(c.InvT);
-        TLane em1 = e[0] - Splat(1.0);
+    template <class V>
+    [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
+        const V u = s * c.InvT;
+        V em1 = e[0] - 1.0;
         // As in Eval: the series where the difference would lose digits.
-        const auto near = u < Splat(0.1);
-        if (Any(near)) em1 = Select(near, DecayMinusOneSmall(Select(near, u, Splat(0.1))), em1);
-        const TLane g = s + Splat(c.T) * em1;
+        const V small = Splat<V>(0.1);
+        const auto near = u < small;
+        if (Any(near)) em1 = Select<V>(near, DecayMinusOneSmall(Select<V>(near, u, small)), em1);
+        const V g = s + c.T * em1;
         d[0] = g;
-        d[1] = Splat(c.A) * em1;
-        d[2] = Splat(c.A) * (em1 + u * (em1 + Splat(1.0)));
-        return Splat(c.A) * g;
+        d[1] = c.A * em1;
+        d[2] = c.A * (em1 + u * (em1 + 1.0));
+        return c.A * g;
     }
     [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
         // e − 1 loses digits for s ≪ T1, where the response is s²/(2·T1): exact from expm1.
@@ -321,41 +346,49 @@ private:
     bool FZero = false;
 };
 
-// TDecay for two samples at a time, one in each half of the record: each lane keeps its own
-// chain, and where either lane's distance is off the typical step (or after 256 samples) both
-// are computed afresh.
+// TDecay for several samples at a time, each from another part of the record: each lane keeps
+// its own chain, and where any lane's distance is off the typical step (or after 256 samples)
+// all are computed afresh. Past 1e−200 nothing the sums can tell, and slow subnormal numbers
+// lie ahead, so a value below it is 0; that is checked where a value is computed afresh, and in
+// the chain only where 256 steps could take a value from there below the normal numbers, which
+// keeps the chain one multiplication long.
+template <class V>
 class TLaneDecay {
 public:
     TLaneDecay(double lag, double step)
-        : FRate(Splat(1.0 / lag)), FStepFactor(Splat(DecayFactor(step / lag))), FStep(Splat(step)) {}
-    [[gnu::always_inline]] TLane At(TLane s) {
-        const TLane x = (s - FLast - FStep) * FRate;
-        if (FSince < 256 && !Any(Abs(x) >= Splat(1e-4))) {
-            FValue *= FStepFactor * (Splat(1.0) - x * (Splat(1.0) - x * (Splat(0.5) - x * Splat(1.0 / 6.0))));
+        : FRate(1.0 / lag), FStepFactor(DecayFactor(step / lag)), FStep(step), FSteep(step / lag > 0.25) {}
+    [[gnu::always_inline]] V At(V s) {
+        const V x = (s - FLast - FStep) * FRate;
+        FLast = s;
+        if (FSince < 256 && !Any(Abs(x) >= Splat<V>(1e-4))) {
+            FValue *= FStepFactor * (1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0))));
             ++FSince;
+            if (FSteep) FValue = Select<V>(FValue < Splat<V>(1e-200), Splat<V>(0.0), FValue);
         } else {
-            const TLane u = s * FRate;
-            FValue = TLane{DecayFactor(u[0]), DecayFactor(u[1])};
+            const V u = s * FRate;
+            for (int l = 0; l < Width<V>; ++l) FValue[l] = DecayFactor(u[l]);
+            FValue = Select<V>(FValue < Splat<V>(1e-200), Splat<V>(0.0), FValue);
             FSince = 0;
         }
-        FLast = s;
-        // Past 1e−200 nothing the sums can tell, and slow subnormal numbers ahead.
-        FValue = Select(FValue < Splat(1e-200), Splat(0.0), FValue);
         return FValue;
     }
 
 private:
-    TLane FRate, FStepFactor, FStep;
-    TLane FLast = Splat(-1e300), FValue = Splat(0.0);
+    double FRate, FStepFactor, FStep;
+    V FLast = Splat<V>(-1e300), FValue = Splat<V>(0.0);
     int FSince = 1 << 20; // the first value is computed afresh
+    bool FSteep;
 };
 
-// One pass over the samples after the dead time, two at a time (M::Lanes), with or without the
-// Jacobian's sums; the samples before it are 0 in the model and add w·y² each.
-template <class M, bool Jacobian, class D>
-double AccumulateLanes(const D& data, const TParams& p, const typename M::TConstants& constants,
-                       double (&a)[M::P][M::P], double (&g)[M::P]) {
+// One pass over the samples after the dead time, Width<V> at a time (M::Lanes), with or without
+// the Jacobian's sums; the samples before it are 0 in the model and add w·y² each. The few
+// left over at the end go one at a time through the lanes of a pair.
+template <class M, bool Jacobian, class V, class D>
+[[gnu::always_inline]] inline double AccumulateLanes(const D& data, const TParams& p,
+                                                     const typename M::TConstants& constants, double (&a)[M::P][M::P],
+                                                     double (&g)[M::P]) {
     constexpr int P = M::P;
+    constexpr int W = Width<V>;
     const std::size_t n = data.size();
     // The first sample after the dead time: the times do not fall.
     std::size_t first = 0, past = n;
@@ -368,28 +401,27 @@ double AccumulateLanes(const D& data, const TParams& p, const typename M::TConst
     }
     double sse = 0.0;
     for (std::size_t i = 0; i < first; ++i) sse += data.w(i) * data.y(i) * data.y(i);
-    const std::size_t half = (n - first) / 2;
+    const std::size_t part = (n - first) / W;
     const std::array<double, 2> lags = M::Lags(p);
     const double step = data.step();
-    TLaneDecay decays[2] = {TLaneDecay(lags[0] > 0.0 ? lags[0] : 1.0, step),
-                            TLaneDecay(lags[1] > 0.0 ? lags[1] : 1.0, step)};
-    TLane laneSse = Splat(0.0);
-    TLane laneA[P][P] = {};
-    TLane laneG[P] = {};
-    const TLane tt = Splat(p[1]);
-    TLane e[2] = {Splat(0.0), Splat(0.0)};
-    TLane d[P];
-    for (std::size_t k = 0; k < half; ++k) {
-        TLane tau, y, w;
-        data.Load(first + k, first + half + k, tau, y, w);
-        const TLane s = tau - tt;
+    TLaneDecay<V> decays[2] = {TLaneDecay<V>(lags[0] > 0.0 ? lags[0] : 1.0, step),
+                               TLaneDecay<V>(lags[1] > 0.0 ? lags[1] : 1.0, step)};
+    V laneSse = Splat<V>(0.0);
+    V laneA[P][P] = {};
+    V laneG[P] = {};
+    V e[2] = {Splat<V>(0.0), Splat<V>(0.0)};
+    V d[P];
+    for (std::size_t k = 0; k < part; ++k) {
+        V tau, y, w;
+        data.Load(first + k, part, tau, y, w);
+        const V s = tau - p[1];
         for (int m = 0; m < M::Decays; ++m) e[m] = decays[m].At(s);
-        const TLane r = y - M::Lanes(constants, s, e, d);
+        const V r = y - M::Lanes(constants, s, e, d);
         laneSse += w * r * r;
         if constexpr (Jacobian) {
 #pragma GCC unroll 4
             for (int j = 0; j < P; ++j) {
-                const TLane wd = w * d[j];
+                const V wd = w * d[j];
                 laneG[j] += wd * r;
 #pragma GCC unroll 4
                 for (int l = 0; l <= j; ++l) laneA[j][l] += wd * d[l];
@@ -401,22 +433,37 @@ double AccumulateLanes(const D& data, const TParams& p, const typename M::TConst
         g[j] = Sum(laneG[j]);
         for (int l = 0; l <= j; ++l) a[j][l] = Sum(laneA[j][l]);
     }
-    if (first + 2 * half < n) {
-        // The odd one at the end.
-        TLane tau, y, w;
-        data.Load(n - 1, n - 1, tau, y, w);
-        const TLane s = tau - tt;
-        for (int m = 0; m < M::Decays; ++m) e[m] = Splat(DecayFactor(s[0] / lags[m]));
-        const double r = y[0] - M::Lanes(constants, s, e, d)[0];
+    for (std::size_t i = first + W * part; i < n; ++i) {
+        TLane2 tau, y, w, single[2], derivatives[P];
+        data.Load(i, 0, tau, y, w);
+        const TLane2 s = tau - p[1];
+        for (int m = 0; m < M::Decays; ++m) single[m] = Splat<TLane2>(DecayFactor(s[0] / lags[m]));
+        const double r = y[0] - M::Lanes(constants, s, single, derivatives)[0];
         sse += w[0] * r * r;
         if constexpr (Jacobian) {
             for (int j = 0; j < P; ++j) {
-                g[j] += w[0] * d[j][0] * r;
-                for (int l = 0; l <= j; ++l) a[j][l] += w[0] * d[j][0] * d[l][0];
+                g[j] += w[0] * derivatives[j][0] * r;
+                for (int l = 0; l <= j; ++l) a[j][l] += w[0] * derivatives[j][0] * derivatives[l][0];
             }
         }
     }
     return sse;
+}
+
+// The same pass four lanes wide, for processors with AVX2.
+template <class M, bool Jacobian, class D>
+[[gnu::target("avx2"), gnu::flatten]] double AccumulateWide(const D& data, const TParams& p,
+                                                            const typename M::TConstants& constants,
+                                                            double (&a)[M::P][M::P], double (&g)[M::P]) {
+    return AccumulateLanes<M, Jacobian, TLane4>(data, p, constants, a, g);
+}
+
+template <class M, bool Jacobian, class D>
+double AccumulatePaired(const D& data, const TParams& p, const typename M::TConstants& constants,
+                        double (&a)[M::P][M::P], double (&g)[M::P]) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return AccumulateWide<M, Jacobian>(data, p, constants, a, g);
+    return AccumulateLanes<M, Jacobian, TLane2>(data, p, constants, a, g);
 }
 
 // One pass: the weighted sum of squares, and with normal != nullptr also JᵀJ and Jᵀr. Two
@@ -432,8 +479,8 @@ double Accumulate(const D& data, const TParams& p, TMatrix<M::P>* normal, TVecto
     const std::array<double, 2> lags = M::Lags(p);
     const typename M::TConstants constants = M::Prepare(p);
     if (M::Paired(constants)) {
-        if (!normal) return AccumulateLanes<M, false>(data, p, constants, a, g);
-        sse = AccumulateLanes<M, true>(data, p, constants, a, g);
+        if (!normal) return AccumulatePaired<M, false>(data, p, constants, a, g);
+        sse = AccumulatePaired<M, true>(data, p, constants, a, g);
         for (int j = 0; j < P; ++j) {
             (*gradient)(j) = g[j];
             for (int k = 0; k <= j; ++k) (*normal)(j, k) = (*normal)(k, j) = a[j][k];

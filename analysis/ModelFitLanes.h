@@ -1,54 +1,86 @@
-// Two numbers at a time for the passes of the model fits (ModelFit.cpp): a pair of doubles in
-// one register, which every x86-64 processor has. A pass over a record is one chain of
-// dependent steps per exponential (ModelFit.cpp's TLaneDecay), so the two lanes walk two
-// halves of the record side by side.
+// Several numbers at a time for the passes of the model fits (ModelFit.cpp): two doubles in one
+// register, which every x86-64 processor has, or four where the processor has AVX2 (the fits
+// ask at run time). A pass over a record is one chain of dependent steps per exponential
+// (ModelFit.cpp's TLaneDecay), so the lanes walk as many parts of the record side by side.
 #pragma once
 
 #include <cstdint>
 
 namespace loopsmith::fitlanes {
 
-using TLane = double __attribute__((vector_size(16)));
-using TLaneBits = std::int64_t __attribute__((vector_size(16)));
+using TLane2 = double __attribute__((vector_size(16)));
+using TLane4 = double __attribute__((vector_size(32)));
+using TLaneBits2 = std::int64_t __attribute__((vector_size(16)));
+using TLaneBits4 = std::int64_t __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline TLane Splat(double v) {
-    return TLane{v, v};
+template <class V>
+inline constexpr int Width = sizeof(V) / sizeof(double);
+
+template <class V>
+struct TLaneTraits;
+template <>
+struct TLaneTraits<TLane2> {
+    using Bits = TLaneBits2;
+};
+template <>
+struct TLaneTraits<TLane4> {
+    using Bits = TLaneBits4;
+};
+template <class V>
+using TBits = typename TLaneTraits<V>::Bits;
+
+template <class V>
+[[gnu::always_inline]] inline V Splat(double v) {
+    return V{} + v;
 }
 
-[[gnu::always_inline]] inline double Sum(TLane v) {
-    return v[0] + v[1];
+template <class V>
+[[gnu::always_inline]] inline double Sum(V v) {
+    double sum = 0.0;
+    for (int l = 0; l < Width<V>; ++l) sum += v[l];
+    return sum;
 }
 
 // whenTrue in the lanes where the condition holds, whenFalse in the others.
-[[gnu::always_inline]] inline TLane Select(TLaneBits condition, TLane whenTrue, TLane whenFalse) {
-    return reinterpret_cast<TLane>((reinterpret_cast<TLaneBits>(whenTrue) & condition) |
-                                   (reinterpret_cast<TLaneBits>(whenFalse) & ~condition));
+template <class V>
+[[gnu::always_inline]] inline V Select(TBits<V> condition, V whenTrue, V whenFalse) {
+    return reinterpret_cast<V>((reinterpret_cast<TBits<V>>(whenTrue) & condition) |
+                               (reinterpret_cast<TBits<V>>(whenFalse) & ~condition));
 }
 
-[[gnu::always_inline]] inline bool Any(TLaneBits condition) {
-    return (condition[0] | condition[1]) != 0;
+template <class B>
+[[gnu::always_inline]] inline bool Any(B condition) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(B) == 16) return __builtin_ia32_movmskpd(reinterpret_cast<TLane2>(condition)) != 0;
+#endif
+    std::int64_t any = 0;
+    for (int l = 0; l < static_cast<int>(sizeof(B) / sizeof(std::int64_t)); ++l) any |= condition[l];
+    return any != 0;
 }
 
-[[gnu::always_inline]] inline TLane Abs(TLane v) {
-    return Select(v < Splat(0.0), -v, v);
+template <class V>
+[[gnu::always_inline]] inline V Abs(V v) {
+    constexpr std::int64_t magnitude = 0x7fffffffffffffff;
+    return reinterpret_cast<V>(reinterpret_cast<TBits<V>>(v) & magnitude);
 }
 
 // e^(−u) − 1 for 0 ≤ u ≤ 0.1 without the cancellation of the difference: its Taylor series to
 // u^12, whose remainder is below 1e−18 of the value.
-[[gnu::always_inline]] inline TLane DecayMinusOneSmall(TLane u) {
-    const TLane x = -u;
-    TLane p = Splat(1.0 / 479001600.0);
-    p = p * x + Splat(1.0 / 39916800.0);
-    p = p * x + Splat(1.0 / 3628800.0);
-    p = p * x + Splat(1.0 / 362880.0);
-    p = p * x + Splat(1.0 / 40320.0);
-    p = p * x + Splat(1.0 / 5040.0);
-    p = p * x + Splat(1.0 / 720.0);
-    p = p * x + Splat(1.0 / 120.0);
-    p = p * x + Splat(1.0 / 24.0);
-    p = p * x + Splat(1.0 / 6.0);
-    p = p * x + Splat(0.5);
-    p = p * x + Splat(1.0);
+template <class V>
+[[gnu::always_inline]] inline V DecayMinusOneSmall(V u) {
+    const V x = -u;
+    V p = Splat<V>(1.0 / 479001600.0);
+    p = p * x + 1.0 / 39916800.0;
+    p = p * x + 1.0 / 3628800.0;
+    p = p * x + 1.0 / 362880.0;
+    p = p * x + 1.0 / 40320.0;
+    p = p * x + 1.0 / 5040.0;
+    p = p * x + 1.0 / 720.0;
+    p = p * x + 1.0 / 120.0;
+    p = p * x + 1.0 / 24.0;
+    p = p * x + 1.0 / 6.0;
+    p = p * x + 0.5;
+    p = p * x + 1.0;
     return p * x;
 }
 
