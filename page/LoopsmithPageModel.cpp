@@ -179,6 +179,20 @@ void TLoopsmithPage::MoveCursor(int cursor, float time) {
     Tell(TPageReadout::Cursors);
 }
 
+void TLoopsmithPage::EnterCursorText(TCursorField field, std::string_view text) {
+    CursorField(FCursorReadout, field).Text = std::string(text);
+}
+
+int TLoopsmithPage::TypeCursorText(TCursorField field, std::string_view text) {
+    const int code = TypeReadout(CursorField(FCursorReadout, field), text);
+    if (code != zx::ValueValid) Tell(TPageReadout::Cursors);
+    return code;
+}
+
+long double TLoopsmithPage::CursorFieldValue(TCursorField field) {
+    return ReadBack(CursorField(FCursorReadout, field));
+}
+
 void TLoopsmithPage::MoveMarker(int marker, float time, float value) {
     (marker == 1 ? Views.Marker1Time : Views.Marker2Time) = time;
     (marker == 1 ? Views.Marker1Value : Views.Marker2Value) = value;

@@ -194,6 +194,13 @@ public:
     // A cursor (1 or 2) or a marker moved by the user, dragged or typed: its readout follows
     // also where the view draws no cursors.
     void MoveCursor(int cursor, float time);
+    // A text the user typed into a field of the cursor readout, on every change; the page
+    // keeps it until it reads the cursors again. TypeCursorText is the check when the focus
+    // leaves the field (TypeReadout), CursorFieldValue what the field reads back as, which a
+    // typed time moves its cursor to and "Norm." takes.
+    void EnterCursorText(TCursorField field, std::string_view text);
+    int TypeCursorText(TCursorField field, std::string_view text);
+    long double CursorFieldValue(TCursorField field);
     void MoveMarker(int marker, float time, float value);
     // Views was changed directly: the readouts follow what the views now show.
     void ViewsChanged();

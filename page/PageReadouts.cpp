@@ -7,6 +7,7 @@
 #include "signals/ZXSignalSet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace loopsmith {
 namespace {
@@ -32,19 +33,47 @@ TReadout ShownTime(long double time, const zx::TSingleList& times) {
     return readout;
 }
 
-// The number a shown readout reads back as.
-long double ReadBack(const TReadout& readout) {
-    zx::TRealField field = ReadoutField();
-    field.LastValidValue = readout.Value.value_or(0.0L);
-    return field.ReadValue(readout.Text);
-}
-
 TReadout ShownQuotient(std::optional<long double> quotient) {
     if (quotient) return Shown(*quotient);
     return {std::nullopt, "–"};
 }
 
+// A readout's field with its last accepted value.
+zx::TRealField FieldOf(const TReadout& readout) {
+    zx::TRealField field = ReadoutField();
+    field.LastValidValue = readout.Value.value_or(0.0L);
+    return field;
+}
+
 } // namespace
+
+long double ReadBack(TReadout& readout) {
+    zx::TRealField field = FieldOf(readout);
+    readout.Value = field.ReadValue(readout.Text);
+    return *readout.Value;
+}
+
+int TypeReadout(TReadout& readout, std::string_view text) {
+    readout.Text = std::string(text);
+    zx::TRealField field = FieldOf(readout);
+    const int code = field.Validate(text);
+    if (code == zx::ValueValid)
+        readout.Value = field.LastValidValue;
+    else
+        readout.Text = field.WriteValue(field.LastValidValue);
+    return code;
+}
+
+TReadout& CursorField(TCursorReadout& readout, TCursorField field) {
+    return const_cast<TReadout&>(CursorField(std::as_const(readout), field));
+}
+
+const TReadout& CursorField(const TCursorReadout& readout, TCursorField field) {
+    static constexpr TReadout TCursorReadout::*Fields[] = {
+        &TCursorReadout::Time1, &TCursorReadout::In1,  &TCursorReadout::Out1, &TCursorReadout::Time2,
+        &TCursorReadout::In2,   &TCursorReadout::Out2, &TCursorReadout::Dt};
+    return readout.*Fields[static_cast<std::size_t>(field)];
+}
 
 TCursorReadout ReadCursors(const zx::TSingleList& time, const zx::TSingleList& in, const zx::TSingleList& out,
                            const TPageViewState& views, long double timeEnd) {

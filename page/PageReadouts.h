@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace loopsmith {
 
@@ -25,10 +26,23 @@ struct TReadout {
     friend bool operator==(const TReadout&, const TReadout&) = default;
 };
 
+// What a readout's text reads back as: its number, or its last accepted value where the text
+// is none; a number read becomes the accepted one.
+long double ReadBack(TReadout& readout);
+// A text typed into a readout and the check it gets when the focus leaves: zx::ValueValid, or
+// the code of the warning, and the readout shows its last accepted value again.
+int TypeReadout(TReadout& readout, std::string_view text);
+
 struct TCursorReadout {
     TReadout Time1, In1, Out1, Time2, In2, Out2, Dt;
     friend bool operator==(const TCursorReadout&, const TCursorReadout&) = default;
 };
+
+// The fields of the cursor readout, which the user may type into as well: a time typed into t1
+// or t2 moves its cursor once confirmed, and "Norm." takes what a field shows.
+enum class TCursorField : std::uint8_t { Time1, In1, Out1, Time2, In2, Out2, Dt };
+const TReadout& CursorField(const TCursorReadout& readout, TCursorField field);
+TReadout& CursorField(TCursorReadout& readout, TCursorField field);
 
 struct TMarkerReadout {
     TReadout Time1, Value1, Time2, Value2, Dt, Dy, Slope, Ratio;

@@ -426,7 +426,9 @@ private:
     // The "Norm." buttons.
     void Button2Click(int tag);
     // A time typed into t1CursorEdit or t2CursorEdit and confirmed moves that cursor there.
-    void CursorTimeEditConfirmed(zx::TRealEdit* edit, int cursor);
+    void CursorTimeEditConfirmed(int cursor);
+    // The fields of the cursor readout in the order of TCursorField.
+    std::array<zx::TRealEdit*, 7> CursorReadoutEdits() const;
     // The view a box shows.
     TPageView ViewOf(const TPaintBox* box) const;
 

@@ -14,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -73,14 +75,22 @@ void TForm1::CreateSignalPages() {
     Out2CursorEdit = AddReadout(cursors, 1, 6, QStringLiteral("OUT2 ="), Green, false);
     Button6 = addNormButton(1, 8, 6);
     dtCursorEdit = AddReadout(cursors, 1, 9, QStringLiteral("dt ="), Qt::black, false);
-    for (const auto& [cursorEdit, cursorNumber] : {std::pair{t1CursorEdit, 1}, std::pair{t2CursorEdit, 2}}) {
-        // Plain copies for the lambda: the clang that clang-tidy parses with cannot capture a
-        // structured binding.
-        zx::TRealEdit* edit = cursorEdit;
-        const int cursor = cursorNumber;
-        edit->SetOnConfirmed(
-            [this, edit, cursor] { RunGuarded(this, [&] { CursorTimeEditConfirmed(edit, cursor); }); });
+    // What the user types into the readout goes to the page, which checks it when the field
+    // is left; a time confirmed moves its cursor.
+    const std::array<zx::TRealEdit*, 7> readout = CursorReadoutEdits();
+    for (std::size_t i = 0; i < readout.size(); ++i) {
+        zx::TRealEdit* edit = readout[i];
+        const auto field = static_cast<TCursorField>(i);
+        ConnectGuarded(edit, &QLineEdit::textChanged, this,
+                       [this, edit, field] { FPageModel->EnterCursorText(field, edit->text().toStdString()); });
+        edit->SetOwnersCheck([this, edit, field] {
+            int code = zx::ValueValid;
+            RunGuarded(this, [&] { code = FPageModel->TypeCursorText(field, edit->text().toStdString()); });
+            return code;
+        });
     }
+    t1CursorEdit->SetOnConfirmed([this] { RunGuarded(this, [this] { CursorTimeEditConfirmed(1); }); });
+    t2CursorEdit->SetOnConfirmed([this] { RunGuarded(this, [this] { CursorTimeEditConfirmed(2); }); });
 
     const TViewPage normalised = CreateViewPage(PageControl1, QStringLiteral("Signale normiert"), 79,
                                                 [this](TPaintBox* box) { PaintBox2Paint(box); });
@@ -123,33 +133,40 @@ void TForm1::ConnectViewMouse(TPaintBox* box, void (TForm1::*down)(Qt::MouseButt
 
 void TForm1::Button2Click(int tag) {
     struct TCopy {
-        zx::TRealEdit* From;
+        TCursorField From;
         TPageField To;
     };
     using F = TPageField;
-    const TCopy copies[] = {{t1CursorEdit, F::tStartEdit},      {t2CursorEdit, F::tEndEdit},
-                            {In1CursorEdit, F::InOffsetEdit},   {In2CursorEdit, F::InOffsetEdit},
-                            {Out1CursorEdit, F::OutOffsetEdit}, {Out2CursorEdit, F::OutOffsetEdit}};
+    using C = TCursorField;
+    const TCopy copies[] = {{C::Time1, F::tStartEdit}, {C::Time2, F::tEndEdit},     {C::In1, F::InOffsetEdit},
+                            {C::In2, F::InOffsetEdit}, {C::Out1, F::OutOffsetEdit}, {C::Out2, F::OutOffsetEdit}};
     if (tag >= 1 && tag <= 6) {
         const TCopy& copy = copies[tag - 1];
-        FPageModel->Normalise(copy.To, copy.From->Value());
+        FPageModel->Normalise(copy.To, FPageModel->CursorFieldValue(copy.From));
     } else {
         FPageModel->BuildNormalisedSignals();
     }
     PaintAllViews();
 }
 
-void TForm1::CursorTimeEditConfirmed(zx::TRealEdit* edit, int cursor) {
+void TForm1::CursorTimeEditConfirmed(int cursor) {
     // The page reads the cursor there at once, also with the cursors hidden; drawing the view
     // draws the cursor at its new place.
-    FPageModel->MoveCursor(cursor, static_cast<float>(edit->Value()));
+    const TCursorField time = cursor == 1 ? TCursorField::Time1 : TCursorField::Time2;
+    FPageModel->MoveCursor(cursor, static_cast<float>(FPageModel->CursorFieldValue(time)));
     PaintBox1->PaintNow();
+}
+
+std::array<zx::TRealEdit*, 7> TForm1::CursorReadoutEdits() const {
+    return {t1CursorEdit, In1CursorEdit, Out1CursorEdit, t2CursorEdit, In2CursorEdit, Out2CursorEdit, dtCursorEdit};
 }
 
 void TForm1::ShowReadout(TPageReadout readout) {
     // The page computes its readouts while the window is still being built.
     if (!y2y1NormEdit) return;
+    // Shown without handing the text back to the page.
     auto show = [](zx::TRealEdit* edit, const TReadout& shown) {
+        const QSignalBlocker quiet(edit);
         if (shown.Value)
             edit->ShowValue(*shown.Value, shown.Text);
         else
@@ -157,13 +174,9 @@ void TForm1::ShowReadout(TPageReadout readout) {
     };
     if (readout == TPageReadout::Cursors) {
         const TCursorReadout& cursors = FPageModel->CursorReadout();
-        show(t1CursorEdit, cursors.Time1);
-        show(In1CursorEdit, cursors.In1);
-        show(Out1CursorEdit, cursors.Out1);
-        show(t2CursorEdit, cursors.Time2);
-        show(In2CursorEdit, cursors.In2);
-        show(Out2CursorEdit, cursors.Out2);
-        show(dtCursorEdit, cursors.Dt);
+        const std::array<zx::TRealEdit*, 7> edits = CursorReadoutEdits();
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            show(edits[i], CursorField(cursors, static_cast<TCursorField>(i)));
         return;
     }
     const TMarkerReadout& markers = FPageModel->MarkerReadout();

@@ -3,6 +3,7 @@
 // but the one that scales the original view's time axis, which the cursor readout needs.
 #include "page/PageReadouts.h"
 #include "page/PageViews.h"
+#include "common/ZXNumericField.h"
 #include "page/TextPage.h"
 #include "tests/cli/Recordings.h"
 #include "tests/plot/RecordingCanvas.h"
@@ -112,6 +113,29 @@ TEST_F(PageReadouts, CursorsAreReadWithinTheDrawnTimeAxis) {
     EXPECT_EQ(Page.Page.CursorReadout().Time1.Text, "2");
     DrawOriginalView();
     EXPECT_EQ(Page.Page.CursorReadout().Time1.Text, "3");
+}
+
+// What the user types into the cursor readout is the page's: "Norm." takes it, the check when
+// the field is left refuses what is no number, and the next reading of the cursors (the next
+// drawing of the original view) shows the readings again.
+TEST_F(PageReadouts, ATypedReadoutHoldsUntilTheCursorsAreReadAgain) {
+    DrawOriginalView();
+    const TCursorReadout read = Page.Page.CursorReadout();
+    Page.Page.EnterCursorText(TCursorField::In1, "0.7");
+    EXPECT_EQ(Page.Page.CursorFieldValue(TCursorField::In1), 0.7L);
+    Page.Page.Normalise(TPageField::InOffsetEdit, Page.Page.CursorFieldValue(TCursorField::In1));
+    EXPECT_EQ(Page.Fields.Text(TPageField::InOffsetEdit), "0.7");
+
+    Told.clear();
+    EXPECT_EQ(Page.Page.TypeCursorText(TCursorField::Out2, "1e"), zx::ValueNotANumber);
+    EXPECT_EQ(Page.Page.CursorReadout().Out2, read.Out2) << "the last accepted value again";
+    EXPECT_EQ(Told, std::vector{TPageReadout::Cursors});
+    EXPECT_EQ(Page.Page.TypeCursorText(TCursorField::Dt, "9"), zx::ValueValid);
+    EXPECT_EQ(Page.Page.CursorReadout().Dt.Text, "9");
+
+    DrawOriginalView();
+    EXPECT_EQ(Page.Page.CursorReadout().In1.Text, read.In1.Text);
+    EXPECT_EQ(Page.Page.CursorReadout().Dt.Text, read.Dt.Text);
 }
 
 // On an eight-hour record one sample step is a second: the times show it.
