@@ -83,11 +83,20 @@ class TRecordComputations {
 public:
     TRecordComputations(TTextPage& page, TWorkPool* pool) : FChain(page.Page) {
         const TLoopsmithPage& compute = FChain;
-        compute.SummariseNormalisedSignals();
         if (pool) {
             FFitGroup.emplace(*pool);
             FUntypedGroup.emplace(*pool);
             FTypedGroup.emplace(*pool);
+        }
+        // Each list's summary is its own, so that a long record's three are made at once.
+        constexpr int SummarisedApartFrom = 1 << 17;
+        if (pool && page.TimeNormList.Count() >= SummarisedApartFrom) {
+            TWorkGroup summaries(*pool);
+            for (const zx::TSingleList* list : {&page.TimeNormList, &page.InNormList, &page.OutNormList})
+                summaries.Add([list] { list->Summarise(); });
+            summaries.Wait();
+        } else {
+            compute.SummariseNormalisedSignals();
         }
         FFits = Start(Group(FFitGroup), [&compute] { return FitPageModels(compute); });
         FCritical = Start(Group(FUntypedGroup), [&compute] { return compute.ComputeCriticalPeriod(); });
