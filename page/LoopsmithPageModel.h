@@ -204,9 +204,9 @@ public:
     void MoveMarker(int marker, float time, float value);
     // Views was changed directly: the readouts follow what the views now show.
     void ViewsChanged();
-    // A drawing of the original view with at least two samples scaled its time axis, which
-    // on the whole record ends at timeEnd, and pulled the cursors back onto it; the cursor
-    // readout is told only where that changed it.
+    // The window's drawing of the original view with at least two samples scaled its time
+    // axis, which on the whole record ends at timeEnd (OriginalTimeEnd in PageViews.h), and
+    // pulled the cursors back onto it; the cursor readout is told only where that changed it.
     void OriginalViewScaled(long double timeEnd);
 
 private:

@@ -168,25 +168,19 @@ void DrawOriginalView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::
     }
     graphic.DrawFrame();
 
-    long double timeEnd = 0.0L;
+    if (!state.Cursors) return;
+    canvas.Pen.Mode = zx::TPenMode::Xor;
     {
         const TWholeAxes whole(graphic, zoom);
-        timeEnd = graphic.PageToWorldX(RightEdge(graphic));
-        if (state.Cursors) {
-            ClampToRightEdge(graphic, state.Cursor1Time);
-            ClampToRightEdge(graphic, state.Cursor2Time);
-        }
+        ClampToRightEdge(graphic, state.Cursor1Time);
+        ClampToRightEdge(graphic, state.Cursor2Time);
     }
-    if (state.Cursors) {
-        canvas.Pen.Mode = zx::TPenMode::Xor;
-        {
-            const TZoomedClip clip(graphic, zoom);
-            VerticalLine(graphic, graphic.WorldToPageX(state.Cursor1Time), Cursor1Colour);
-            VerticalLine(graphic, graphic.WorldToPageX(state.Cursor2Time), Cursor2Colour);
-        }
-        canvas.Pen.Mode = zx::TPenMode::Copy;
+    {
+        const TZoomedClip clip(graphic, zoom);
+        VerticalLine(graphic, graphic.WorldToPageX(state.Cursor1Time), Cursor1Colour);
+        VerticalLine(graphic, graphic.WorldToPageX(state.Cursor2Time), Cursor2Colour);
     }
-    page.OriginalViewScaled(timeEnd);
+    canvas.Pen.Mode = zx::TPenMode::Copy;
 }
 
 void DrawNormalisedView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect,
@@ -267,6 +261,11 @@ void DrawPageView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDev
         DrawOriginalView(graphic, canvas, rect, page);
     else
         DrawNormalisedView(graphic, canvas, rect, page, view == TPageView::Analysis, printing);
+}
+
+long double OriginalTimeEnd(zx::TZXGraphic& graphic, const TLoopsmithPage& page) {
+    const TWholeAxes whole(graphic, page.Views.ZoomOf(TPageView::Original));
+    return graphic.PageToWorldX(RightEdge(graphic));
 }
 
 void DrawPageView(zx::TZXCanvas& canvas, int width, int height, TLoopsmithPage& page, TPageView view) {

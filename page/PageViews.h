@@ -13,10 +13,14 @@ namespace loopsmith {
 // Draws a view of page onto canvas over rect with graphic, which stays bound to the canvas and
 // keeps the view's scaling. printing draws the cursors and constructions in black on
 // paper instead of in exclusive-or mode. Drawing the original view with its cursors pulls a
-// cursor beyond the right edge back onto it, as the window always has, and tells the page
-// where its time axis ends, which the cursor readout needs (OriginalViewScaled).
+// cursor beyond the right edge back onto it, as the window always has.
 void DrawPageView(zx::TZXGraphic& graphic, zx::TZXCanvas& canvas, const zx::TDeviceRect& rect, TLoopsmithPage& page,
                   TPageView view, bool printing = false);
+
+// Where the original view that graphic has just drawn ends its time axis on the whole record:
+// the cursors are read within it (TLoopsmithPage::OriginalViewScaled). It depends on the
+// labels that fitted the drawing's width, so only the window's own view tells it.
+long double OriginalTimeEnd(zx::TZXGraphic& graphic, const TLoopsmithPage& page);
 
 // A view drawn on its own onto canvas at width × height pixels, with a plot object of its
 // own: the command line's picture and a report draw the views so.

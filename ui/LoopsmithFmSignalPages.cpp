@@ -4,7 +4,6 @@
 
 #include "ui/widgets/zxcomps.h"
 #include "page/LoopsmithPageModel.h"
-#include "signals/ZXSignalSet.h"
 #include "ui/EventGuard.h"
 #include "ui/PageLayout.h"
 #include "ui/TPaintBox.h"
@@ -18,7 +17,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace loopsmith {

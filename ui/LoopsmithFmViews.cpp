@@ -68,6 +68,8 @@ void TForm1::UseScalingOf(TPaintBox* box) {
 
 void TForm1::PrintPaint1(TPaintBox* box, zx::TZXCanvas& canvas, bool printing) {
     DrawPageView(*Graphic, canvas, ClientRect(printing ? PaintBox1 : box), *FPageModel, TPageView::Original, printing);
+    // The cursors are read within the time axis this drawing scaled, on paper as on screen.
+    if (TimeList.Count() >= 2) FPageModel->OriginalViewScaled(OriginalTimeEnd(*Graphic, *FPageModel));
 }
 
 void TForm1::PrintPaint2(TPaintBox* box, zx::TZXCanvas& canvas, bool printing) {

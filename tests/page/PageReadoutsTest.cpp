@@ -1,6 +1,6 @@
 // The readouts of the signal pages come from the page: it computes them whenever the cursors,
-// the markers or the lists change and tells each computation, with no window and no painting
-// but the one that scales the original view's time axis, which the cursor readout needs.
+// the markers or the lists change and tells each computation, with no window; of a drawing
+// it needs only where the original view's time axis ends, which the cursor readout reads in.
 #include "page/PageReadouts.h"
 #include "page/PageViews.h"
 #include "common/ZXNumericField.h"
@@ -28,10 +28,14 @@ protected:
             cli::test::StepRecording(samples, step, 1.0, 0.0, 1.0, 0.0, cli::test::ThirdOrderGainTwo);
         Page.Page.AdoptRecord(data.Time, data.Input, data.Output, {});
     }
-    // The original view drawn as the window draws it, 565 pixels wide.
+    // The original view drawn as the window draws it, 565 pixels wide, and its time axis
+    // told to the page.
     void DrawOriginalView() {
         zx::test::TRecordingCanvas canvas;
-        DrawPageView(canvas, 565, 300, Page.Page, TPageView::Original);
+        const zx::TDeviceRect rect{0, 0, 565, 300};
+        zx::TZXGraphic graphic(canvas, rect);
+        DrawPageView(graphic, canvas, rect, Page.Page, TPageView::Original);
+        Page.Page.OriginalViewScaled(OriginalTimeEnd(graphic, Page.Page));
     }
 
     TTextPage Page;
@@ -97,6 +101,10 @@ TEST_F(PageReadouts, CursorsAreReadWithinTheDrawnTimeAxis) {
     EXPECT_GE(*readout.Time2.Value, 30.0L);
     EXPECT_EQ(readout.Dt.Value, *readout.Time2.Value - 2.0L);
     DrawOriginalView();
+    EXPECT_EQ(Told.size(), 1u);
+    // A picture of the view drawn on its own (the report, --plot) tells the page nothing.
+    zx::test::TRecordingCanvas picture;
+    DrawPageView(picture, 2000, 300, Page.Page, TPageView::Original);
     EXPECT_EQ(Told.size(), 1u);
 
     // A typed time is read at once, also with the cursors hidden.

@@ -86,7 +86,8 @@ TEST_F(PageViews, OriginalViewPullsTheCursorBackAndReadsTheSignals) {
     EXPECT_EQ(Views.Cursor1Time, 2.0f);
     EXPECT_FALSE(canvas.Lines.empty());
 
-    // The drawing gave the page the axis that the cursors are read within.
+    // The cursors are read within the axis of the drawing.
+    Page.Page.OriginalViewScaled(OriginalTimeEnd(graphic, Page.Page));
     const TCursorReadout& readout = Page.Page.CursorReadout();
     EXPECT_EQ(readout.Time1.Value, 2.0L);
     EXPECT_EQ(readout.In1.Value, 1.0L);
