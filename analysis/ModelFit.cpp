@@ -312,19 +312,34 @@ using TMatrix = Eigen::Matrix<double, P, P>;
 template <int P>
 using TVectorP = Eigen::Matrix<double, P, 1>;
 
+// e^(−x) for |x| ≤ DecayStepLimit from its Taylor series to x^7, whose remainder is below
+// 3e−21, and for |x| ≤ SmallDecayStepLimit to x^3 (remainder below 5e−18), which is cheaper.
+inline constexpr double DecayStepLimit = 1e-2;
+inline constexpr double SmallDecayStepLimit = 1e-4;
+template <class T>
+[[gnu::always_inline]] inline T DecayOfStep(T x) {
+    return 1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0 -
+                                            x * (1.0 / 24.0 - x * (1.0 / 120.0 - x * (1.0 / 720.0 - x / 5040.0))))));
+}
+template <class T>
+[[gnu::always_inline]] inline T DecayOfSmallStep(T x) {
+    return 1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0)));
+}
+
 // e^(−s/T) along increasing s. Between two samples whose distance differs from the typical
 // step h by δ it is the last value times e^(−h/T) (computed once) times e^(−δ/T) (a short
-// series, δ/T being tiny on an even grid whose times are single-precision numbers); anywhere
-// else, and every 256 samples so that rounding cannot build up, it is computed afresh. The
-// exponential is the cost of every pass, and this takes it out of almost every sample.
+// series, δ/T being small on an even grid, also on one with jittered times, and on the bin
+// means of one); anywhere else, and every 256 samples so that rounding cannot build up, it is
+// computed afresh. The exponential is the cost of every pass, and this takes it out of almost
+// every sample.
 class TDecay {
 public:
     TDecay(double lag, double step) : FRate(1.0 / lag), FStepFactor(DecayFactor(step / lag)), FStep(step) {}
     double At(double s) {
         if (FZero) return 0.0;
         const double x = (s - FLast - FStep) * FRate;
-        if (FSince < 256 && std::abs(x) < 1e-4) {
-            FValue *= FStepFactor * (1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0))));
+        if (FSince < 256 && std::abs(x) < DecayStepLimit) {
+            FValue *= FStepFactor * (std::abs(x) < SmallDecayStepLimit ? DecayOfSmallStep(x) : DecayOfStep(x));
             ++FSince;
         } else {
             FValue = DecayFactor(s * FRate);
@@ -351,23 +366,31 @@ private:
 // all are computed afresh. Past 1e−200 nothing the sums can tell, and slow subnormal numbers
 // lie ahead, so a value below it is 0; that is checked where a value is computed afresh, and in
 // the chain only where 256 steps could take a value from there below the normal numbers, which
-// keeps the chain one multiplication long.
+// keeps the chain one multiplication long. Once every lane is 0 it stays so, the times not
+// falling.
 template <class V>
 class TLaneDecay {
 public:
     TLaneDecay(double lag, double step)
         : FRate(1.0 / lag), FStepFactor(DecayFactor(step / lag)), FStep(step), FSteep(step / lag > 0.25) {}
     [[gnu::always_inline]] V At(V s) {
+        if (FZero) return FValue;
         const V x = (s - FLast - FStep) * FRate;
         FLast = s;
-        if (FSince < 256 && !Any(Abs(x) >= Splat<V>(1e-4))) {
-            FValue *= FStepFactor * (1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0))));
+        const V size = Abs(x);
+        if (FSince < 256 && !Any(size >= Splat<V>(SmallDecayStepLimit))) {
+            FValue *= FStepFactor * DecayOfSmallStep(x);
+            ++FSince;
+            if (FSteep) FValue = Select<V>(FValue < Splat<V>(1e-200), Splat<V>(0.0), FValue);
+        } else if (FSince < 256 && !Any(size >= Splat<V>(DecayStepLimit))) {
+            FValue *= FStepFactor * DecayOfStep(x);
             ++FSince;
             if (FSteep) FValue = Select<V>(FValue < Splat<V>(1e-200), Splat<V>(0.0), FValue);
         } else {
             const V u = s * FRate;
             for (int l = 0; l < Width<V>; ++l) FValue[l] = DecayFactor(u[l]);
             FValue = Select<V>(FValue < Splat<V>(1e-200), Splat<V>(0.0), FValue);
+            FZero = !Any(FValue != Splat<V>(0.0));
             FSince = 0;
         }
         return FValue;
@@ -377,7 +400,7 @@ private:
     double FRate, FStepFactor, FStep;
     V FLast = Splat<V>(-1e300), FValue = Splat<V>(0.0);
     int FSince = 1 << 20; // the first value is computed afresh
-    bool FSteep;
+    bool FSteep, FZero = false;
 };
 
 // One pass over the samples after the dead time, Width<V> at a time (M::Lanes), with or without
