@@ -514,13 +514,19 @@ std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, 
 // ends each line.
 std::vector<bool> EmptyColumns(const std::vector<TSampleLine>& lines, const TCsvFormat& format) {
     std::vector<bool> empty(static_cast<std::size_t>(format.ColumnCount), true);
+    std::size_t stillEmpty = empty.size();
     std::vector<std::string_view> cells;
-    for (const TSampleLine& line : lines) {
+    // Once every column has held something, no later line changes the answer.
+    for (std::size_t l = 0; l < lines.size() && stillEmpty > 0; ++l) {
+        const TSampleLine& line = lines[l];
         if (line.Number <= static_cast<std::uint64_t>(format.HeaderLines) || IsBlankLine(line.Text)) continue;
         SplitCells(line.Text, format.Separator, cells);
         if (cells.size() != empty.size()) continue;
         for (std::size_t i = 0; i < cells.size(); ++i)
-            if (!cells[i].empty()) empty[i] = false;
+            if (!cells[i].empty() && empty[i]) {
+                empty[i] = false;
+                --stillEmpty;
+            }
     }
     return empty;
 }
