@@ -35,7 +35,8 @@
 
 // The four-lane code (ModelFitLanes.h) is only ever inlined into AccumulateWide, which has
 // AVX2, so the calling convention of a four-lane value without AVX never comes to be used.
-#if defined(__GNUC__) && !defined(__clang__)
+// GCC and clang both warn of it, and both take this pragma.
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
