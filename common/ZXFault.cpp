@@ -17,14 +17,16 @@ void RaiseOverflow() {
     throw EOverflow();
 }
 
-long double Div(long double a, long double b) {
+void RaiseDivisionFault(long double a, long double b) {
     if (std::isnan(a) || std::isnan(b)) throw EInvalidOp();
     if (b == 0.0L) {
         if (a == 0.0L) throw EInvalidOp();
         throw EZeroDivide();
     }
     if (std::isinf(a) && std::isinf(b)) throw EInvalidOp();
-    return Checked(a / b);
+    // What is left of a quotient that is not finite is an overflow, which Checked raises.
+    Checked(a / b);
+    throw EOverflow();
 }
 
 long double Sqrt(long double x) {

@@ -57,8 +57,17 @@ inline long double Checked(long double value) {
     return value;
 }
 
+// The raising half of Div: the fault of a quotient that is not finite.
+[[noreturn]] void RaiseDivisionFault(long double a, long double b);
+
 // a / b with the processor's rules: 0/0 and NaN operands are invalid, x/0 divides by zero.
-long double Div(long double a, long double b);
+// A finite quotient is the one case without a fault (NaN operands, a zero divisor and
+// infinity over infinity give none), so only that is checked where the division inlines.
+inline long double Div(long double a, long double b) {
+    const long double quotient = a / b;
+    if (!std::isfinite(quotient)) RaiseDivisionFault(a, b);
+    return quotient;
+}
 // Square root; a negative or NaN argument is an invalid operation.
 long double Sqrt(long double x);
 // Natural logarithm; 0 divides by zero, a negative or NaN argument is invalid.

@@ -13,6 +13,14 @@ TEST(ZXFault, DivisionRaisesTheProcessorsFaults) {
     EXPECT_THROW(Div(0.0L, 0.0L), EInvalidOp);
     EXPECT_THROW(Div(std::numeric_limits<long double>::quiet_NaN(), 1.0L), EInvalidOp);
     EXPECT_THROW(Div(std::numeric_limits<long double>::max(), 0.5L), EOverflow);
+    // Infinite operands: over a finite divisor an overflow, over infinity invalid, and a
+    // finite number over infinity the 0 it is.
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    EXPECT_THROW(Div(infinity, 2.0L), EOverflow);
+    EXPECT_THROW(Div(infinity, -infinity), EInvalidOp);
+    EXPECT_THROW(Div(1.0L, std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+    EXPECT_EQ(Div(3.0L, infinity), 0.0L);
+    EXPECT_THROW(Div(infinity, 0.0L), EZeroDivide);
 }
 
 TEST(ZXFault, ElementaryFunctionsRejectTheirInvalidArguments) {
