@@ -81,6 +81,7 @@ namespace {
 using fitlanes::Abs;
 using fitlanes::Any;
 using fitlanes::DecayMinusOneSmall;
+using fitlanes::RelativeDecaySmall;
 using fitlanes::Select;
 using fitlanes::Splat;
 using fitlanes::Sum;
@@ -152,34 +153,28 @@ struct TWeightedPoints {
     }
 };
 
-// The four models' output and its derivatives by the parameters at s = t − Tt > 0, given
-// e[i] = e^(−s/T_i) for the lags of Lags(p) (Accumulate supplies them): Lanes for two samples
-// at once, Eval for one, which a model whose Paired(constants) is false takes instead. Prepare
-// takes every division out of the per-sample work.
+// The four models' output and its derivatives by the parameters at s = t − Tt > 0, for as many
+// samples at a time as the lanes of V hold, given e[i] = e^(−s/T_i) for the lags of Lags(p)
+// (Accumulate supplies them). Prepare takes every division out of the per-sample work.
 struct TPT1Tt {
     static constexpr int P = 3;
     static constexpr int Decays = 1;
     static std::array<double, 2> Lags(const TParams& p) { return {p[2], 0.0}; }
     struct TConstants {
-        double A, AOverT, AOverT2;
+        double A, InvT, AOverT, AOverT2;
     };
-    static TConstants Prepare(const TParams& p) { return {p[0], p[0] / p[2], p[0] / (p[2] * p[2])}; }
-    static bool Paired(const TConstants&) { return true; }
+    static TConstants Prepare(const TParams& p) { return {p[0], 1.0 / p[2], p[0] / p[2], p[0] / (p[2] * p[2])}; }
     template <class V>
     [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
-        const V g = 1.0 - e[0];
+        // 1 − e loses digits for s ≪ T1 (all of the record when the lag stands in for an
+        // integrator): the series there.
+        V g = 1.0 - e[0];
+        const V u = s * c.InvT, small = Splat<V>(0.1);
+        const auto near = u < small;
+        if (Any(near)) g = Select<V>(near, -DecayMinusOneSmall(Select<V>(near, u, small)), g);
         d[0] = g;
         d[1] = -c.AOverT * e[0];
         d[2] = -c.AOverT2 * e[0] * s;
-        return c.A * g;
-    }
-    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
-        const double g = 1.0 - e[0];
-        if (d) {
-            d[0] = g;
-            d[1] = -c.AOverT * e[0];
-            d[2] = -c.AOverT2 * e[0] * s;
-        }
         return c.A * g;
     }
 };
@@ -189,15 +184,18 @@ struct TPT2Tt {
     static constexpr int Decays = 2;
     static std::array<double, 2> Lags(const TParams& p) { return {p[2], p[3]}; }
     struct TConstants {
-        bool Close; // lags within a thousandth: the double lag's exact form
-        double A, T1, T2, T1OverDiff, T2OverDiff, InvDiff, AInvT1Diff, AInvT2Diff, Mean, InvMean2, InvMean3;
+        bool Close;       // lags within a thousandth: the double lag's exact form
+        bool FirstLonger; // T1 ≥ T2
+        double A, T1OverDiff, T2OverDiff, InvDiff, AInvT1Diff, AInvT2Diff, Mean, InvMean2, InvMean3;
+        double RateLonger, RateGap; // 1/max(T1, T2) and 1/min(T1, T2) − 1/max(T1, T2)
     };
     static TConstants Prepare(const TParams& p) {
         const double t1 = p[2], t2 = p[3], diff = t1 - t2;
         TConstants c{};
         c.A = p[0];
-        c.T1 = t1;
-        c.T2 = t2;
+        c.FirstLonger = t1 >= t2;
+        c.RateLonger = 1.0 / std::max(t1, t2);
+        c.RateGap = 1.0 / std::min(t1, t2) - c.RateLonger;
         c.Close = !(std::abs(diff) > 1e-3 * std::max(t1, t2));
         if (!c.Close) {
             c.InvDiff = 1.0 / diff;
@@ -211,9 +209,9 @@ struct TPT2Tt {
         c.InvMean3 = c.InvMean2 / c.Mean;
         return c;
     }
-    static bool Paired(const TConstants& c) { return !c.Close; }
     template <class V>
     [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
+        if (c.Close) return CloseLanes(c, s, e, d);
         const V e1 = e[0], e2 = e[1];
         const V g = 1.0 - (c.T1OverDiff * e1 - c.T2OverDiff * e2);
         const V ah = c.A * ((e1 - e2) * c.InvDiff); // the impulse response times A
@@ -223,27 +221,23 @@ struct TPT2Tt {
         d[3] = c.AInvT2Diff * e2 * s - c.T1OverDiff * ah;
         return c.A * g;
     }
-    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
-        if (!c.Close) {
-            const double e1 = e[0], e2 = e[1];
-            const double g = 1.0 - (c.T1OverDiff * e1 - c.T2OverDiff * e2);
-            if (d) {
-                const double h = (e1 - e2) * c.InvDiff; // the impulse response
-                d[0] = g;
-                d[1] = -c.A * h;
-                d[2] = -c.AInvT1Diff * e1 * s + c.A * c.T2OverDiff * h;
-                d[3] = c.AInvT2Diff * e2 * s - c.A * c.T1OverDiff * h;
-            }
-            return c.A * g;
-        }
-        // Nearly equal lags: the response in its exact form, the derivatives of the double lag.
-        const double g = DoubleLagStep(s, c.T1, c.T2);
-        if (d) {
-            const double em = std::sqrt(e[0] * e[1]); // e^(−s/mean) to first order in the difference
-            d[0] = g;
-            d[1] = -c.A * s * em * c.InvMean2;
-            d[2] = d[3] = -0.5 * c.A * s * s * em * c.InvMean3;
-        }
+    // Nearly equal lags: the response in the exact form of DoubleLagStep, the derivatives of the
+    // double lag.
+    template <class V>
+    [[gnu::always_inline]] static V CloseLanes(const TConstants& c, V s, const V* e, V* d) {
+        const V longer = c.FirstLonger ? e[0] : e[1], shorter = c.FirstLonger ? e[1] : e[0];
+        // (1 − e^(−gap))/gap from the quotient of the decays, or near 0 from its series.
+        const V gap = s * c.RateGap, one = Splat<V>(1.0);
+        const auto near = gap < Splat<V>(0.1);
+        const V quotient = Select<V>(longer > Splat<V>(0.0), shorter / Select<V>(near, one, longer), Splat<V>(0.0));
+        V relative = (one - quotient) / Select<V>(near, one, gap);
+        if (Any(near)) relative = Select<V>(near, RelativeDecaySmall(Select<V>(near, gap, Splat<V>(0.1))), relative);
+        const V g = 1.0 - longer * (1.0 + s * c.RateLonger * relative);
+        V mean; // e^(−s/mean) to first order in the difference
+        for (int l = 0; l < Width<V>; ++l) mean[l] = std::sqrt(e[0][l] * e[1][l]);
+        d[0] = g;
+        d[1] = -c.A * s * mean * c.InvMean2;
+        d[2] = d[3] = -0.5 * c.A * s * s * mean * c.InvMean3;
         return c.A * g;
     }
 };
@@ -256,18 +250,10 @@ struct TITt {
         double A;
     };
     static TConstants Prepare(const TParams& p) { return {p[0]}; }
-    static bool Paired(const TConstants&) { return true; }
     template <class V>
     [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V*, V* d) {
         d[0] = s;
         d[1] = Splat<V>(-c.A);
-        return c.A * s;
-    }
-    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double*, double* d) {
-        if (d) {
-            d[0] = s;
-            d[1] = -c.A;
-        }
         return c.A * s;
     }
 };
@@ -280,12 +266,11 @@ struct TIT1Tt {
         double A, T, InvT;
     };
     static TConstants Prepare(const TParams& p) { return {p[0], p[2], 1.0 / p[2]}; }
-    static bool Paired(const TConstants&) { return true; }
     template <class V>
     [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
         const V u = s * c.InvT;
         V em1 = e[0] - 1.0;
-        // As in Eval: the series where the difference would lose digits.
+        // e − 1 loses digits for s ≪ T1, where the response is s²/(2·T1): its series there.
         const V small = Splat<V>(0.1);
         const auto near = u < small;
         if (Any(near)) em1 = Select<V>(near, DecayMinusOneSmall(Select<V>(near, u, small)), em1);
@@ -293,17 +278,6 @@ struct TIT1Tt {
         d[0] = g;
         d[1] = c.A * em1;
         d[2] = c.A * (em1 + u * (em1 + 1.0));
-        return c.A * g;
-    }
-    [[gnu::always_inline]] static double Eval(const TConstants& c, double s, const double* e, double* d) {
-        // e − 1 loses digits for s ≪ T1, where the response is s²/(2·T1): exact from expm1.
-        const double em1 = s < 0.1 * c.T ? std::expm1(-s * c.InvT) : e[0] - 1.0;
-        const double g = s + c.T * em1;
-        if (d) {
-            d[0] = g;
-            d[1] = c.A * em1;
-            d[2] = c.A * (em1 + s * c.InvT * (em1 + 1.0));
-        }
         return c.A * g;
     }
 };
@@ -327,48 +301,16 @@ template <class T>
     return 1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0)));
 }
 
-// e^(−s/T) along increasing s. Between two samples whose distance differs from the typical
-// step h by δ it is the last value times e^(−h/T) (computed once) times e^(−δ/T) (a short
-// series, δ/T being small on an even grid, also on one with jittered times, and on the bin
-// means of one); anywhere else, and every 256 samples so that rounding cannot build up, it is
+// e^(−s/T) along increasing s, for several samples at a time, each lane in another part of the
+// record. Between two samples whose distance differs from the typical step h by δ it is the
+// last value times e^(−h/T) (computed once) times e^(−δ/T) (a short series, δ/T being small on
+// an even grid, also on one with jittered times, and on the bin means of one); where any lane's
+// distance is off that, and every 256 samples so that rounding cannot build up, all lanes are
 // computed afresh. The exponential is the cost of every pass, and this takes it out of almost
-// every sample.
-class TDecay {
-public:
-    TDecay(double lag, double step) : FRate(1.0 / lag), FStepFactor(DecayFactor(step / lag)), FStep(step) {}
-    double At(double s) {
-        if (FZero) return 0.0;
-        const double x = (s - FLast - FStep) * FRate;
-        if (FSince < 256 && std::abs(x) < DecayStepLimit) {
-            FValue *= FStepFactor * (std::abs(x) < SmallDecayStepLimit ? DecayOfSmallStep(x) : DecayOfStep(x));
-            ++FSince;
-        } else {
-            FValue = DecayFactor(s * FRate);
-            FSince = 0;
-        }
-        FLast = s;
-        // Past 1e−200 nothing the sums can tell, and slow subnormal numbers ahead.
-        if (FValue < 1e-200) {
-            FValue = 0.0;
-            FZero = true;
-        }
-        return FValue;
-    }
-
-private:
-    double FRate, FStepFactor, FStep;
-    double FLast = -1e300, FValue = 0.0;
-    int FSince = 1 << 20; // the first value is computed afresh
-    bool FZero = false;
-};
-
-// TDecay for several samples at a time, each from another part of the record: each lane keeps
-// its own chain, and where any lane's distance is off the typical step (or after 256 samples)
-// all are computed afresh. Past 1e−200 nothing the sums can tell, and slow subnormal numbers
-// lie ahead, so a value below it is 0; that is checked where a value is computed afresh, and in
-// the chain only where 256 steps could take a value from there below the normal numbers, which
-// keeps the chain one multiplication long. Once every lane is 0 it stays so, the times not
-// falling.
+// every sample. Past 1e−200 nothing the sums can tell, and slow subnormal numbers lie ahead, so
+// a value below it is 0; that is checked where a value is computed afresh, and in the chain
+// only where 256 steps could take a value from there below the normal numbers, which keeps the
+// chain one multiplication long. Once every lane is 0 it stays so, the times not falling.
 template <class V>
 class TLaneDecay {
 public:
@@ -483,63 +425,25 @@ template <class M, bool Jacobian, class D>
 }
 
 template <class M, bool Jacobian, class D>
-double AccumulatePaired(const D& data, const TParams& p, const typename M::TConstants& constants,
-                        double (&a)[M::P][M::P], double (&g)[M::P]) {
+double AccumulateDispatched(const D& data, const TParams& p, const typename M::TConstants& constants,
+                            double (&a)[M::P][M::P], double (&g)[M::P]) {
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide) return AccumulateWide<M, Jacobian>(data, p, constants, a, g);
     return AccumulateLanes<M, Jacobian, TLane2>(data, p, constants, a, g);
 }
 
-// One pass: the weighted sum of squares, and with normal != nullptr also JᵀJ and Jᵀr. Two
-// samples at a time (AccumulateLanes) unless the model asks for one at a time (Paired).
+// One pass: the weighted sum of squares, and with normal != nullptr also JᵀJ and Jᵀr.
 template <class M, class D>
 double Accumulate(const D& data, const TParams& p, TMatrix<M::P>* normal, TVectorP<M::P>* gradient) {
     constexpr int P = M::P;
-    double sse = 0.0;
     double a[P][P] = {};
     double g[P] = {};
-    double d[P];
-    const std::size_t n = data.size();
-    const std::array<double, 2> lags = M::Lags(p);
     const typename M::TConstants constants = M::Prepare(p);
-    if (M::Paired(constants)) {
-        if (!normal) return AccumulatePaired<M, false>(data, p, constants, a, g);
-        sse = AccumulatePaired<M, true>(data, p, constants, a, g);
-        for (int j = 0; j < P; ++j) {
-            (*gradient)(j) = g[j];
-            for (int k = 0; k <= j; ++k) (*normal)(j, k) = (*normal)(k, j) = a[j][k];
-        }
-        return sse;
-    }
-    const double step = data.step();
-    TDecay decays[2] = {TDecay(lags[0] > 0.0 ? lags[0] : 1.0, step), TDecay(lags[1] > 0.0 ? lags[1] : 1.0, step)};
-    double e[2] = {0.0, 0.0};
-    for (std::size_t i = 0; i < n; ++i) {
-        const double s = data.tau(i) - p[1];
-        const double y = data.y(i);
-        const double w = data.w(i);
-        if (!(s > 0.0)) {
-            sse += w * y * y;
-            continue;
-        }
-        for (int k = 0; k < M::Decays; ++k) e[k] = decays[k].At(s);
-        const double r = y - M::Eval(constants, s, e, normal ? d : nullptr);
-        sse += w * r * r;
-        if (normal) {
-#pragma GCC unroll 4
-            for (int j = 0; j < P; ++j) {
-                const double wd = w * d[j];
-                g[j] += wd * r;
-#pragma GCC unroll 4
-                for (int k = 0; k <= j; ++k) a[j][k] += wd * d[k];
-            }
-        }
-    }
-    if (normal) {
-        for (int j = 0; j < P; ++j) {
-            (*gradient)(j) = g[j];
-            for (int k = 0; k <= j; ++k) (*normal)(j, k) = (*normal)(k, j) = a[j][k];
-        }
+    if (!normal) return AccumulateDispatched<M, false>(data, p, constants, a, g);
+    const double sse = AccumulateDispatched<M, true>(data, p, constants, a, g);
+    for (int j = 0; j < P; ++j) {
+        (*gradient)(j) = g[j];
+        for (int k = 0; k <= j; ++k) (*normal)(j, k) = (*normal)(k, j) = a[j][k];
     }
     return sse;
 }
@@ -641,20 +545,40 @@ TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iter
 // --- Bracketing the dead time -------------------------------------------------------------
 
 // Solves m·x = rhs for the symmetric n × n matrix m (n ≤ 3, lower triangle given) by
-// Cholesky; false when m is not positive definite.
+// Cholesky; false when m is not positive definite. Written out: it runs for every candidate
+// dead time of the scan, where setting up the library's solver cost more than the arithmetic.
 bool SolvePositiveDefinite(const double (&m)[3][3], const double (&rhs)[3], int n, double (&x)[3]) {
-    Eigen::Matrix3d a = Eigen::Matrix3d::Identity();
-    Eigen::Vector3d b = Eigen::Vector3d::Zero();
+    double l[3][3] = {};
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j <= i; ++j) a(i, j) = a(j, i) = m[i][j];
-        b(i) = rhs[i];
+        for (int j = 0; j <= i; ++j) {
+            double sum = m[i][j];
+            for (int k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
+            if (i > j) {
+                l[i][j] = sum / l[j][j];
+            } else {
+                if (!(sum > 0.0)) return false;
+                l[i][i] = std::sqrt(sum);
+            }
+        }
     }
-    const Eigen::LLT<Eigen::Matrix3d> llt(a);
-    if (llt.info() != Eigen::Success) return false;
-    const Eigen::Vector3d solution = llt.solve(b);
-    if (!solution.allFinite()) return false;
-    for (int i = 0; i < 3; ++i) x[i] = solution(i);
-    return true;
+    double z[3] = {};
+    for (int i = 0; i < n; ++i) {
+        double sum = rhs[i];
+        for (int k = 0; k < i; ++k) sum -= l[i][k] * z[k];
+        z[i] = sum / l[i][i];
+    }
+    bool finite = true;
+    for (int i = 3; i-- > 0;) {
+        if (i >= n) {
+            x[i] = 0.0;
+            continue;
+        }
+        double sum = z[i];
+        for (int k = i + 1; k < n; ++k) sum -= l[k][i] * x[k];
+        x[i] = sum / l[i][i];
+        finite = finite && std::isfinite(x[i]);
+    }
+    return finite;
 }
 
 // A start of the local fit and the cost of its bracket.

@@ -84,4 +84,24 @@ template <class V>
     return p * x;
 }
 
+// (1 − e^(−d))/d for 0 ≤ d ≤ 0.1 (1 at d = 0) without the cancellation of the difference: its
+// Taylor series to d^12, whose remainder is below 1e−23.
+template <class V>
+[[gnu::always_inline]] inline V RelativeDecaySmall(V d) {
+    const V x = -d;
+    V p = Splat<V>(1.0 / 6227020800.0);
+    p = p * x + 1.0 / 479001600.0;
+    p = p * x + 1.0 / 39916800.0;
+    p = p * x + 1.0 / 3628800.0;
+    p = p * x + 1.0 / 362880.0;
+    p = p * x + 1.0 / 40320.0;
+    p = p * x + 1.0 / 5040.0;
+    p = p * x + 1.0 / 720.0;
+    p = p * x + 1.0 / 120.0;
+    p = p * x + 1.0 / 24.0;
+    p = p * x + 1.0 / 6.0;
+    p = p * x + 0.5;
+    return p * x + 1.0;
+}
+
 } // namespace loopsmith::fitlanes

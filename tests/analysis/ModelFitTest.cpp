@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,6 +219,50 @@ TEST(ModelFit, NoiseFreeUnevenRecordFittedExactly) {
         } else {
             EXPECT_NEAR(m.Parameters.T1, c.Truth.T1, 1e-3 * (1.0 + c.Truth.T1));
             EXPECT_NEAR(m.Parameters.T2, c.Truth.T2, 1e-3 * (1.0 + c.Truth.T2));
+        }
+    }
+}
+
+// A long record is fitted on bin means first and finished on every sample, several samples at
+// a time; the sum of squares it reports is still that of the model's exact response at every
+// sample, also for nearly equal lags (their own form of the response), a lag shorter than the
+// sampling step, and times jittered off their grid.
+TEST(ModelFit, LongRecordReportsTheSumOfSquaresOfEverySample) {
+    struct TCase {
+        const char* What;
+        TFitModelKind Kind;
+        TFitModelParameters Truth;
+    };
+    const TCase cases[] = {
+        {"nearly equal lags", TFitModelKind::PT2Tt, {0.9, 60.0, 59.99, 12.0}},
+        {"short second lag", TFitModelKind::PT2Tt, {1.4, 80.0, 0.3, 7.0}},
+        {"integrator with lag", TFitModelKind::IT1Tt, {0.002, 40.0, 0.0, 15.0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TLog log;
+        std::mt19937 generator(17);
+        std::normal_distribution<double> noise(0.0, 0.01);
+        std::uniform_real_distribution<double> jitter(-0.05, 0.05); // a tenth of the step
+        for (int k = 0; k < 6001; ++k) {
+            const double t = k == 0 ? 0.0 : 0.5 * k + jitter(generator);
+            log.Time.push_back(static_cast<float>(t));
+            log.Input.push_back(2.0f);
+            log.Output.push_back(static_cast<float>(ModelStepResponse(c.Kind, c.Truth, 2.0, t) + noise(generator)));
+        }
+        const TModelFits fits = Fit(log);
+        ASSERT_TRUE(fits.Ok) << fits.Failure;
+        ASSERT_EQ(fits.GlitchesDropped, 0);                // every sample counts
+        EXPECT_NEAR(fits.Model(c.Kind).Rmse, 0.01, 0.001); // the noise
+        for (const TModelFit& m : fits.Models) {
+            SCOPED_TRACE(std::string(FitModelName(m.Kind)));
+            ASSERT_TRUE(m.Ok) << m.Failure;
+            double sse = 0.0;
+            for (std::size_t i = 0; i < log.Output.size(); ++i) {
+                const double r = log.Output[i] - m.Response(log.Time[i]);
+                sse += r * r;
+            }
+            EXPECT_NEAR(m.SumOfSquares, sse, 1e-9 * sse);
         }
     }
 }
