@@ -190,12 +190,14 @@ TRuleReport EvaluateRule(TTextPage& page, TDesignMethod method, TControllerType 
     rule.Method = method;
     rule.Controller = controller;
     // Checking the method's and the controller's button brings the page up to date, also
-    // when they were checked already.
+    // when they were checked already: another choice does so through the text page's
+    // OnDesignChanged, the same one by the page's update itself.
     TDesignPageState choice = page.Page.DesignPageState();
+    const bool same = choice.Method == method && choice.Controller == controller;
     choice.Method = method;
     choice.Controller = controller;
     page.Page.ChooseDesign(choice);
-    page.Page.UpdateDesignPage();
+    if (same) page.Page.UpdateDesignPage();
     const TDesignResult result = page.Page.DetermineControllerParameters();
     rule.Ok = result.Succeeded();
     if (!rule.Ok) {
