@@ -366,28 +366,40 @@ int SimulateSteps(const TDiscreteModel& model, const float* inputs, int steps, l
 bool TIdentification::SimulateOutputs(long double Tt, const TVector& b, const TVector& a, long double beaten) {
     TDiscreteModel model;
     model.n = DenOrder;
-    zx::TMatrix A;
-    TVector bv;
-    zx::TransferToStateSpace(b, NumOrder, a, model.n, A, bv, model.c, model.FeedThrough);
-    zx::TMatrix Gamma;
-    zx::DiscretizeInput(A, model.n, SampleTime, SimulationTolerance, SimulationTermLimit, bv, model.Phi, Gamma,
-                        model.h);
-
+    const auto formModel = [&] {
+        zx::TMatrix A;
+        TVector bv;
+        zx::TransferToStateSpace(b, NumOrder, a, model.n, A, bv, model.c, model.FeedThrough);
+        zx::TMatrix Gamma;
+        zx::DiscretizeInput(A, model.n, SampleTime, SimulationTolerance, SimulationTermLimit, bv, model.Phi, Gamma,
+                            model.h);
+    };
+    // A simulation that cannot stop early forms its model first, as it always has, so that a
+    // fault of the model comes before one of the dead time.
+    const bool mayStop = beaten < HUGE_VALL;
+    if (!mayStop) formModel();
     const auto inputs = FitInputs.Samples();
     const auto measured = FitOutputs.Samples();
     const long long sampleCount = static_cast<long long>(inputs.size());
     const long long measuredCount = static_cast<long long>(measured.size());
+    // A candidate's estimate has evaluated it already, so that it does not raise here.
     FShift = DeadTimeInSamples(Tt, SampleTime);
     // Steps f = shift … count − 1 use the inputs f − shift. The curve starts with 0 at t0 and
     // the dead time's zeros; a negative dead time runs out of inputs after count steps.
     const long long first = 1 + (FShift > 0 ? static_cast<long long>(FShift) : 0);
     const long long steps = FShift >= 0 ? std::max(0LL, sampleCount - FShift) : sampleCount;
-    FOutputs.assign(static_cast<std::size_t>(first + steps), 0.0f);
     FErrorSum = 0.0L;
     for (long long i = 0; i < std::min(first, measuredCount); ++i) {
         const long double error = measured[static_cast<std::size_t>(i)];
         FErrorSum += error * error;
     }
+    // The error of the dead time's zeros alone can reach the best one's: then no model
+    // needs forming, as its faults too would only lose.
+    if (mayStop) {
+        if (FErrorSum >= beaten) return true;
+        formModel();
+    }
+    FOutputs.assign(static_cast<std::size_t>(first + steps), 0.0f);
     const int stepCount = static_cast<int>(steps);
     const int compared = static_cast<int>(std::max(0LL, measuredCount - first));
     const float* measuredFrom = measured.data() + std::min(first, measuredCount);
