@@ -21,11 +21,22 @@
 //     model they contain, PT1-Tt and I-Tt, so that the richer model never fits worse),
 //     Levenberg–Marquardt on the output error moves all parameters at once, Tt continuously;
 //     the model response is exact at every sample time, so uneven sampling is exact. The
-//     lowest sum of squares wins.
+//     lowest sum of squares wins; where the response bends sharply at the dead time, the best
+//     is restarted one sampling step to either side, off the kink it may rest on.
 //  3. Long records (more than 2·CompressedPoints samples) are bracketed and refined on the means
 //     of bins of consecutive samples (CompressedPoints of them, up to MostCompressedPoints for
 //     the longest records, and finer where the response moves fast), then refined once more
-//     on every sample, which then takes two passes over the record.
+//     on every sample: one pass with the Jacobian at the optimum of the bins, and, unless that
+//     shows it to be the optimum already, one without it at the step it gives. The reported
+//     sum of squares and fit are those of every sample.
+//
+// A pass (Accumulate) sums the squared residuals, JᵀJ and Jᵀr over the samples after the dead
+// time, four at a time where the processor has AVX2, else two, each lane walking its own part
+// of the record; the samples before the dead time only add y². e^(−s/T) is carried from one
+// sample to the next by a multiplication where the spacing is close to the typical one
+// (exactly: the factor for the deviation comes from its series) and computed afresh elsewhere
+// and every 256 samples; where a difference would lose digits (1 − e^(−s/T) for s ≪ T, nearly
+// equal lags) its series is taken instead.
 //
 // Single-sample glitches are found before any fit, the same for every model so that their
 // information criteria compare the same samples: a sample whose distance from the median of
@@ -80,7 +91,7 @@ namespace {
 
 using fitlanes::Abs;
 using fitlanes::Any;
-using fitlanes::DecayMinusOneSmall;
+using fitlanes::DecayMinusOne;
 using fitlanes::RelativeDecaySmall;
 using fitlanes::Select;
 using fitlanes::Splat;
@@ -158,6 +169,7 @@ struct TWeightedPoints {
 // (Accumulate supplies them). Prepare takes every division out of the per-sample work.
 struct TPT1Tt {
     static constexpr int P = 3;
+    static bool Kinked(const TParams&, double) { return true; }
     static constexpr int Decays = 1;
     static std::array<double, 2> Lags(const TParams& p) { return {p[2], 0.0}; }
     struct TConstants {
@@ -168,10 +180,7 @@ struct TPT1Tt {
     [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
         // 1 − e loses digits for s ≪ T1 (all of the record when the lag stands in for an
         // integrator): the series there.
-        V g = 1.0 - e[0];
-        const V u = s * c.InvT, small = Splat<V>(0.1);
-        const auto near = u < small;
-        if (Any(near)) g = Select<V>(near, -DecayMinusOneSmall(Select<V>(near, u, small)), g);
+        const V g = -DecayMinusOne(s * c.InvT, e[0]);
         d[0] = g;
         d[1] = -c.AOverT * e[0];
         d[2] = -c.AOverT2 * e[0] * s;
@@ -181,6 +190,7 @@ struct TPT1Tt {
 
 struct TPT2Tt {
     static constexpr int P = 4;
+    static bool Kinked(const TParams& p, double shortLag) { return std::min(p[2], p[3]) < shortLag; }
     static constexpr int Decays = 2;
     static std::array<double, 2> Lags(const TParams& p) { return {p[2], p[3]}; }
     struct TConstants {
@@ -244,6 +254,7 @@ struct TPT2Tt {
 
 struct TITt {
     static constexpr int P = 2;
+    static bool Kinked(const TParams&, double) { return true; }
     static constexpr int Decays = 0;
     static std::array<double, 2> Lags(const TParams&) { return {0.0, 0.0}; }
     struct TConstants {
@@ -260,6 +271,7 @@ struct TITt {
 
 struct TIT1Tt {
     static constexpr int P = 3;
+    static bool Kinked(const TParams& p, double shortLag) { return p[2] < shortLag; }
     static constexpr int Decays = 1;
     static std::array<double, 2> Lags(const TParams& p) { return {p[2], 0.0}; }
     struct TConstants {
@@ -269,11 +281,8 @@ struct TIT1Tt {
     template <class V>
     [[gnu::always_inline]] static V Lanes(const TConstants& c, V s, const V* e, V* d) {
         const V u = s * c.InvT;
-        V em1 = e[0] - 1.0;
         // e − 1 loses digits for s ≪ T1, where the response is s²/(2·T1): its series there.
-        const V small = Splat<V>(0.1);
-        const auto near = u < small;
-        if (Any(near)) em1 = Select<V>(near, DecayMinusOneSmall(Select<V>(near, u, small)), em1);
+        const V em1 = DecayMinusOne(u, e[0]);
         const V g = s + c.T * em1;
         d[0] = g;
         d[1] = c.A * em1;
@@ -914,8 +923,10 @@ struct TModelRun {
 };
 
 // The best local fit from the starts on the scanned points, then restarted with its dead
-// time one sampling step earlier and later: the cost has a kink at every sample time, and a
-// local fit can come to rest on one.
+// time one sampling step earlier and later: where the response bends at the dead time
+// (M::Kinked: PT1-Tt, I-Tt, and a lag shorter than two sampling steps) the cost has a kink at
+// every sample time, and a local fit can come to rest on one. Otherwise the response starts
+// smoothly (its slope is 0 at the dead time), and so does the cost.
 template <class M, class Scan>
 TModelRun<M> ScanModel(const Scan& scanData, const std::vector<TParams>& starts, const TBounds& bounds,
                        double sampleStep, double stopShare) {
@@ -924,7 +935,7 @@ TModelRun<M> ScanModel(const Scan& scanData, const std::vector<TParams>& starts,
         auto fit = Refine<M>(scanData, Clamped(s, bounds), bounds, LevenbergIterations, stopShare);
         if (fit.Sse < run.Fit.Sse) run.Fit = fit;
     }
-    if (std::isfinite(run.Fit.Sse)) {
+    if (std::isfinite(run.Fit.Sse) && M::Kinked(run.Fit.Params, 2.0 * sampleStep)) {
         for (double shift : {-sampleStep, sampleStep}) {
             TParams p = run.Fit.Params;
             p[1] += shift;

@@ -84,6 +84,21 @@ template <class V>
     return p * x;
 }
 
+// e^(−u) − 1 for u ≥ 0, given e^(−u) as decay: the difference where it keeps its digits, and
+// below u = 0.1 the series (for u ≤ 1e−3 in every lane a short one, to u^5, whose remainder is
+// below 2e−21 of the value: a lag standing in for an integrator has all of the record there).
+template <class V>
+[[gnu::always_inline]] inline V DecayMinusOne(V u, V decay) {
+    const V limit = Splat<V>(0.1);
+    const auto near = u < limit;
+    if (!Any(near)) return decay - 1.0;
+    if (!Any(u > Splat<V>(1e-3))) {
+        const V x = -u;
+        return x * (1.0 + x * (0.5 + x * (1.0 / 6.0 + x * (1.0 / 24.0 + x * (1.0 / 120.0)))));
+    }
+    return Select<V>(near, DecayMinusOneSmall(Select<V>(near, u, limit)), decay - 1.0);
+}
+
 // (1 − e^(−d))/d for 0 ≤ d ≤ 0.1 (1 at d = 0) without the cancellation of the difference: its
 // Taylor series to d^12, whose remainder is below 1e−23.
 template <class V>
