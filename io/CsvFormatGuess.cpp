@@ -42,21 +42,47 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// The numbers of the sample's lines as one dialect read them: of each line that holds a
+// number in every cell (and at least two cells), its cells' count and their numbers, so that
+// the column guess need not split and read those lines again.
+struct TLineNumbers {
+    // Per sample line: the first of its numbers in Values, or NotAllNumbers.
+    static constexpr std::size_t NotAllNumbers = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> First;
+    std::vector<std::size_t> Count;
+    std::vector<double> Values;
+};
+
 // A data line: at least two cells, each a number, a time stamp or missing, at least one a
-// number.
-bool IsDataLine(const std::vector<std::string_view>& cells, char decimal) {
+// number. With numbers, those of a line of numbers only are kept there as sample line line's.
+bool IsDataLine(const std::vector<std::string_view>& cells, char decimal, TLineNumbers* numbers = nullptr,
+                std::size_t line = 0) {
     if (cells.size() < 2) return false;
     bool anyNumber = false;
+    bool allNumbers = true;
+    bool data = true;
+    const std::size_t start = numbers ? numbers->Values.size() : 0;
     for (const std::string_view cell : cells) {
         // No missing cell reads as a number, so the usual cell is tried as one first.
-        if (ParseDecimal(cell, decimal)) {
+        if (const std::optional<double> value = ParseDecimal(cell, decimal)) {
             anyNumber = true;
+            if (numbers) numbers->Values.push_back(*value);
             continue;
         }
+        allNumbers = false;
         if (IsMissingCell(cell) || ParseClockTime(cell)) continue;
-        return false;
+        data = false;
+        break;
     }
-    return anyNumber;
+    if (numbers) {
+        if (allNumbers) {
+            numbers->First[line] = start;
+            numbers->Count[line] = cells.size();
+        } else {
+            numbers->Values.resize(start);
+        }
+    }
+    return data && anyNumber;
 }
 
 struct TDialectScore {
@@ -70,16 +96,19 @@ struct TDialectScore {
 // How well a separator and decimal separator explain the sample: the data lines that have
 // the most common number of cells.
 TDialectScore ScoreDialect(const std::vector<TSampleLine>& lines, char separator, char decimal,
-                           std::optional<int> headerLines) {
+                           std::optional<int> headerLines, TLineNumbers& numbers) {
     TDialectScore score{separator, decimal};
     std::map<int, int> linesByColumns;
     std::map<int, std::size_t> firstByColumns;
     std::vector<std::string_view> cells;
+    numbers.First.assign(lines.size(), TLineNumbers::NotAllNumbers);
+    numbers.Count.assign(lines.size(), 0);
+    numbers.Values.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (headerLines && lines[i].Number <= static_cast<std::uint64_t>(*headerLines)) continue;
         if (IsBlankLine(lines[i].Text)) continue;
         SplitCells(lines[i].Text, separator, cells);
-        if (!IsDataLine(cells, decimal)) continue;
+        if (!IsDataLine(cells, decimal, &numbers, i)) continue;
         const int columns = static_cast<int>(cells.size());
         if (linesByColumns[columns]++ == 0) firstByColumns[columns] = i;
     }
@@ -478,8 +507,14 @@ constexpr std::size_t ContentStartRows = 1000;
 // (or a time stamp) in every column.
 // The lines from further into the file follow those of its start, numbered 0: they are no
 // header. startRows counts the rows from the start.
+// The sample's own lines (the first numbers.First.size() of lines) are taken from the
+// numbers the format's dialect read, where no column holds time stamps: a line of numbers
+// only has its numbers there, and any other line has a cell that is no number, which makes
+// the row incomplete.
 std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, const TCsvFormat& format,
-                                         const std::vector<bool>& clockColumns, std::size_t& startRows) {
+                                         const std::vector<bool>& clockColumns, const TLineNumbers& numbers,
+                                         std::size_t& startRows) {
+    const bool anyClock = std::find(clockColumns.begin(), clockColumns.end(), true) != clockColumns.end();
     std::vector<TColumnSample> columns(static_cast<std::size_t>(format.ColumnCount));
     std::vector<std::string_view> cells;
     std::vector<double> row(columns.size());
@@ -494,6 +529,15 @@ std::vector<TColumnSample> SampleColumns(const std::vector<TSampleLine>& lines, 
         if (!later && spread && columns.front().Values.size() >= ContentStartRows) continue;
         if (line.Number > 0 && line.Number <= static_cast<std::uint64_t>(format.HeaderLines)) continue;
         if (IsBlankLine(line.Text)) continue;
+        const std::size_t index = static_cast<std::size_t>(&line - lines.data());
+        if (!anyClock && index < numbers.First.size()) {
+            const std::size_t first = numbers.First[index];
+            if (first == TLineNumbers::NotAllNumbers || numbers.Count[index] != columns.size()) continue;
+            const double* const values = numbers.Values.data() + first;
+            if (!std::all_of(values, values + columns.size(), [](double v) { return std::isfinite(v); })) continue;
+            for (std::size_t i = 0; i < columns.size(); ++i) columns[i].Values.push_back(values[i]);
+            continue;
+        }
         SplitCells(line.Text, format.Separator, cells);
         if (cells.size() != columns.size()) continue;
         bool complete = true;
@@ -550,7 +594,7 @@ constexpr std::size_t TellingRows = 4;
 // what they hold (ColumnContent.h); what the content leaves open by the names and, where no
 // name tells, in the order time, input, output among the remaining columns.
 TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSampleLine>& lines,
-                             const std::vector<bool>& clockColumns, TCsvFormat& format) {
+                             const std::vector<bool>& clockColumns, TCsvFormat& format, const TLineNumbers& numbers) {
     TColumnDecision decision;
     int* const columns[] = {&format.TimeColumn, &format.InputColumn, &format.OutputColumn};
     const std::string* const choices[] = {&options.TimeColumn, &options.InputColumn, &options.OutputColumn};
@@ -601,7 +645,7 @@ TColumnDecision GuessColumns(const TCsvOptions& options, const std::vector<TSamp
 
     // The content is read only where a column is left to guess.
     std::vector<TColumnSample> samples = guessed[0] || guessed[1] || guessed[2]
-                                             ? SampleColumns(lines, format, clockColumns, decision.StartRows)
+                                             ? SampleColumns(lines, format, clockColumns, numbers, decision.StartRows)
                                              : std::vector<TColumnSample>(static_cast<std::size_t>(format.ColumnCount));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i].Named = named[i];
     if (guessed[0] && !takeByName(0)) {
@@ -761,12 +805,16 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options, s
         return sample.find(separator) != std::string_view::npos;
     };
     std::optional<TDialectScore> best;
+    TLineNumbers bestNumbers, numbers;
     for (const char separator : separators) {
         if (!sampleHolds(separator)) continue;
         for (const char decimal : decimals) {
             if (separator == decimal) continue;
-            const TDialectScore score = ScoreDialect(lines, separator, decimal, options.HeaderLines);
-            if (!best || score.DataLines > best->DataLines) best = score;
+            const TDialectScore score = ScoreDialect(lines, separator, decimal, options.HeaderLines, numbers);
+            if (!best || score.DataLines > best->DataLines) {
+                best = score;
+                std::swap(bestNumbers, numbers);
+            }
         }
     }
 
@@ -809,7 +857,7 @@ TCsvFormat GuessCsvFormat(std::string_view sample, const TCsvOptions& options, s
         line.Number = 0;
         contentLines.push_back(line);
     }
-    const TColumnDecision decision = GuessColumns(options, contentLines, clockColumns, format);
+    const TColumnDecision decision = GuessColumns(options, contentLines, clockColumns, format, bestNumbers);
     if (format.Ok()) CheckRowsBeforeTheData(lines, clockColumns, format);
     if (format.Ok() && clockColumns[static_cast<std::size_t>(format.TimeColumn)]) {
         format.TimeIsClock = true;
