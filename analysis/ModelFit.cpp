@@ -91,6 +91,7 @@ namespace {
 
 using fitlanes::Abs;
 using fitlanes::Any;
+using fitlanes::Decay;
 using fitlanes::DecayMinusOne;
 using fitlanes::RelativeDecaySmall;
 using fitlanes::Select;
@@ -339,8 +340,7 @@ public:
             ++FSince;
             if (FSteep) FValue = Select<V>(FValue < Splat<V>(1e-200), Splat<V>(0.0), FValue);
         } else {
-            const V u = s * FRate;
-            for (int l = 0; l < Width<V>; ++l) FValue[l] = DecayFactor(u[l]);
+            FValue = Decay(s * FRate);
             FValue = Select<V>(FValue < Splat<V>(1e-200), Splat<V>(0.0), FValue);
             FZero = !Any(FValue != Splat<V>(0.0));
             FSince = 0;
@@ -670,11 +670,13 @@ struct TBracketScan {
             if (N - jj < static_cast<std::size_t>(unknowns + 2) || jj % stride != 0) continue;
             // Σ w·u·(tau − tt)^order from the sums of w·u·tau^q.
             const double tt = Tau[jj];
+            // The binomial coefficients C(order, q) for the orders of the scan (at most 4).
+            static constexpr double binomials[5][5] = {
+                {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
             auto shifted = [tt](const double* momentsOfU, int order) {
-                double sum = 0.0, binom = 1.0, ttPow = 1.0;
+                double sum = 0.0, ttPow = 1.0;
                 for (int q = order; q >= 0; --q) {
-                    sum += binom * ttPow * momentsOfU[q];
-                    binom = binom * q / (order - q + 1);
+                    sum += binomials[order][q] * ttPow * momentsOfU[q];
                     ttPow *= -tt;
                 }
                 return sum;

@@ -2,6 +2,13 @@
 // truth is known, and their refusals, glitch handling and type suggestion.
 #include "analysis/ModelFit.h"
 
+// The four-lane arithmetic is called here without AVX, inlined, so the calling convention that
+// GCC and clang note never comes to be used.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+#include "analysis/ModelFitLanes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -265,6 +272,33 @@ TEST(ModelFit, LongRecordReportsTheSumOfSquaresOfEverySample) {
             EXPECT_NEAR(m.SumOfSquares, sse, 1e-9 * sse);
         }
     }
+}
+
+// The fits' own arithmetic in lanes (two and four wide) against the library's functions, over
+// the arguments a pass meets: 0, the tiny, the small where a difference would lose digits, and
+// on to where the decay is 0 for the fits.
+TEST(ModelFit, LaneArithmeticAgreesWithTheLibrary) {
+    using namespace fitlanes;
+    std::vector<double> arguments = {0.0, 1e-300, 1e-12, 1e-6, 9.99e-4, 1e-3,  0.05,  0.0999,
+                                     0.1, 0.3466, 1.0,   3.0,  45.5,    300.0, 699.99};
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<double> spread(0.0, 700.0);
+    for (int k = 0; k < 2000; ++k) arguments.push_back(spread(generator));
+    auto ulps = [](double got, double want) {
+        return want == 0.0 ? std::abs(got) : std::abs(got - want) / (std::nextafter(want, 1e300) - want);
+    };
+    for (double u : arguments) {
+        SCOPED_TRACE(u);
+        const double decay = std::exp(-u);
+        EXPECT_LE(ulps(Decay(Splat<TLane2>(u))[1], decay), 3.0);
+        EXPECT_LE(ulps(Decay(Splat<TLane4>(u))[3], decay), 3.0);
+        // The difference is only ever asked for with e^(−u) from the chain beside it.
+        EXPECT_LE(ulps(-DecayMinusOne(Splat<TLane2>(u), Splat<TLane2>(decay))[0], -std::expm1(-u)), 4.0);
+        if (u <= 0.1 && u > 0.0) { EXPECT_LE(ulps(RelativeDecaySmall(Splat<TLane4>(u))[0], -std::expm1(-u) / u), 4.0); }
+    }
+    EXPECT_EQ(Decay(Splat<TLane2>(DecayLimit))[0], 0.0);
+    EXPECT_EQ(Decay(Splat<TLane4>(1e6))[2], 0.0);
+    EXPECT_EQ(RelativeDecaySmall(Splat<TLane2>(0.0))[1], 1.0);
 }
 
 TEST(ModelFit, RecordsThatCannotBeFittedAreRefusedWithAReason) {
