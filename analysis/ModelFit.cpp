@@ -553,28 +553,29 @@ TLocalFit<M::P> Refine(const D& data, TParams p, const TBounds& bounds, int iter
 
 // --- Bracketing the dead time -------------------------------------------------------------
 
-// Solves m·x = rhs for the symmetric n × n matrix m (n ≤ 3, lower triangle given) by
-// Cholesky; false when m is not positive definite. Written out: it runs for every candidate
-// dead time of the scan, where setting up the library's solver cost more than the arithmetic.
+// Solves m·x = rhs for the symmetric n × n matrix m (n ≤ 3, lower triangle given) by the
+// factorisation L·D·Lᵀ; false when m is not positive definite (a pivot not above 0). Written
+// out, and with one division per pivot: it runs for every candidate dead time of the scan,
+// where setting up the library's solver cost more than the arithmetic.
 bool SolvePositiveDefinite(const double (&m)[3][3], const double (&rhs)[3], int n, double (&x)[3]) {
-    double l[3][3] = {};
+    double l[3][3] = {}, pivot[3] = {}, inverse[3] = {};
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j <= i; ++j) {
+        for (int j = 0; j < i; ++j) {
             double sum = m[i][j];
-            for (int k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
-            if (i > j) {
-                l[i][j] = sum / l[j][j];
-            } else {
-                if (!(sum > 0.0)) return false;
-                l[i][i] = std::sqrt(sum);
-            }
+            for (int k = 0; k < j; ++k) sum -= l[i][k] * pivot[k] * l[j][k];
+            l[i][j] = sum * inverse[j];
         }
+        double sum = m[i][i];
+        for (int k = 0; k < i; ++k) sum -= l[i][k] * pivot[k] * l[i][k];
+        if (!(sum > 0.0)) return false;
+        pivot[i] = sum;
+        inverse[i] = 1.0 / sum;
     }
     double z[3] = {};
     for (int i = 0; i < n; ++i) {
         double sum = rhs[i];
         for (int k = 0; k < i; ++k) sum -= l[i][k] * z[k];
-        z[i] = sum / l[i][i];
+        z[i] = sum;
     }
     bool finite = true;
     for (int i = 3; i-- > 0;) {
@@ -582,9 +583,9 @@ bool SolvePositiveDefinite(const double (&m)[3][3], const double (&rhs)[3], int 
             x[i] = 0.0;
             continue;
         }
-        double sum = z[i];
+        double sum = z[i] * inverse[i];
         for (int k = i + 1; k < n; ++k) sum -= l[k][i] * x[k];
-        x[i] = sum / l[i][i];
+        x[i] = sum;
         finite = finite && std::isfinite(x[i]);
     }
     return finite;
