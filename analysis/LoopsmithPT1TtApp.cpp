@@ -238,6 +238,10 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
             zx::IntegrateColumn(inputs.data(), sampleCount, halfStep, order);
             for (int m = 2; m <= na; ++m, order += sampleCount)
                 zx::IntegrateColumn(order, sampleCount, halfStep, order + sampleCount);
+            // The square of the highest integral's row is its running total at the last used
+            // sample.
+            FInputSquares.resize(static_cast<std::size_t>(sampleCount));
+            zx::RunningSquares(order, sampleCount, FInputSquares.data());
             FInputIntegralLength = sampleCount;
         }
         for (int m = 1; m <= na; ++m)
@@ -293,9 +297,9 @@ bool TIdentification::SolveFirstOrder(const float* advanced, const float* input,
     const auto at = [used](const auto* values, long long back) -> long double {
         return used > back ? values[used - 1 - back] : 0.0L;
     };
-    long double row[3];
+    long double row[4];
     long double lastIntegral = 0.0L, previousIntegral = 0.0L;
-    zx::SumIntegratedRow(advanced, inputIntegral, used, halfStep, row, lastIntegral, previousIntegral);
+    zx::SumIntegratedRows(advanced, inputIntegral, used, halfStep, row, lastIntegral, previousIntegral);
     InputIntegrals[Current] = at(input, 0);
     PrevInputIntegrals[Current] = at(input, 1);
     OutputIntegrals[Current] = at(advanced, 0);
@@ -304,8 +308,8 @@ bool TIdentification::SolveFirstOrder(const float* advanced, const float* input,
     PrevInputIntegrals[Current - 1] = at(inputIntegral, 1);
     OutputIntegrals[Current - 1] = lastIntegral;
     PrevOutputIntegrals[Current - 1] = previousIntegral;
-    long double inputRow[2];
-    zx::SumRowProducts({inputIntegral, -1.0L}, {}, advanced, -1.0L, used, inputRow);
+    // The input integral's row: its square from the shared running totals.
+    const long double inputRow[2] = {used > 0 ? FInputSquares[static_cast<std::size_t>(used - 1)] : 0.0L, row[3]};
     zx::TSquareMatrix<2> A;
     std::array<long double, 3> rightSide{};
     A(1, 1) = row[0];

@@ -96,6 +96,8 @@ private:
     // of FInputIntegralLength each, once the first candidate built them (−1 before).
     bool FShareInputIntegrals = false;
     std::vector<long double> FInputIntegrals;
+    // The running totals of the squares of the highest of them.
+    std::vector<long double> FInputSquares;
     long long FInputIntegralLength = -1;
     std::vector<float> FOutputs;
     long double FErrorSum = 0.0L;

@@ -30,12 +30,17 @@ void IntegrateColumn(const long double* lower, long long count, long double half
 void SumRowProducts(TSignedColumn z, std::span<const TSignedColumn> partners, const float* extra, long double extraSign,
                     long long count, long double* sums);
 
-// The first row of the normal equations of a first-order model without numerator zeros, in
-// one pass that forms the output's integral as IntegrateColumn does and keeps it in a
-// register instead of writing it: the sums of SumRowProducts of the row z = I·output with the
-// partner −inputIntegral and the extra column −output, in sums[0 … 2], and the integral at
-// the last and the last but one sample (0 where there is none).
-void SumIntegratedRow(const float* output, const long double* inputIntegral, long long count, long double halfStep,
-                      long double* sums, long double& lastIntegral, long double& previousIntegral);
+// The normal equations of a first-order model without numerator zeros apart from the
+// square of the input's integral, in one pass that forms the output's integral as
+// IntegrateColumn does and keeps it in a register instead of writing it: of the row
+// z = I·output with the partner −inputIntegral and the extra column −output the sums of
+// SumRowProducts in sums[0 … 2], of the row −inputIntegral its extra column's sum in sums[3];
+// and the integral at the last and the last but one sample (0 where there is none).
+void SumIntegratedRows(const float* output, const long double* inputIntegral, long long count, long double halfStep,
+                       long double* sums, long double& lastIntegral, long double& previousIntegral);
+
+// The running totals of z·z, as SumRowProducts forms a row's square: squares[i] is the sum
+// over 0 … i.
+void RunningSquares(const long double* z, long long count, long double* squares);
 
 } // namespace zx

@@ -51,12 +51,13 @@ TEST(ZXColumns, RowSumsEqualTheSampleOrderSumsAcrossPasses) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(sums[k], expected[k]) << k;
 }
 
-// The one-column integral and the fused first row give to the bit what the two-column
-// integral and the row sums over its columns give, on a noisy record of uneven values and
-// for the counts at which the last and the last but one integral are missing.
-TEST(ZXColumns, FusedRowEqualsTheIntegralAndTheRowSums) {
+// The one-column integral, the fused rows and the running squares give to the bit what the
+// two-column integral and the row sums over its columns give, on a noisy record of uneven
+// values and for the counts at which the last and the last but one integral are missing or
+// the pass between the first and the last sample is empty.
+TEST(ZXColumns, FusedRowsEqualTheIntegralAndTheRowSums) {
     const long double halfStep = 0.37L / 2.0L;
-    for (const long long count : {0LL, 1LL, 2LL, 3LL, 500LL}) {
+    for (const long long count : {0LL, 1LL, 2LL, 3LL, 4LL, 500LL}) {
         SCOPED_TRACE(count);
         std::vector<float> output(static_cast<std::size_t>(count) + 1), input(output.size());
         for (long long i = 0; i < count; ++i) {
@@ -69,14 +70,19 @@ TEST(ZXColumns, FusedRowEqualsTheIntegralAndTheRowSums) {
         IntegrateColumn(input.data(), count, halfStep, alone.data());
         for (long long i = 0; i < count; ++i) EXPECT_EQ(alone[i], inputIntegral[i]) << i;
 
-        long double row[3];
+        long double row[3], inputRow[2];
         const TSignedColumn partner{inputIntegral.data(), -1.0L};
         SumRowProducts({outputIntegral.data(), 1.0L}, {&partner, 1}, output.data(), -1.0L, count, row);
-        long double fused[3], last = -1.0L, previous = -1.0L;
-        SumIntegratedRow(output.data(), inputIntegral.data(), count, halfStep, fused, last, previous);
+        SumRowProducts(partner, {}, output.data(), -1.0L, count, inputRow);
+        long double fused[4], last = -1.0L, previous = -1.0L;
+        SumIntegratedRows(output.data(), inputIntegral.data(), count, halfStep, fused, last, previous);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(fused[k], row[k]) << k;
+        EXPECT_EQ(fused[3], inputRow[1]);
         EXPECT_EQ(last, count > 0 ? outputIntegral[count - 1] : 0.0L);
         EXPECT_EQ(previous, count > 1 ? outputIntegral[count - 2] : 0.0L);
+        std::vector<long double> squares(output.size());
+        RunningSquares(inputIntegral.data(), count, squares.data());
+        if (count > 0) { EXPECT_EQ(squares[count - 1], inputRow[0]); }
     }
 }
 
