@@ -31,12 +31,12 @@
 //     sum of squares and fit are those of every sample.
 //
 // A pass (Accumulate) sums the squared residuals, JᵀJ and Jᵀr over the samples after the dead
-// time, four at a time where the processor has AVX2, else two, each lane walking its own part
-// of the record; the samples before the dead time only add y². e^(−s/T) is carried from one
-// sample to the next by a multiplication where the spacing is close to the typical one
-// (exactly: the factor for the deviation comes from its series) and computed afresh elsewhere
-// and every 256 samples; where a difference would lose digits (1 − e^(−s/T) for s ≪ T, nearly
-// equal lags) its series is taken instead.
+// time, four neighbours at a time where the processor has AVX2, else two, each lane taking
+// every fourth (or second) sample; the samples before the dead time only add y². e^(−s/T) is
+// carried from one sample of a lane to its next by a multiplication where the spacing is close
+// to the typical one (exactly: the factor for the deviation comes from its series), and
+// computed afresh elsewhere and every 256 samples; where a difference would lose digits
+// (1 − e^(−s/T) for s ≪ T, nearly equal lags) its series is taken instead.
 //
 // Single-sample glitches are found before any fit, the same for every model so that their
 // information criteria compare the same samples: a sample whose distance from the median of
@@ -311,8 +311,8 @@ template <class T>
     return 1.0 - x * (1.0 - x * (0.5 - x * (1.0 / 6.0)));
 }
 
-// e^(−s/T) along increasing s, for several samples at a time, each lane in another part of the
-// record. Between two samples whose distance differs from the typical step h by δ it is the
+// e^(−s/T) along increasing s, for several neighbouring samples at a time, each lane taking
+// every Width<V>-th sample (step is then Width<V> typical distances). Between two samples whose distance differs from the typical step h by δ it is the
 // last value times e^(−h/T) (computed once) times e^(−δ/T) (a short series, δ/T being small on
 // an even grid, also on one with jittered times, and on the bin means of one); where any lane's
 // distance is off that, and every 256 samples so that rounding cannot build up, all lanes are
@@ -379,8 +379,8 @@ template <class M, bool Jacobian, class V, class D>
     const std::size_t part = (n - first) / W;
     const std::array<double, 2> lags = M::Lags(p);
     const double step = data.step();
-    TLaneDecay<V> decays[2] = {TLaneDecay<V>(lags[0] > 0.0 ? lags[0] : 1.0, step),
-                               TLaneDecay<V>(lags[1] > 0.0 ? lags[1] : 1.0, step)};
+    TLaneDecay<V> decays[2] = {TLaneDecay<V>(lags[0] > 0.0 ? lags[0] : 1.0, W * step),
+                               TLaneDecay<V>(lags[1] > 0.0 ? lags[1] : 1.0, W * step)};
     V laneSse = Splat<V>(0.0);
     V laneA[P][P] = {};
     V laneG[P] = {};
@@ -388,7 +388,7 @@ template <class M, bool Jacobian, class V, class D>
     V d[P];
     for (std::size_t k = 0; k < part; ++k) {
         V tau, y, w;
-        data.Load(first + k, part, tau, y, w);
+        data.Load(first + W * k, 1, tau, y, w);
         const V s = tau - p[1];
         for (int m = 0; m < M::Decays; ++m) e[m] = decays[m].At(s);
         const V r = y - M::Lanes(constants, s, e, d);

@@ -1,7 +1,7 @@
 // Several numbers at a time for the passes of the model fits (ModelFit.cpp): two doubles in one
 // register, which every x86-64 processor has, or four where the processor has AVX2 (the fits
-// ask at run time). A pass over a record is one chain of dependent steps per exponential
-// (ModelFit.cpp's TLaneDecay), so the lanes walk as many parts of the record side by side.
+// ask at run time). The lanes take neighbouring samples, each lane with its own chain of the
+// exponential (ModelFit.cpp's TLaneDecay), so that the chains run side by side.
 #pragma once
 
 #include <cstdint>
