@@ -196,11 +196,17 @@ bool TIdentification::EstimateUpTo(long double Tt, float largestTime, TVector& b
     // A single lies beyond lastUsedTime exactly when it lies beyond the largest single not
     // above it, so the times are compared as singles.
     const float usedUpTo = LargestSingleNotAbove(lastUsedTime);
+    // The used samples are the first ones, as on a record whose times rise; on a list that
+    // rises throughout (its summary tells, once), where they end is found by bisection.
+    const auto isUsed = [usedUpTo](float time) { return !(time > usedUpTo); };
     long long used = 0;
-    while (used < sampleCount && !(times[used] > usedUpTo)) ++used;
-    // The used samples are the first ones, as on a record whose times rise.
     bool leading = true;
-    for (long long i = used; i < sampleCount && leading; ++i) leading = times[i] > usedUpTo;
+    if (FitTimes.IsAscending()) {
+        used = std::partition_point(times.begin(), times.begin() + sampleCount, isUsed) - times.begin();
+    } else {
+        while (used < sampleCount && isUsed(times[used])) ++used;
+        for (long long i = used; i < sampleCount && leading; ++i) leading = !isUsed(times[i]);
+    }
     const float* advanced = outputs.data() + shift;
     const float* input = inputs.data();
     if (!leading || shift < 0 || used + shift > outputCount) {

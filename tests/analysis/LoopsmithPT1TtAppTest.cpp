@@ -266,6 +266,43 @@ TEST(TIdentification, LargestSingleNotAboveAValue) {
     EXPECT_TRUE(std::isnan(LargestSingleNotAbove(std::numeric_limits<long double>::quiet_NaN())));
 }
 
+// The used samples are those whose time lies within the record's largest minus the dead
+// time, in their order, wherever they stand: a record whose largest time stands amid the
+// others gives the estimate of the same record without that sample.
+TEST(TIdentification, EstimateUsesTheSamplesWithinTheTimeWhereverTheyStand) {
+    const auto fill = [](TIdentification& id, bool withLate) {
+        UseFirstOrder(id);
+        for (int k = 0; k < 100; ++k) {
+            if (withLate && k == 50) {
+                id.FitTimes.Add(10.0f); // the largest time, out of order
+                id.FitInputs.Add(1.0f);
+                id.FitOutputs.Add(0.9f);
+            }
+            id.FitTimes.Add(static_cast<float>(0.1 * k));
+            id.FitInputs.Add(1.0f);
+            id.FitOutputs.Add(static_cast<float>(1.0 - std::exp(-0.1 * k) + 0.01 * std::sin(3.0 * k)));
+        }
+        id.SampleTime = 0.1L;
+    };
+    TIdentification unsorted, sorted;
+    fill(unsorted, true);
+    fill(sorted, false);
+    sorted.FitTimes.Add(10.0f); // the largest time last, where no dead time below a step reaches it
+    sorted.FitInputs.Add(1.0f);
+    sorted.FitOutputs.Add(0.9f);
+    ASSERT_FALSE(unsorted.FitTimes.IsAscending());
+    ASSERT_TRUE(sorted.FitTimes.IsAscending());
+    // 0.04 s: no shift, but the sample at 10 s lies beyond 10 s − 0.04 s.
+    TVector b1{}, a1{}, b2{}, a2{};
+    ASSERT_TRUE(unsorted.Estimate(0.04L, b1, a1));
+    ASSERT_TRUE(sorted.Estimate(0.04L, b2, a2));
+    EXPECT_EQ(b1[0], b2[0]);
+    EXPECT_EQ(a1[0], a2[0]);
+    EXPECT_EQ(a1[1], a2[1]);
+    EXPECT_EQ(unsorted.OutputIntegrals, sorted.OutputIntegrals);
+    EXPECT_EQ(unsorted.InputIntegrals, sorted.InputIntegrals);
+}
+
 TEST(TIdentification, ErrorLeftBeforeASingularCandidateIsWhole) {
     const auto record = [](TIdentification& id) {
         UseFirstOrder(id);
