@@ -19,12 +19,10 @@ long double EndValue(const zx::TSingleList& list) {
     return zx::Checked(sum * (1.0L / 3.0L));
 }
 
-float SingleOf(long double value) {
-    // Halfway between the largest single and 2^128: from here on rounding to nearest gives
-    // infinity, below it the largest single at most.
-    static const long double overflowThreshold = std::ldexp(1.0L, 128) - std::ldexp(1.0L, 103);
-    if (std::fabs(zx::Checked(value)) >= overflowThreshold) throw zx::EOverflow();
-    return static_cast<float>(value);
+void RaiseSingleOverflow(long double value) {
+    // NaN is an invalid operation and infinity an overflow, as Checked raises them.
+    zx::Checked(value);
+    throw zx::EOverflow();
 }
 
 } // namespace loopsmith

@@ -3,6 +3,8 @@
 // end values. The process type itself is LoopsmithProcessType.h.
 #pragma once
 
+#include <cmath>
+
 #include "analysis/LoopsmithProcessType.h"
 #include "common/ZXFault.h"
 #include "signals/ZXList.h"
@@ -47,8 +49,17 @@ int RecordRefusal(const zx::TSingleList& timeNorm, const zx::TSingleList& outNor
 // multiplied, not divided. Needs at least three samples.
 long double EndValue(const zx::TSingleList& list);
 
+// The raising half of SingleOf, for a value at or beyond the threshold, or NaN.
+[[noreturn]] void RaiseSingleOverflow(long double value);
+
 // value rounded to single precision, as when it is stored in a single variable; a value
-// beyond the single range overflows (zx::EOverflow) instead of becoming infinite.
-float SingleOf(long double value);
+// beyond the single range overflows (zx::EOverflow) instead of becoming infinite. From
+// halfway between the largest single and 2^128 on, rounding to nearest gives infinity, below
+// it the largest single at most; the check inlines into the analyses' loops.
+inline float SingleOf(long double value) {
+    constexpr long double OverflowThreshold = 0x1.ffffffp+127L; // 2^128 − 2^103
+    if (!(std::fabs(value) < OverflowThreshold)) RaiseSingleOverflow(value);
+    return static_cast<float>(value);
+}
 
 } // namespace loopsmith

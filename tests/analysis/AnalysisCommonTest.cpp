@@ -35,6 +35,9 @@ TEST(SingleOf, OverflowsOnlyWhereRoundingWouldGiveInfinity) {
     EXPECT_EQ(SingleOf(largest + halfUnit / 2), std::numeric_limits<float>::max());
     EXPECT_THROW(SingleOf(largest + halfUnit), zx::EOverflow);
     EXPECT_THROW(SingleOf(-1.0e39L), zx::EOverflow);
+    // NaN is invalid, infinity an overflow, as every checked read raises them.
+    EXPECT_THROW(SingleOf(std::numeric_limits<long double>::quiet_NaN()), zx::EInvalidOp);
+    EXPECT_THROW(SingleOf(-std::numeric_limits<long double>::infinity()), zx::EOverflow);
 }
 
 } // namespace
