@@ -4,7 +4,7 @@
 // missing). The records: a heater's first-order response with dead time over one hour, noisy,
 // with jittered times, written once per run to temporary files. Targets: the four fits on
 // 3600 samples within 2 ms, on 10^6 within 30 ms, on one core. The ratios are printed at the
-// end.
+// end, and whether the fits' passes ran four lanes wide (AVX2) or two.
 #include "analysis/ModelFit.h"
 
 #include <benchmark/benchmark.h>
@@ -126,6 +126,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+#if defined(__x86_64__) && defined(__GNUC__)
+    // The fits' passes run four lanes wide with AVX2, else two; the figures depend on it.
+    std::printf("passes of the fits: %s\n", __builtin_cpu_supports("avx2") ? "four lanes (AVX2)" : "two lanes (SSE2)");
+#endif
     for (const char* samples : {"3600", "1000000"}) {
         const double ours = reporter.Milliseconds[std::string("BM_FourFits/") + samples];
         const double scipy = reporter.Milliseconds[std::string("BM_ScipyPT1TtBaseline/") + samples];
