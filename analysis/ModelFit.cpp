@@ -425,6 +425,7 @@ template <class M, bool Jacobian, class V, class D>
     return sse;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 // The same pass four lanes wide, for processors with AVX2.
 template <class M, bool Jacobian, class D>
 [[gnu::target("avx2"), gnu::flatten]] double AccumulateWide(const D& data, const TParams& p,
@@ -432,12 +433,15 @@ template <class M, bool Jacobian, class D>
                                                             double (&a)[M::P][M::P], double (&g)[M::P]) {
     return AccumulateLanes<M, Jacobian, TLane4>(data, p, constants, a, g);
 }
+#endif
 
 template <class M, bool Jacobian, class D>
 double AccumulateDispatched(const D& data, const TParams& p, const typename M::TConstants& constants,
                             double (&a)[M::P][M::P], double (&g)[M::P]) {
+#if defined(__x86_64__) || defined(__i386__)
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide) return AccumulateWide<M, Jacobian>(data, p, constants, a, g);
+#endif
     return AccumulateLanes<M, Jacobian, TLane2>(data, p, constants, a, g);
 }
 
