@@ -58,7 +58,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace loopsmith {
@@ -439,7 +441,7 @@ template <class M, bool Jacobian, class D>
 double AccumulateDispatched(const D& data, const TParams& p, const typename M::TConstants& constants,
                             double (&a)[M::P][M::P], double (&g)[M::P]) {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool wide = __builtin_cpu_supports("avx2");
+    static const bool wide = ModelFitLanes() == 4;
     if (wide) return AccumulateWide<M, Jacobian>(data, p, constants, a, g);
 #endif
     return AccumulateLanes<M, Jacobian, TLane2>(data, p, constants, a, g);
@@ -1267,6 +1269,19 @@ std::string TProcessTypeSuggestion::Text() const {
     const long double shown = std::floor(static_cast<long double>(std::max(FitPercent, 0.0)) + 0.5L);
     return std::string("Vorschlag: ") + type + " (Modell " + std::string(FitModelName(Model)) + " passt zu " +
            zx::FormatValue("%.0f", shown) + " %)";
+}
+
+int ModelFitLanes() {
+    static const int lanes = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        const char* asked = std::getenv("LOOPSMITH_FIT_LANES");
+        if (asked && std::string_view(asked) == "2") return 2;
+        return __builtin_cpu_supports("avx2") ? 4 : 2;
+#else
+        return 2;
+#endif
+    }();
+    return lanes;
 }
 
 } // namespace loopsmith

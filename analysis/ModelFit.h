@@ -57,6 +57,12 @@ struct TModelFits {
 // response from 0. Never raises; a record that cannot be fitted gives Ok false and a reason.
 TModelFits FitProcessModels(std::span<const float> time, std::span<const float> input, std::span<const float> output);
 
+// How many samples the fits' passes take side by side: 4 where the processor has AVX2, else
+// 2; the sums differ only in their rounding. LOOPSMITH_FIT_LANES=2 in the environment keeps
+// them two wide on any processor, to compare a result with a machine without AVX2 (the tests
+// run the fits both ways). Read once, at the first fit.
+int ModelFitLanes();
+
 // The type the fits imply: "ohne Ausgleich" when an integrating model explains the record
 // better than every self-regulating one, "mit Ausgleich" the reverse, each by more than
 // ProcessTypeBicMargin. A self-regulating fit whose response has not reached half its end

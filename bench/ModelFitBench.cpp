@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
 #if defined(__x86_64__) && defined(__GNUC__)
     // The fits' passes run four lanes wide with AVX2, else two; the figures depend on it.
-    std::printf("passes of the fits: %s\n", __builtin_cpu_supports("avx2") ? "four lanes (AVX2)" : "two lanes (SSE2)");
+    std::printf("passes of the fits: %s\n", loopsmith::ModelFitLanes() == 4 ? "four lanes (AVX2)" : "two lanes (SSE2)");
 #endif
     for (const char* samples : {"3600", "1000000"}) {
         const double ours = reporter.Milliseconds[std::string("BM_FourFits/") + samples];

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace loopsmith {
@@ -299,6 +301,16 @@ TEST(ModelFit, LaneArithmeticAgreesWithTheLibrary) {
     EXPECT_EQ(Decay(Splat<TLane2>(DecayLimit))[0], 0.0);
     EXPECT_EQ(Decay(Splat<TLane4>(1e6))[2], 0.0);
     EXPECT_EQ(RelativeDecaySmall(Splat<TLane2>(0.0))[1], 1.0);
+}
+
+// The ctest entry ModelFitTwoLanes runs this binary again with LOOPSMITH_FIT_LANES=2, so
+// that the two-lane passes of a processor without AVX2 meet the same references.
+TEST(ModelFit, PassesAsWideAsTheProcessorAndTheEnvironmentAllow) {
+    const char* asked = std::getenv("LOOPSMITH_FIT_LANES");
+    if (asked && std::string_view(asked) == "2")
+        EXPECT_EQ(ModelFitLanes(), 2);
+    else
+        EXPECT_EQ(ModelFitLanes(), __builtin_cpu_supports("avx2") ? 4 : 2);
 }
 
 TEST(ModelFit, RecordsThatCannotBeFittedAreRefusedWithAReason) {
