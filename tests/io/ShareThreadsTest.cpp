@@ -55,6 +55,19 @@ bool Eventually(const std::function<bool()>& done) {
     return done();
 }
 
+// The process's threads once their count has stayed the same for a while: a thread that has
+// left its pool still counts until the system has ended it.
+int SettledThreads() {
+    int count = ProcessThreads();
+    for (int still = 0; still < 20;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int now = ProcessThreads();
+        still = now == count ? still + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
 // Waits for the threads of a set that is done to wait for the next one.
 std::size_t WaitingAfterASet(std::size_t expected) {
     Eventually([expected] { return TShareThreads::Waiting() == expected; });
@@ -64,7 +77,7 @@ std::size_t WaitingAfterASet(std::size_t expected) {
 TEST(ShareThreads, ThreadsServeTheNextSetsAndEndWhenNoneComes) {
     // The threads of an earlier test in this process end first.
     ASSERT_EQ(WaitingAfterASet(0), 0u);
-    const int threadsBefore = ProcessThreads();
+    const int threadsBefore = SettledThreads();
     {
         // Let go without work: they wait for the next set without doing it.
         TShareThreads threads(4);
@@ -91,7 +104,8 @@ TEST(ShareThreads, ThreadsServeTheNextSetsAndEndWhenNoneComes) {
             EXPECT_EQ(calls.load(), set.CallsAfter);
         }
         EXPECT_EQ(WaitingAfterASet(set.WaitingAfter), set.WaitingAfter);
-        EXPECT_EQ(ProcessThreads(), threadsBefore + static_cast<int>(set.WaitingAfter));
+        const int expected = threadsBefore + static_cast<int>(set.WaitingAfter);
+        EXPECT_TRUE(Eventually([expected] { return ProcessThreads() == expected; })) << ProcessThreads();
     }
     // Without a set to serve, they end after a while (two seconds), and not at once.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
