@@ -114,6 +114,9 @@ constexpr double GlitchSigmas = 5.0;
 constexpr int LevenbergIterations = 60;
 constexpr int BracketsPerModel = 3;
 constexpr std::size_t ScanCandidates = 1024;
+// A contained model's optimum as a start of the richer model on the scanned points only while the
+// richer one's other starts fit at least 1/FloorLeftOut as well as it.
+constexpr double FloorLeftOut = 4.0;
 
 // Parameters inside the fit: p[0] the amplitude A = gain·U0, p[1] Tt, p[2] T1, p[3] T2.
 using TParams = std::array<double, 4>;
@@ -938,10 +941,19 @@ struct TModelRun {
 // smoothly (its slope is 0 at the dead time), and so does the cost.
 template <class M, class Scan>
 TModelRun<M> ScanModel(const Scan& scanData, const std::vector<TParams>& starts, const TBounds& bounds,
-                       double sampleStep, double stopShare) {
+                       double sampleStep, double stopShare,
+                       const std::vector<std::pair<double, TParams>>& floors = {}) {
     TModelRun<M> run;
     for (const TParams& s : starts) {
         auto fit = Refine<M>(scanData, Clamped(s, bounds), bounds, LevenbergIterations, stopShare);
+        if (fit.Sse < run.Fit.Sse) run.Fit = fit;
+    }
+    // A contained model's optimum (floors: its sum of squares on these points and the start it
+    // gives) keeps the richer model from fitting worse; where the other starts already fit far
+    // better than it, it can neither decide that nor lead anywhere better, and is left out.
+    for (const auto& [floor, start] : floors) {
+        if (FloorLeftOut * run.Fit.Sse < floor) continue;
+        auto fit = Refine<M>(scanData, Clamped(start, bounds), bounds, LevenbergIterations, stopShare);
         if (fit.Sse < run.Fit.Sse) run.Fit = fit;
     }
     if (std::isfinite(run.Fit.Sse) && M::Kinked(run.Fit.Params, 2.0 * sampleStep)) {
@@ -1112,30 +1124,32 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
             for (double lag : {1e-3 * span, 0.3 * itt.ScanFit.Params[1]})
                 it1Starts.push_back(lagFromDeadTime(itt.ScanFit.Params, lag));
         auto it1 = ScanModel<TIT1Tt>(scanData, it1Starts, bounds, step, scanStop);
-        std::vector<TParams> pt1Starts = startsFrom(pt1Minima, BracketsPerModel, false, 0);
-        if (itt.Ok) pt1Starts.push_back(asLongLag(itt.ScanFit.Params, 0.0));
-        auto pt1 = ScanModel<TPT1Tt>(scanData, pt1Starts, bounds, step, scanStop);
+        using TFloors = std::vector<std::pair<double, TParams>>;
+        const std::vector<TParams> pt1Starts = startsFrom(pt1Minima, BracketsPerModel, false, 0);
+        TFloors pt1Floors;
+        if (itt.Ok) pt1Floors.emplace_back(itt.ScanFit.Sse, asLongLag(itt.ScanFit.Params, 0.0));
+        auto pt1 = ScanModel<TPT1Tt>(scanData, pt1Starts, bounds, step, scanStop, pt1Floors);
         std::vector<TParams> pt2Starts = startsFrom(pt2Minima, BracketsPerModel - 2, true, 0);
         if (pt1.Ok)
             for (double share : {0.01, 0.1, 0.3}) pt2Starts.push_back(secondLag(pt1.ScanFit.Params, share));
-        if (it1.Ok) pt2Starts.push_back(asLongLag(it1.ScanFit.Params, it1.ScanFit.Params[2]));
-        auto pt2 = ScanModel<TPT2Tt>(scanData, pt2Starts, bounds, step, scanStop);
+        TFloors pt2Floors;
+        if (it1.Ok) pt2Floors.emplace_back(it1.ScanFit.Sse, asLongLag(it1.ScanFit.Params, it1.ScanFit.Params[2]));
+        auto pt2 = ScanModel<TPT2Tt>(scanData, pt2Starts, bounds, step, scanStop, pt2Floors);
 
         if (full) {
             double best = std::numeric_limits<double>::infinity();
             for (double sse : {itt.Fit.Sse, it1.Fit.Sse, pt1.Fit.Sse, pt2.Fit.Sse}) best = std::min(best, sse);
             auto thorough = [&](const auto& run) { return run.Fit.Sse <= 4.0 * best ? fullIterations : 0; };
-            using TFloors = std::vector<std::pair<double, TParams>>;
             RefineOnEverySample(itt, *full, bounds, thorough(itt), {});
             RefineOnEverySample(it1, *full, bounds, thorough(it1),
                                 itt.Ok ? TFloors{{itt.Fit.Sse, lagFromDeadTime(itt.Fit.Params, 1e-3 * span)}}
                                        : TFloors{});
             RefineOnEverySample(pt1, *full, bounds, thorough(pt1),
                                 itt.Ok ? TFloors{{itt.Fit.Sse, asLongLag(itt.Fit.Params, 0.0)}} : TFloors{});
-            TFloors pt2Floors;
-            if (pt1.Ok) pt2Floors.emplace_back(pt1.Fit.Sse, secondLag(pt1.Fit.Params, 0.01));
-            if (it1.Ok) pt2Floors.emplace_back(it1.Fit.Sse, asLongLag(it1.Fit.Params, it1.Fit.Params[2]));
-            RefineOnEverySample(pt2, *full, bounds, thorough(pt2), pt2Floors);
+            TFloors pt2FullFloors;
+            if (pt1.Ok) pt2FullFloors.emplace_back(pt1.Fit.Sse, secondLag(pt1.Fit.Params, 0.01));
+            if (it1.Ok) pt2FullFloors.emplace_back(it1.Fit.Sse, asLongLag(it1.Fit.Params, it1.Fit.Params[2]));
+            RefineOnEverySample(pt2, *full, bounds, thorough(pt2), pt2FullFloors);
         }
         fits.Models[0] = Summarise(TFitModelKind::PT1Tt, pt1, stats, stepHeight, start);
         fits.Models[1] = Summarise(TFitModelKind::PT2Tt, pt2, stats, stepHeight, start);

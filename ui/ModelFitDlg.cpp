@@ -190,7 +190,7 @@ void TModelFitDialog::ChooseModel(int index) {
     const TModelFit* model = FChosen >= 0 ? &FFits.Models[FChosen] : nullptr;
     if (FChosen >= 0) Table->selectRow(FChosen);
     Plot->Show(FTime, FOutput, model);
-    FCharacteristics = model ? CharacteristicsOfModel(*model, FFits.RecordSpan) : TModelCharacteristics{};
+    FCharacteristics = model ? ValuesOfModel(*model, FFits.RecordSpan) : TModelCharacteristics{};
     TakeOverButton->setEnabled(FCharacteristics.Ok);
     if (!FCharacteristics.Ok) {
         ValuesLabel->setText(QStringLiteral("Kein Modell angepasst."));
