@@ -126,13 +126,19 @@ double ResponseHorizon(const TFitModelParameters& p, double recordSpan) {
 }
 
 // The spread of the values whose fields are in fields (indices of FieldNotes): one run per
-// uncertain parameter, moved by its uncertainty, of the analyses that give those values.
+// uncertain parameter, moved by its uncertainty, of the analyses that give those values. The
+// gain only scales the response, which moves none of the times: its run is made for the gains
+// alone (on the times it moved nothing but the rounding, a thousandth of a second on a heater's
+// TΣ, while its run of the PT1-Tt approximation cost as much as all the other analyses).
 void AddSpread(TModelCharacteristics& c, const TModelFit& fit, double recordSpan,
                const std::array<bool, std::size(FieldNotes)>& fields) {
     if (!c.Ok || !fit.Uncertainty) return;
-    unsigned analyses = 0;
-    for (std::size_t i = 0; i < std::size(FieldNotes); ++i)
-        if (fields[i]) analyses |= FieldNotes[i].Analysis;
+    unsigned analyses = 0, gainAnalyses = 0;
+    for (std::size_t i = 0; i < std::size(FieldNotes); ++i) {
+        if (!fields[i]) continue;
+        analyses |= FieldNotes[i].Analysis;
+        if (!FieldNotes[i].IsTime) gainAnalyses |= FieldNotes[i].Analysis;
+    }
     if (analyses == 0) return;
     const TFitModelParameters& p = fit.Parameters;
     const double horizon = ResponseHorizon(p, recordSpan);
@@ -141,13 +147,15 @@ void AddSpread(TModelCharacteristics& c, const TModelFit& fit, double recordSpan
     const TFitModelParameters& u = *fit.Uncertainty;
     for (double TFitModelParameters::*param :
          {&TFitModelParameters::Gain, &TFitModelParameters::T1, &TFitModelParameters::T2, &TFitModelParameters::Tt}) {
-        if (!(u.*param > 0.0)) continue;
+        const bool gain = param == &TFitModelParameters::Gain;
+        const unsigned chosen = gain ? gainAnalyses : analyses;
+        if (!(u.*param > 0.0) || chosen == 0) continue;
         TFitModelParameters moved = p;
         moved.*param += u.*param;
-        const TCharacteristicValues v = AnalyseResponse(fit.Kind, moved, fit.StepHeight, horizon, c.Type, analyses);
+        const TCharacteristicValues v = AnalyseResponse(fit.Kind, moved, fit.StepHeight, horizon, c.Type, chosen);
         for (std::size_t i = 0; i < std::size(FieldNotes); ++i) {
             const TField f = FieldNotes[i].Field;
-            if (!fields[i] || !(c.Values.*f) || !(v.*f)) continue;
+            if (!fields[i] || (gain && FieldNotes[i].IsTime) || !(c.Values.*f) || !(v.*f)) continue;
             const double d = *(v.*f) - *(c.Values.*f);
             squares[i] += d * d;
             seen[i] = true;

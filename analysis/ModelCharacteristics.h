@@ -27,7 +27,8 @@ struct TModelCharacteristics {
     TProcessType Type = TProcessType::Unknown; // the model's: with or without self-regulation
     TCharacteristicValues Values;
     // How far each value moves when the model's parameters move by their uncertainty (the
-    // root of the sum of squares over the parameters); missing with the value.
+    // root of the sum of squares over the parameters; the gain, which scales the response,
+    // counts for the gains only); missing with the value.
     TCharacteristicValues Spread;
 };
 
