@@ -777,6 +777,9 @@ TParams ExactIntegratorScan(const D& data) {
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
+    // The step input and the times of an even record give values that are all the same, whose
+    // median one look finds, where the selection costs several.
+    if (std::all_of(v.begin(), v.end(), [&](double x) { return x == v.front(); })) return v.front();
     const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
     std::nth_element(v.begin(), mid, v.end());
     return *mid;
