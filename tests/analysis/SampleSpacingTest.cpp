@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace loopsmith {
 namespace {
@@ -29,6 +31,61 @@ TEST(SampleSpacing, RecordsOfTheBlockAreEvenAndLoggerTimeStampsAreNot) {
     // A gap in an otherwise even record.
     EXPECT_FALSE(Even({0.0L, 1.0L, 2.0L, 5.0L, 6.0L}));
     EXPECT_FALSE(Even({0.0L, test::NaN, 2.0L}));
+}
+
+// The grid test as the extended reckoning states it, sample by sample.
+bool EvenByEachSample(const zx::TSingleList& time) {
+    const auto t = time.Samples();
+    const std::size_t n = t.size();
+    if (n < 3) return true;
+    const long double first = t.front();
+    const long double step = (static_cast<long double>(t.back()) - first) / static_cast<long double>(n - 1);
+    const float largest = std::max(std::fabs(t.front()), std::fabs(t.back()));
+    const long double unit =
+        std::nextafter(largest, std::numeric_limits<float>::infinity()) - static_cast<long double>(largest);
+    const long double tolerance = std::max(4.0L * unit, 1.0e-3L * std::fabs(step));
+    for (std::size_t k = 1; k + 1 < n; ++k)
+        if (!(std::fabs(static_cast<long double>(t[k]) - (first + static_cast<long double>(k) * step)) <= tolerance))
+            return false;
+    return true;
+}
+
+// Long records, one sample moved to the singles right at the edge of the tolerance, inside
+// a block of samples and at the ends of blocks: the answer is the extended one each time.
+TEST(SampleSpacing, ASampleAtTheEdgeOfTheToleranceIsJudgedInExtendedPrecision) {
+    struct Grid {
+        long double First, Step;
+    };
+    const Grid grids[] = {{0.0L, 0.1L}, {8000.0L, 0.01L}, {0.0L, 1.0L}, {-50.0L, 0.25L}, {1.0e6L, 1.0L}};
+    constexpr int Count = 1000;
+    int even = 0, uneven = 0;
+    for (const Grid& grid : grids)
+        for (const int moved : {1, 100, 255, 256, 257, 512, Count - 2})
+            for (const int side : {-1, 1})
+                for (int units = -3; units <= 3; ++units) {
+                    zx::TSingleList time;
+                    for (int k = 0; k < Count; ++k) time.Add(static_cast<float>(grid.First + k * grid.Step));
+                    const long double last = static_cast<long double>(time.Samples().back());
+                    const long double step = (last - grid.First) / (Count - 1);
+                    const long double largest = std::max(std::fabs(grid.First), std::fabs(last));
+                    const long double unit = std::nextafter(static_cast<float>(largest), INFINITY) -
+                                             static_cast<long double>(static_cast<float>(largest));
+                    const long double tolerance = std::max(4.0L * unit, 1.0e-3L * step);
+                    float edge = static_cast<float>(grid.First + moved * step + side * tolerance);
+                    for (int u = 0; u < std::abs(units); ++u)
+                        edge = std::nextafter(edge, units > 0 ? INFINITY : -INFINITY);
+                    zx::TSingleList shifted;
+                    for (int k = 0; k < Count; ++k)
+                        shifted.Add(k == moved ? edge : time.Samples()[static_cast<std::size_t>(k)]);
+                    const bool expected = EvenByEachSample(shifted);
+                    EXPECT_EQ(IsEvenlySampled(shifted), expected)
+                        << "first " << static_cast<double>(grid.First) << ", sample " << moved << ", side " << side
+                        << ", units " << units;
+                    ++(expected ? even : uneven);
+                }
+    // Both answers occur, so the edge is where the test looks.
+    EXPECT_GT(even, 0);
+    EXPECT_GT(uneven, 0);
 }
 
 TEST(SampleSpacing, FivePointSlopeIsTheCentralDifferenceOnAnEvenGridAndExactForQuarticsOtherwise) {
