@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace zx {
@@ -246,6 +248,56 @@ bool IsRealSyntax(std::string_view text) {
     return pos == text.size();
 }
 
+// The text of IsRealSyntax read without the library where that gives the same number: with
+// at most 19 digits the digits make an integer that an extended number holds exactly, and
+// so does a power of ten up to 10^27 (5^27 < 2^64); the one rounding of their product or
+// quotient is then the nearest extended number, as the library's reading is. Other texts
+// (more digits, larger exponents) give nothing.
+std::optional<long double> QuickReal(std::string_view text) {
+    // Where long double is no extended number, the library reads every text.
+    if constexpr (std::numeric_limits<long double>::digits < 64) return std::nullopt;
+    constexpr int DigitLimit = 19;
+    constexpr int PowerLimit = 27;
+    static constexpr long double PowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                                  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                                  1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    std::size_t pos = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    pos = SkipSign(text, pos);
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; pos < text.size() && (IsDigit(text[pos]) || (text[pos] == '.' && !inFraction)); ++pos) {
+        if (text[pos] == '.') {
+            inFraction = true;
+            continue;
+        }
+        // Leading zeros add no digit to the integer.
+        if (mantissa != 0 || text[pos] != '0') ++digits;
+        if (digits > DigitLimit) return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[pos] - '0');
+        if (inFraction) ++fractionDigits;
+    }
+    int exponent = 0;
+    if (pos < text.size()) {
+        // An exponent: E or e, a sign and digits, as IsRealSyntax has checked.
+        ++pos;
+        const bool negativeExponent = text[pos] == '-';
+        pos = SkipSign(text, pos);
+        for (; pos < text.size(); ++pos) {
+            exponent = exponent * 10 + (text[pos] - '0');
+            if (exponent > 1000) return std::nullopt;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    exponent -= fractionDigits;
+    if (exponent < -PowerLimit || exponent > PowerLimit) return std::nullopt;
+    const auto integer = static_cast<long double>(mantissa);
+    const long double value = exponent < 0 ? integer / PowersOfTen[-exponent] : integer * PowersOfTen[exponent];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::string FormatValue(std::string_view format, long double value) {
@@ -277,6 +329,7 @@ std::string FormatValue(std::string_view format, long double value) {
 std::optional<long double> ParseReal(std::string_view text) {
     text.remove_prefix(SkipBlanks(text));
     if (!IsRealSyntax(text)) return std::nullopt;
+    if (const std::optional<long double> quick = QuickReal(text)) return quick;
     const std::string number(text);
     const long double value = strtold_l(number.c_str(), nullptr, ClassicLocale());
     // Beyond the extended range there is no number to hold; below it the text reads as the

@@ -2,9 +2,14 @@
 
 #include "common/ZXConfig.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <limits>
+#include <locale.h>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace zx {
@@ -204,6 +209,36 @@ TEST(ZXParseReal, AcceptsTheDecimalSyntaxOnly) {
     const char* invalid[] = {"",    " ",   "-",      ".",       "+",   "1.",  ".5",   "1.5 ",  "1,5", "abc", "1e",
                              "1e+", "--1", "1e5000", "-1e5000", "inf", "nan", "0x10", "1.5.2", "1 5", "E5"};
     for (const char* text : invalid) EXPECT_FALSE(ParseReal(text).has_value()) << '"' << text << '"';
+}
+
+// The reading of short texts without the library must give the library's number to the last
+// bit: texts of 1 to 21 digits, the point anywhere, exponents either side of the quick
+// reading's limits, compared with strtold_l in the C locale.
+TEST(ZXParseReal, ReadsAsTheLibraryDoes) {
+    const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    ASSERT_NE(classic, static_cast<locale_t>(0));
+    std::mt19937_64 generator(7);
+    int compared = 0;
+    for (int digits = 1; digits <= 21; ++digits)
+        for (int trial = 0; trial < 400; ++trial) {
+            std::string text = trial % 3 == 0 ? "-" : "";
+            std::string number;
+            for (int d = 0; d < digits; ++d) number += static_cast<char>('0' + generator() % 10);
+            // Halfway cases are where a second rounding would show: ...5 at the end.
+            if (trial % 4 == 1) number.back() = '5';
+            const auto point = static_cast<std::size_t>(generator() % static_cast<std::uint64_t>(digits + 1));
+            if (point > 0 && point < number.size()) number.insert(point, ".");
+            text += number;
+            if (trial % 2 == 0) text += "e" + std::to_string(static_cast<int>(generator() % 81) - 40);
+            const std::optional<long double> value = ParseReal(text);
+            const long double expected = strtold_l(text.c_str(), nullptr, classic);
+            ASSERT_TRUE(value.has_value()) << text;
+            // Equal numbers of one sign are the same bits.
+            EXPECT_TRUE(*value == expected && std::signbit(*value) == std::signbit(expected)) << text;
+            ++compared;
+        }
+    freelocale(classic);
+    EXPECT_EQ(compared, 21 * 400);
 }
 
 TEST(ZXParseInteger, AcceptsThirtyTwoBitDecimalsOnly) {
