@@ -48,10 +48,10 @@ double MiddleSpread(std::vector<double> values) {
     return values[values.size() - 2] - values[1];
 }
 
-double Quantile(std::vector<double>& sorted, double share) {
-    if (sorted.empty()) return 0.0;
-    const auto index = static_cast<std::size_t>(std::lround(share * static_cast<double>(sorted.size() - 1)));
-    return sorted[std::min(index, sorted.size() - 1)];
+// The place that share takes among count sorted samples.
+std::size_t QuantileIndex(std::size_t count, double share) {
+    const auto index = static_cast<std::size_t>(std::lround(share * static_cast<double>(count - 1)));
+    return std::min(index, count - 1);
 }
 
 // The white noise of a signal from its neighbouring differences, whose median is hardly
@@ -140,12 +140,20 @@ TStepListing ListSteps(std::span<const float> values) {
     TStepListing listing;
     const std::size_t n = values.size();
     if (n < 2) return listing;
-    std::vector<double> sorted = Spread(values, 0, n);
-    std::sort(sorted.begin(), sorted.end());
-    listing.Low = Quantile(sorted, 0.01);
-    listing.High = Quantile(sorted, 0.99);
+    // Only two places of the order and its ends are wanted: selections, not a sort.
+    std::vector<double> picked = Spread(values, 0, n);
+    double scale = 0.0;
+    if (!picked.empty()) {
+        const auto low = picked.begin() + static_cast<std::ptrdiff_t>(QuantileIndex(picked.size(), 0.01));
+        const auto high = picked.begin() + static_cast<std::ptrdiff_t>(QuantileIndex(picked.size(), 0.99));
+        std::nth_element(picked.begin(), low, picked.end());
+        std::nth_element(low, high, picked.end());
+        listing.Low = *low;
+        listing.High = *high;
+        const auto [smallest, largest] = std::minmax_element(picked.begin(), picked.end());
+        scale = std::max(std::fabs(*smallest), std::fabs(*largest));
+    }
     listing.Noise = DifferenceNoise(values, 0, n, 1);
-    const double scale = std::max(std::fabs(sorted.front()), std::fabs(sorted.back()));
     // A difference of two noisy samples passes 6·√2 σ about once in 10^8.
     listing.Threshold = std::max({6.0 * std::sqrt(2.0) * listing.Noise, 0.02 * (listing.High - listing.Low),
                                   1.0e-6 * scale, static_cast<double>(FLT_MIN)});

@@ -86,9 +86,28 @@ std::string JsonFigure(std::optional<double> value) {
     return std::string(buffer, end);
 }
 
+namespace {
+
+// Printable ASCII other than the quote and the backslash: copied as it stands.
+bool IsPlainJsonByte(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+}
+
+} // namespace
+
 std::string JsonString(std::string_view text) {
-    std::string json = "\"";
+    std::string json;
+    json.reserve(text.size() + 2);
+    json += '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Most of every text is plain: it goes over in runs, not byte by byte.
+        std::size_t plain = i;
+        while (plain < text.size() && IsPlainJsonByte(static_cast<unsigned char>(text[plain]))) ++plain;
+        if (plain != i) {
+            json.append(text.substr(i, plain - i));
+            i = plain;
+            if (i == text.size()) break;
+        }
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
@@ -118,7 +137,8 @@ std::string JsonString(std::string_view text) {
                     json += c;
         }
     }
-    return json + "\"";
+    json += '"';
+    return json;
 }
 
 std::string JsonNumber(std::string_view displayed) {
