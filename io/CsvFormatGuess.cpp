@@ -85,6 +85,30 @@ bool IsDataLine(const std::vector<std::string_view>& cells, char decimal, TLineN
     return data && anyNumber;
 }
 
+// A line of numbers between single separators and nothing else, the usual line of a logger,
+// read in one scan: its numbers appended to values and their count, which is what SplitCells
+// and IsDataLine find in it, as no cell holds a blank, a quote or a missing value. Any
+// other line gives 0 and leaves values as they were; it takes their way.
+std::size_t PlainNumberLine(std::string_view line, char separator, char decimal, std::vector<double>& values) {
+    const std::size_t start = values.size();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    std::size_t count = 0;
+    for (;;) {
+        double value = 0.0;
+        // A number cannot run on into the separator, which is no part of one.
+        const char* const stop = ScanDecimal(p, end, decimal, value);
+        if (stop == nullptr || (stop != end && *stop != separator)) {
+            values.resize(start);
+            return 0;
+        }
+        values.push_back(value);
+        ++count;
+        if (stop == end) return count;
+        p = stop + 1;
+    }
+}
+
 struct TDialectScore {
     char Separator;
     char Decimal;
@@ -107,9 +131,22 @@ TDialectScore ScoreDialect(const std::vector<TSampleLine>& lines, char separator
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (headerLines && lines[i].Number <= static_cast<std::uint64_t>(*headerLines)) continue;
         if (IsBlankLine(lines[i].Text)) continue;
-        SplitCells(lines[i].Text, separator, cells);
-        if (!IsDataLine(cells, decimal, &numbers, i)) continue;
-        const int columns = static_cast<int>(cells.size());
+        const std::size_t first = numbers.Values.size();
+        std::size_t plain = 0;
+        if (separator != BlankSeparator) plain = PlainNumberLine(lines[i].Text, separator, decimal, numbers.Values);
+        if (plain == 1) {
+            // One number is no data line.
+            numbers.Values.resize(first);
+            continue;
+        }
+        if (plain != 0) {
+            numbers.First[i] = first;
+            numbers.Count[i] = plain;
+        } else {
+            SplitCells(lines[i].Text, separator, cells);
+            if (!IsDataLine(cells, decimal, &numbers, i)) continue;
+        }
+        const int columns = static_cast<int>(plain != 0 ? plain : cells.size());
         if (linesByColumns[columns]++ == 0) firstByColumns[columns] = i;
     }
     for (const auto& [columns, count] : linesByColumns)
