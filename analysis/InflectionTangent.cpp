@@ -19,12 +19,21 @@ struct TSteepestPoint {
 TSteepestPoint FindSteepestPoint(const zx::TSingleList& t, const zx::TSingleList& y, int n, bool even, long double dt) {
     TSteepestPoint steepest;
     const long double denominator = 12.0L * dt;
+    // On an even record the slopes share one denominator. A difference smaller than the
+    // steepest one's by more than a few units of extended precision gives a quotient that
+    // is smaller after its rounding as well (and finite): it is passed over without the
+    // division, which was most of the loop's time. Every other difference is divided as
+    // before, so the point found and every fault raised stay the same.
+    constexpr long double Closer = 1.0L - 0x1p-60L;
+    long double steepestDifference = -1.0L;
     for (int w = 2; w <= n - 3; ++w) {
         long double slope;
         if (even) {
-            const long double difference =
-                SampleAt(y, w - 2) - 8.0L * SampleAt(y, w - 1) + 8.0L * SampleAt(y, w + 1) - SampleAt(y, w + 2);
+            const long double difference = std::fabs(SampleAt(y, w - 2) - 8.0L * SampleAt(y, w - 1) +
+                                                     8.0L * SampleAt(y, w + 1) - SampleAt(y, w + 2));
+            if (difference < steepestDifference * Closer) continue;
             slope = std::fabs(zx::Div(difference, denominator));
+            if (slope >= steepest.Slope) steepestDifference = difference;
         } else {
             slope = std::fabs(FivePointSlope(t, y, w));
         }

@@ -22,10 +22,25 @@ struct TSampleLine {
     std::string_view Text;
 };
 
+// The line feeds of text, counted in blocks of a fixed length: a loop the compiler
+// vectorises, where a count over the whole text went byte by byte.
+std::size_t CountLineFeeds(std::string_view text) {
+    constexpr std::size_t Block = 256;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + Block <= text.size(); i += Block) {
+        unsigned inBlock = 0;
+        for (std::size_t j = 0; j < Block; ++j) inBlock += text[i + j] == '\n' ? 1U : 0U;
+        count += inBlock;
+    }
+    for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
+    return count;
+}
+
 std::vector<TSampleLine> SampleLines(std::string_view sample) {
     if (sample.substr(0, ByteOrderMark.size()) == ByteOrderMark) sample.remove_prefix(ByteOrderMark.size());
     std::vector<TSampleLine> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(sample.begin(), sample.end(), '\n')) + 1);
+    lines.reserve(CountLineFeeds(sample) + 1);
     std::uint64_t number = 0;
     while (!sample.empty()) {
         const std::size_t end = sample.find('\n');
