@@ -71,8 +71,14 @@ struct TDecimal {
 TDecimal Decompose(long double magnitude) {
     if (magnitude == 0.0L) return {"0", 0};
     char text[64];
+    // The digits of a value that a double holds exactly are the same from the double's
+    // conversion, which is much quicker than the extended one (both give the exact value's
+    // digits, rounded as printf rounds them).
+    const auto narrow = static_cast<double>(magnitude);
     const auto result =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, ExtendedDigits - 1);
+        static_cast<long double>(narrow) == magnitude
+            ? std::to_chars(text, text + sizeof text, narrow, std::chars_format::scientific, ExtendedDigits - 1)
+            : std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, ExtendedDigits - 1);
     const std::string_view scientific(text, static_cast<std::size_t>(result.ptr - text));
     const std::size_t e = scientific.find('e');
     TDecimal decimal;

@@ -3,7 +3,10 @@
 #include "common/ZXConfig.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <limits>
@@ -11,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zx {
 namespace {
@@ -239,6 +243,37 @@ TEST(ZXParseReal, ReadsAsTheLibraryDoes) {
         }
     freelocale(classic);
     EXPECT_EQ(compared, 21 * 400);
+}
+
+// Values that a double holds exactly take the double's conversion to digits: their 18
+// digits must be those of printf's extended conversion, over random bit patterns, values of
+// few bits (where ties of the rounding lie) and integers.
+TEST(ZXFormatScientific, DoublesShowTheDigitsOfTheExtendedConversion) {
+    std::mt19937_64 generator(11);
+    std::vector<double> values;
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t bits = generator();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value) && value != 0.0) values.push_back(std::fabs(value));
+        values.push_back(
+            std::ldexp(static_cast<double>(generator() % 4096 + 1), static_cast<int>(generator() % 160) - 80));
+        values.push_back(static_cast<double>(generator() >> (generator() % 64)));
+    }
+    for (const double value : values) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.17Le", static_cast<long double>(value));
+        // "d.ddde+XX" in the form of the scientific conversion: "d.dddE+0XX".
+        std::string expected(printed);
+        const std::size_t e = expected.find('e');
+        const int exponent = std::stoi(expected.substr(e + 1));
+        std::string digits = std::to_string(std::abs(exponent));
+        digits.insert(0, digits.size() < 3 ? 3 - digits.size() : 0, '0');
+        expected = expected.substr(0, e);
+        if (value == 0.0) continue;
+        expected += std::string("E") + (exponent < 0 ? "-" : "+") + digits;
+        EXPECT_EQ(FormatValue("%.18e", value), expected) << printed;
+    }
 }
 
 TEST(ZXParseInteger, AcceptsThirtyTwoBitDecimalsOnly) {
