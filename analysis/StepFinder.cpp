@@ -130,6 +130,11 @@ std::vector<std::size_t> LargeDifferences(std::span<const float> values, double 
 
 double MedianOf(std::vector<double> values) {
     if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
+    // Times, and the levels of a signal held between steps, come in order already: their
+    // middle is where it stays. The look stops at the first pair out of order, early on
+    // noisy values.
+    if (const std::size_t half = values.size() / 2; std::is_sorted(values.begin(), values.end()))
+        return values.size() % 2 != 0 ? values[half] : 0.5 * (values[half] + values[half - 1]);
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     if (values.size() % 2 != 0) return *middle;

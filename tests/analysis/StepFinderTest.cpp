@@ -9,6 +9,29 @@
 namespace loopsmith {
 namespace {
 
+// Values in order, out of order, of even and odd count and with ties: the median is the
+// middle value, or the mean of the middle two.
+TEST(StepFinderMedian, OrderedAndUnorderedValuesGiveTheMiddle) {
+    struct Case {
+        std::vector<double> values;
+        double median;
+    };
+    const Case cases[] = {
+        {{1.0}, 1.0},
+        {{1.0, 2.0}, 1.5},
+        {{2.0, 1.0}, 1.5},
+        {{1.0, 2.0, 3.0}, 2.0},
+        {{3.0, 1.0, 2.0}, 2.0},
+        {{1.0, 1.0, 2.0, 5.0}, 1.5},
+        {{5.0, 2.0, 1.0, 1.0}, 1.5},
+        {{4.0, 4.0, 4.0, 4.0}, 4.0},
+        {{-3.0, -1.0, 0.0, 0.5, 7.0, 9.0}, 0.25},
+        {{0.1, 0.2, 0.3, 0.4, 0.5, 0.1}, 0.25},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MedianOf(c.values), c.median) << c.values.size() << " values";
+    EXPECT_TRUE(std::isnan(MedianOf({})));
+}
+
 std::vector<float> Levels(std::size_t n, std::vector<std::pair<std::size_t, float>> changes) {
     std::vector<float> values(n, 0.0f);
     float level = 0.0f;
