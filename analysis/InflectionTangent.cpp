@@ -4,7 +4,9 @@
 #include "analysis/SampleSpacing.h"
 #include "common/ZXFault.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace loopsmith {
 
@@ -26,11 +28,18 @@ TSteepestPoint FindSteepestPoint(const zx::TSingleList& t, const zx::TSingleList
     // before, so the point found and every fault raised stay the same.
     constexpr long double Closer = 1.0L - 0x1p-60L;
     long double steepestDifference = -1.0L;
+    // Where every sample is a number, none of the checked reads can raise: the samples are
+    // read straight from the list.
+    const std::span<const float> samples = y.Samples();
+    const bool allFinite = n >= 0 && samples.size() >= static_cast<std::size_t>(n) &&
+                           std::all_of(samples.begin(), samples.begin() + n, [](float v) { return std::isfinite(v); });
+    const auto at = [&](int index) {
+        return allFinite ? static_cast<long double>(samples[static_cast<std::size_t>(index)]) : SampleAt(y, index);
+    };
     for (int w = 2; w <= n - 3; ++w) {
         long double slope;
         if (even) {
-            const long double difference = std::fabs(SampleAt(y, w - 2) - 8.0L * SampleAt(y, w - 1) +
-                                                     8.0L * SampleAt(y, w + 1) - SampleAt(y, w + 2));
+            const long double difference = std::fabs(at(w - 2) - 8.0L * at(w - 1) + 8.0L * at(w + 1) - at(w + 2));
             if (difference < steepestDifference * Closer) continue;
             slope = std::fabs(zx::Div(difference, denominator));
             if (slope >= steepest.Slope) steepestDifference = difference;
