@@ -202,14 +202,20 @@ TJsonObject& TJsonObject::Add(std::string_view key, const std::vector<std::strin
 }
 
 std::string TJsonObject::Text() const {
-    std::string text = "{";
+    // A record's line runs to kilobytes: its room is made once.
+    std::size_t size = 2;
+    for (const auto& [key, value] : FMembers) size += key.size() + value.size() + 2;
+    std::string text;
+    text.reserve(size);
+    text += '{';
     for (const auto& [key, value] : FMembers) {
         if (text.size() > 1) text += ',';
         text += key;
         text += ':';
         text += value;
     }
-    return text + "}";
+    text += '}';
+    return text;
 }
 
 } // namespace loopsmith::cli
