@@ -28,7 +28,8 @@
 //     the longest records, and finer where the response moves fast), then refined once more
 //     on every sample: one pass with the Jacobian at the optimum of the bins, and, unless that
 //     shows it to be the optimum already, one without it at the step it gives. The reported
-//     sum of squares and fit are those of every sample.
+//     sum of squares and fit are those of every sample. A richer model that still fits no
+//     better than the one it contains then takes that one's optimum exactly (T2 = 0, T1 = 0).
 //
 // A pass (Accumulate) sums the squared residuals, JᵀJ and Jᵀr over the samples after the dead
 // time, four neighbours at a time where the processor has AVX2, else two, each lane taking
@@ -993,6 +994,20 @@ void RefineOnEverySample(TModelRun<M>& run, const Full& full, const TBounds& bou
     run.Ok = IsFinite<M::P>(run.Fit);
 }
 
+// PT2-Tt with T2 = 0 is PT1-Tt, and I-T1-Tt with T1 = 0 is I-Tt, the same response at every
+// sample: a richer model that fits no better than the one it contains takes that one's optimum
+// (asRicher maps its parameters), its sum of squares on the same samples, and no uncertainties,
+// the lag at 0 leaving the Jacobian rank deficient (its column is the dead time's). A gain
+// below a billionth of the sum of squares is the rounding of the passes, not a better fit.
+template <class R, class C, class Map>
+void TakeOverContained(TModelRun<R>& richer, const TModelRun<C>& contained, Map asRicher) {
+    if (!richer.Ok || !contained.Ok) return;
+    if (richer.Fit.Sse < contained.Fit.Sse * (1.0 - 1e-9)) return;
+    richer.Fit.Params = asRicher(contained.Fit.Params);
+    richer.Fit.Sse = contained.Fit.Sse;
+    richer.Fit.Normal.setZero();
+}
+
 struct TRecordStats {
     int Count = 0;
     double SumOfSquaresAboutMean = 0.0;
@@ -1154,6 +1169,11 @@ void FitAll(const D& data, TModelFits& fits, double stepHeight, double start, co
             if (it1.Ok) pt2FullFloors.emplace_back(it1.Fit.Sse, asLongLag(it1.Fit.Params, it1.Fit.Params[2]));
             RefineOnEverySample(pt2, *full, bounds, thorough(pt2), pt2FullFloors);
         }
+        // A few steps from a start near the contained model's optimum need not get back down to
+        // it (on long records one step on every sample follows the bins' optimum), so where
+        // the richer model is still not the better, that optimum is its own, exactly.
+        TakeOverContained(pt2, pt1, [](const TParams& q) { return TParams{q[0], q[1], q[2], 0.0}; });
+        TakeOverContained(it1, itt, [](const TParams& q) { return TParams{q[0], q[1], 0.0, 0.0}; });
         fits.Models[0] = Summarise(TFitModelKind::PT1Tt, pt1, stats, stepHeight, start);
         fits.Models[1] = Summarise(TFitModelKind::PT2Tt, pt2, stats, stepHeight, start);
         fits.Models[2] = Summarise(TFitModelKind::ITt, itt, stats, stepHeight, start);

@@ -22,7 +22,8 @@ struct TModelFit {
     TFitModelParameters Parameters;
     // One standard deviation of each parameter, from the Jacobian at the optimum and the
     // residual variance; not known when the Jacobian is rank deficient (T1 = T2 exactly, a
-    // time constant at its bound).
+    // time constant at its bound, or at 0 where a richer model took the optimum of the one it
+    // contains).
     std::optional<TFitModelParameters> Uncertainty;
     int ParameterCount = 0;
     int SamplesUsed = 0;

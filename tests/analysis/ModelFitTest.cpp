@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace loopsmith {
@@ -272,6 +273,65 @@ TEST(ModelFit, LongRecordReportsTheSumOfSquaresOfEverySample) {
                 sse += r * r;
             }
             EXPECT_NEAR(m.SumOfSquares, sse, 1e-9 * sse);
+        }
+    }
+}
+
+// PT2-Tt with T2 = 0 is PT1-Tt and I-T1-Tt with T1 = 0 is I-Tt, so on the same samples the
+// richer model can always fit at least as well as the one it contains. On long records, fitted
+// on bin means first and then refined on every sample, it must still do so: its sum of squares,
+// taken here from its reported parameters over every sample, is no larger. A few noisy logs of
+// an hour at 1 s of a heater (PT1-Tt) and of a level (I-Tt), and one jittered off its grid.
+TEST(ModelFit, RicherModelNeverFitsWorseThanTheOneItContains) {
+    struct TCase {
+        const char* What;
+        TFitModelKind Kind;
+        TFitModelParameters Truth;
+        double Step, Noise, Jitter;
+        unsigned Seed;
+    };
+    const TCase cases[] = {
+        {"heater", TFitModelKind::PT1Tt, {0.8, 240.0, 0.0, 35.0}, 10.0, 0.05, 0.0, 1},
+        {"heater, short lag", TFitModelKind::PT1Tt, {1.2, 60.0, 0.0, 8.0}, 5.0, 0.05, 0.0, 2},
+        {"heater, jittered", TFitModelKind::PT1Tt, {0.5, 400.0, 0.0, 20.0}, 20.0, 0.05, 0.1, 3},
+        {"level", TFitModelKind::ITt, {0.004, 0.0, 0.0, 25.0}, 10.0, 0.05, 0.0, 4},
+        {"level, slow", TFitModelKind::ITt, {0.0005, 0.0, 0.0, 3.0}, 10.0, 0.02, 0.0, 5},
+    };
+    const std::pair<TFitModelKind, TFitModelKind> containing[] = {{TFitModelKind::PT2Tt, TFitModelKind::PT1Tt},
+                                                                  {TFitModelKind::IT1Tt, TFitModelKind::ITt}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TLog log;
+        std::mt19937 generator(c.Seed);
+        std::normal_distribution<double> noise(0.0, c.Noise);
+        std::uniform_real_distribution<double> jitter(-c.Jitter, c.Jitter);
+        for (int k = 0; k < 3600; ++k) {
+            const double t = k == 0 ? 0.0 : k + jitter(generator);
+            log.Time.push_back(static_cast<float>(t));
+            log.Input.push_back(static_cast<float>(c.Step));
+            log.Output.push_back(static_cast<float>(ModelStepResponse(c.Kind, c.Truth, c.Step, t) + noise(generator)));
+        }
+        const TModelFits fits = Fit(log);
+        ASSERT_TRUE(fits.Ok) << fits.Failure;
+        ASSERT_EQ(fits.GlitchesDropped, 0); // every sample counts
+        auto sumOfSquares = [&](const TModelFit& m) {
+            double sse = 0.0;
+            for (std::size_t i = 0; i < log.Output.size(); ++i) {
+                const double r = log.Output[i] - m.Response(log.Time[i]);
+                sse += r * r;
+            }
+            return sse;
+        };
+        for (const auto& [richKind, containedKind] : containing) {
+            const TModelFit &rich = fits.Model(richKind), &contained = fits.Model(containedKind);
+            SCOPED_TRACE(std::string(FitModelName(richKind)));
+            ASSERT_TRUE(rich.Ok && contained.Ok);
+            const double richSse = sumOfSquares(rich), containedSse = sumOfSquares(contained);
+            // Beyond the rounding of two ways of writing the same response.
+            EXPECT_LE(richSse, containedSse * (1.0 + 1e-12)) << "above by " << richSse / containedSse - 1.0;
+            EXPECT_LE(rich.FitPercent, 100.0);
+            EXPECT_GE(rich.FitPercent, contained.FitPercent - 1e-9);
+            EXPECT_GE(rich.Parameters.T1, rich.Parameters.T2);
         }
     }
 }
