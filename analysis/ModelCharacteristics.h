@@ -1,6 +1,6 @@
 // The characteristic values of a fitted model's noise-free step response, found by the
-// specified analyses themselves run on a dense sampling of that response, so that every
-// specified rule can be applied to a stand-in of the plant that carries no noise; and the
+// classic analyses themselves run on a dense sampling of that response, so that every
+// classic rule can be applied to a stand-in of the plant that carries no noise; and the
 // notes where a value measured on the record and the model's differ by more than the noise
 // explains.
 #pragma once

@@ -1,7 +1,7 @@
 // Least-squares fits of the four process models (ModelResponse.h) to a normalised step
 // response, their quality, the best of them by the Bayesian information criterion, and the
-// process type they imply. Beside the specified methods, which keep their own kernel: these
-// fits exist for noisy, quantised and unevenly sampled logs, on which the specified
+// process type they imply. Beside the classic methods, which keep their own kernel: these
+// fits exist for noisy, quantised and unevenly sampled logs, on which the classic
 // constructions are carried by the noise.
 #pragma once
 

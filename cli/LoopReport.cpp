@@ -10,7 +10,7 @@ namespace {
 
 using F = TPageField;
 
-// Today's rules and the optimum first, then the specified rules that were checked: the
+// Today's rules and the optimum first, then the classic rules that were checked: the
 // order in which the recommendation of the command line weighs them.
 std::vector<TRuleComparisonRow> PresentRows(const TRecordReport& report) {
     std::vector<TRuleComparisonRow> rows;

@@ -10,7 +10,7 @@ namespace loopsmith::cli {
 // The row of the comparison to take for this record, and why: the recommendation of the
 // closed-loop check (the bounded optimum where it was found); none without a check.
 struct TChosenRule {
-    int Row = -1; // into the report data's rows: today's rules, then the specified ones
+    int Row = -1; // into the report data's rows: today's rules, then the classic ones
     std::string Reason;
 };
 TChosenRule ChooseRule(const TRecordReport& report);

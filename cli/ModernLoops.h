@@ -1,6 +1,6 @@
 // Today's rules, the bounded optimum, the recommendation and the controller forms for the
 // command line: computed on the closed-loop model, written into the JSON's "rules" and the
-// table beside the specified rules.
+// table beside the classic rules.
 #pragma once
 
 #include "cli/DesignChoices.h"
@@ -28,7 +28,7 @@ TModernLoops CheckModernLoops(const TProcessModel& model, const TDesignChoices& 
 // The loop as it will run for a row that was checked; a row without a loop gets its failure.
 TLoopAsRun AsRunOf(const TProcessModel& model, const TRuleComparisonRow& row, const TLoopAsRunChoices& choices);
 
-// The recommendation over the specified rules' rows and today's: its JSON object
+// The recommendation over the classic rules' rows and today's: its JSON object
 // {"method", "controller", "reason"} and its table line.
 struct TRecommended {
     std::string Method, Controller, Reason;

@@ -60,7 +60,7 @@ struct TRecordReport {
     bool ReverseActing = false;
     TProcessType Type = TProcessType::Unknown;
     bool TypeByHand = false;
-    // What the specified detection said, also when the type was given by hand, and where the
+    // What the classic detection said, also when the type was given by hand, and where the
     // type used comes from.
     TProcessType TypeDetected = TProcessType::Unknown;
     TTypeSource TypeSource = TTypeSource::Detected;

@@ -1,5 +1,5 @@
 // The least-squares models of a record on the command line: fitted to the normalised record
-// after the specified analyses, the characteristic values of the best one's response, the
+// after the classic analyses, the characteristic values of the best one's response, the
 // notes where the measured values stray from them, and their JSON keys and table section.
 #pragma once
 

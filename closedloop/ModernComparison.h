@@ -1,4 +1,4 @@
-// Today's rules and the bounded optimum beside the specified rules: their rows of the
+// Today's rules and the bounded optimum beside the classic rules: their rows of the
 // comparison on the same process model, the robustness mark of every loop and the one row
 // to recommend.
 #pragma once

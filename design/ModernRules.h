@@ -1,6 +1,6 @@
 // Tuning rules that the process industry uses today, applied to a model of the plant rather
 // than to the page's characteristic values: SIMC, AMIGO and Lambda (IMC). They stand beside
-// the specified rules and never reach the design page's radio buttons.
+// the classic rules and never reach the design page's radio buttons.
 //
 // Sources:
 // - SIMC: S. Skogestad, "Simple analytic rules for model reduction and PID controller

@@ -20,7 +20,7 @@ std::vector<TTerm> RuleTerms(const TRuleRow& rule);
 std::string TermWithGroup(TTerm term);
 
 // The German reason why the values lie outside what the rule assumes, or empty. A value of 0
-// that the rule divides by is left to the arithmetic (the specified floating-point error);
+// that the rule divides by is left to the arithmetic (the floating-point error of the arithmetic);
 // a 0 that the rule only multiplies by is a missing value and reported here.
 std::string RuleAssumptionViolation(const TRuleRow& rule, const TCharacteristics& values);
 

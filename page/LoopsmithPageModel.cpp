@@ -117,11 +117,11 @@ void TLoopsmithPage::WriteRealValue(TPageField field, long double value) {
 }
 
 void TLoopsmithPage::WriteParameter(TPageField parameter, long double value) {
-    const std::string_view specified = PageFieldSettings(parameter).Format;
+    const std::string_view fieldFormat = PageFieldSettings(parameter).Format;
     const bool time = parameter == TPageField::tStartEdit || parameter == TPageField::tEndEdit;
     const std::string format =
-        time ? TimeFieldFormat(specified, value, SampleStepAt(FSignals.TimeList, value)) : std::string(specified);
-    if (format == specified)
+        time ? TimeFieldFormat(fieldFormat, value, SampleStepAt(FSignals.TimeList, value)) : std::string(fieldFormat);
+    if (format == fieldFormat)
         WriteRealValue(parameter, value);
     else
         WriteText(parameter, zx::TrimBlanks(zx::FormatValue(format, value)));

@@ -1,4 +1,4 @@
-// Which process type the command line uses and the window proposes: the specified detection's,
+// Which process type the command line uses and the window proposes: the classic detection's,
 // unless it says "unbekannt" or the models fitted to the normalised record clearly say
 // otherwise (SuggestProcessType); a type given by hand always stands.
 #pragma once

@@ -45,7 +45,7 @@ TEST(PTnMessage, ALevelNotCrossedIsNamedWithTheEndValue) {
         EXPECT_EQ(result.Code, AnalysisTooFewValues);
         EXPECT_EQ(result.MissedLevel, c.MissedLevel);
         EXPECT_EQ(PTnMessage(result, TRecordSource::MeasuredData), c.Message);
-        // The block's own run keeps the specified text.
+        // The block's own run keeps its original text.
         EXPECT_EQ(PTnMessage(result, TRecordSource::Simulation), ParameterMessage(AnalysisTooFewValues));
     }
 }

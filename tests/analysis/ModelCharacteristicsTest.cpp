@@ -1,4 +1,4 @@
-// The characteristic values of a fitted model's response, found by the specified analyses,
+// The characteristic values of a fitted model's response, found by the classic analyses,
 // and the notes where measured values stray from them.
 #include "analysis/ModelCharacteristics.h"
 
@@ -36,7 +36,7 @@ TEST(ModelCharacteristics, FirstOrderLagGivesItsKnownValues) {
     EXPECT_NEAR(*v.T10, Tt - T1 * std::log(0.9), dt);
     EXPECT_NEAR(*v.T50, Tt - T1 * std::log(0.5), dt);
     EXPECT_NEAR(*v.T90, Tt - T1 * std::log(0.1), dt);
-    // The specified PT1-Tt approximation sees the same model, on its grid of dead times.
+    // The classic PT1-Tt approximation sees the same model, on its grid of dead times.
     EXPECT_NEAR(*v.T1, T1, 0.1 * T1);
     EXPECT_NEAR(*v.Tt, Tt, 0.5 * (Tt + 12.0 * T1) / 49.0);
     EXPECT_GE(v.n, 1);

@@ -141,7 +141,7 @@ TEST_F(ClosedLoopCommandTest, ModelByNameAndTheTable) {
 }
 
 // Each figure of the closed-loop tables stands under its heading, however long the heading:
-// in the specified rules' section and in today's rules' (both after the column "Regler").
+// in the classic rules' section and in today's rules' (both after the column "Regler").
 TEST_F(ClosedLoopCommandTest, TheTablesFiguresStandUnderTheirHeadings) {
     const TRun run = RunCommand({"analyse", HeatingFile(), "--closed-loop"});
     ASSERT_EQ(run.Status, ExitOk) << run.Err;

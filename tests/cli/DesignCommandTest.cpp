@@ -61,7 +61,7 @@ TEST(DesignCommand, TodaysRulesTheOptimumAndTheRecommendationForTheHeater) {
     EXPECT_EQ(record["recommended"].toObject()["method"].toString(), "Optimum");
     EXPECT_EQ(record["recommended"].toObject()["controller"].toString(), "PI");
     EXPECT_TRUE(record["recommended"].toObject()["reason"].toString().startsWith("größte Integralverstärkung"));
-    // The specified rules read the model's characteristic values: the T-sum PI is
+    // The classic rules read the model's characteristic values: the T-sum PI is
     // KR = 0.5/KS, and Ziegler/Nichols PID on this plant is far from robust.
     EXPECT_EQ(Rule(record, "T-Summen-Regel", "PI")["KR"].toDouble(), 0.7246);
     EXPECT_TRUE(Rule(record, "Ziegler/Nichols", "PID")["weakly_robust"].toBool());
@@ -202,7 +202,7 @@ TEST_F(ClosedLoopChoicesTest, AnalyseAddsTodaysRowsAndTheLoopAsRun) {
     EXPECT_EQ(settings["limits"].toArray(), (QJsonArray{10.0, 60.0}));
     EXPECT_EQ(settings["operating_point"].toDouble(), 10.0);
     EXPECT_TRUE(settings["noise_std_y"].isDouble());
-    // The specified rules get the forms and the loop as run as well.
+    // The classic rules get the forms and the loop as run as well.
     const QJsonObject chr = Rule(record, "Chien, Hrones und Reswick", "PI");
     EXPECT_TRUE(chr["as_run"].toObject().contains("saturated"));
     EXPECT_TRUE(chr["forms"].toObject().contains("parallel"));

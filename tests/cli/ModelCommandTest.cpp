@@ -86,7 +86,7 @@ TEST_F(ModelCommandTest, JsonCarriesEveryModelUnderItsKeys) {
     const QJsonObject values = record["characteristics_from_model"].toObject();
     EXPECT_EQ(values.keys(), Keys({"KS", "T10", "T50", "T90", "TSum", "Ta", "Tg", "Tu"}));
     EXPECT_NEAR(values["TSum"].toDouble(), 40.0, 0.5);
-    // A clean record: the specified methods agree with the model, and nothing is noted.
+    // A clean record: the classic methods agree with the model, and nothing is noted.
     EXPECT_NEAR(values["Tu"].toDouble(), record["Tu"].toDouble(), 0.05);
     EXPECT_TRUE(record["warnings"].toArray().isEmpty())
         << QJsonDocument(record["warnings"].toArray()).toJson().toStdString();
