@@ -40,14 +40,7 @@ namespace {
 class ClosedLoopDialogTest : public ::testing::Test {
 protected:
     // Results as the analyses leave them for a self-regulating process.
-    void AnalysedSelfRegulating() {
-        const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Widgets.KSEdit, "2"},   {Widgets.TuEdit, "1"}, {Widgets.TgEdit, "8"},  {Widgets.T1Edit, "7"},
-            {Widgets.TtEdit, "1.5"}, {Widgets.TaEdit, "2"}, {Widgets.TSumEdit, "9"}};
-        for (auto [field, text] : fields) field->setText(text);
-        Widgets.nEdit->setText("4");
-        Widgets.Type1RB->click();
-    }
+    void AnalysedSelfRegulating() { Widgets.TypeSelfRegulating({"2", "1", "8", "7", "1.5", "2", "9", "4"}); }
 
     TClosedLoopDialog Dialog() {
         return TClosedLoopDialog(Window.PageModel().DesignPageState(), Window.PageModel().Characteristics(),

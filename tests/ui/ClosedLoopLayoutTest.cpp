@@ -27,12 +27,7 @@ protected:
     // The heater's P-T1-Tt (KS 0.69, T1 148, Tt 16) with a PID on the page: every page rule
     // and today's rules give a line, 14 in all.
     void AnalysedHeater() {
-        const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Widgets.KSEdit, "0.69"}, {Widgets.TuEdit, "16"}, {Widgets.TgEdit, "140"},  {Widgets.T1Edit, "148"},
-            {Widgets.TtEdit, "16"},   {Widgets.TaEdit, "40"}, {Widgets.TSumEdit, "164"}};
-        for (auto [field, text] : fields) field->setText(text);
-        Widgets.nEdit->setText("2");
-        Widgets.Type1RB->click();
+        Widgets.TypeSelfRegulating(test::TypedHeater);
         Widgets.PIDControllerRB->click();
     }
 

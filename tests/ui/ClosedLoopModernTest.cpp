@@ -28,14 +28,7 @@ namespace {
 class ClosedLoopModernTest : public ::testing::Test {
 protected:
     // The heater's P-T1-Tt: KS 0.69, T1 148, Tt 16.
-    void AnalysedHeater() {
-        const std::pair<zx::TRealEdit*, const char*> fields[] = {
-            {Widgets.KSEdit, "0.69"}, {Widgets.TuEdit, "16"}, {Widgets.TgEdit, "140"},  {Widgets.T1Edit, "148"},
-            {Widgets.TtEdit, "16"},   {Widgets.TaEdit, "40"}, {Widgets.TSumEdit, "164"}};
-        for (auto [field, text] : fields) field->setText(text);
-        Widgets.nEdit->setText("2");
-        Widgets.Type1RB->click();
-    }
+    void AnalysedHeater() { Widgets.TypeSelfRegulating(test::TypedHeater); }
 
     TClosedLoopDialog Dialog() {
         return TClosedLoopDialog(Window.PageModel().DesignPageState(), Window.PageModel().Characteristics(),

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace loopsmith::test {
 
@@ -157,6 +158,23 @@ public:
     QLineEdit* Field(TPageField field) const {
         return Named<QLineEdit>(PageFieldSettings(field).Name);
     }
+
+    // A self-regulating process's characteristic values typed into the page "Analyse" as a
+    // user types them, and "mit Ausgleich" checked.
+    struct TTypedValues {
+        const char *KS, *Tu, *Tg, *T1, *Tt, *Ta, *TSum, *n;
+    };
+    void TypeSelfRegulating(const TTypedValues& values) const {
+        const std::pair<zx::TRealEdit*, const char*> fields[] = {
+            {KSEdit, values.KS}, {TuEdit, values.Tu}, {TgEdit, values.Tg},    {T1Edit, values.T1},
+            {TtEdit, values.Tt}, {TaEdit, values.Ta}, {TSumEdit, values.TSum}};
+        for (auto [field, text] : fields) field->setText(text);
+        nEdit->setText(values.n);
+        Type1RB->click();
+    }
 };
+
+// The heater's P-T1-Tt (KS 0.69, T1 148, Tt 16) as the closed-loop tests type it.
+inline constexpr TFormWidgets::TTypedValues TypedHeater{"0.69", "16", "140", "148", "16", "40", "164", "2"};
 
 } // namespace loopsmith::test
