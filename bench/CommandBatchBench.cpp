@@ -5,6 +5,7 @@
 // (bench/batch_fit_scipy.py in Debian's python3: per file np.loadtxt and least_squares, timed
 // inside the interpreter; skipped when python3-scipy is missing). Target: the command at least
 // 3 times faster than the SciPy fits. The figures and the ratios are printed at the end.
+#include "RunTimes.h"
 #include "cli/LoopsmithCommand.h"
 
 #include <benchmark/benchmark.h>
@@ -140,18 +141,6 @@ BENCHMARK(BM_AnalyseTable)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 BENCHMARK(BM_AnalyseJson)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ScipyPT1TtBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// Each benchmark's time by its function's name.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Milliseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                Milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,11 +148,11 @@ int main(int argc, char** argv) {
     loopsmith::cli::KeepFreedMemoryForBatches();
     benchmark::Initialize(&argc, argv);
     Logs();
-    TRatioReporter reporter;
+    loopsmith::bench::TRunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double scipy = reporter.Milliseconds["BM_ScipyPT1TtBaseline"];
+    const double scipy = reporter.Real("BM_ScipyPT1TtBaseline");
     for (const char* name : {"BM_AnalyseTable", "BM_AnalyseJson"}) {
-        const double ours = reporter.Milliseconds[name];
+        const double ours = reporter.Real(name);
         if (ours <= 0.0) continue;
         std::printf("%-16s %d logs of %d rows, one processor: %8.1f ms, %.3f ms per log\n", name, Files, Rows, ours,
                     ours / Files);

@@ -3,6 +3,7 @@
 // limit), parsing its lines with std::strtod, and NumPy's loadtxt in Debian's python3 (its
 // parse alone; skipped when python3-numpy is missing). The ratios are printed at the end;
 // a new benchmark of the same file adds its line to RatioLines.
+#include "RunTimes.h"
 #include "ResidentMemory.h"
 #include "analysis/StepFinder.h"
 #include "cli/LoopsmithCommand.h"
@@ -298,22 +299,6 @@ BENCHMARK(BM_ReadZeroTail)
     ->UseRealTime()
     ->Repetitions(Repetitions);
 
-// Keeps each benchmark's time by its function's name: the median of the repetitions where
-// it was repeated, else its one run.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Milliseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single) Milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 struct TRatioLine {
     const char* Measured;
     const char* Baseline;
@@ -334,19 +319,19 @@ const TRatioLine RatioLines[] = {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     BenchFile();
-    TRatioReporter reporter;
+    loopsmith::bench::TRunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const TRatioLine& line : RatioLines) {
-        const double measured = reporter.Milliseconds[line.Measured];
-        const double baseline = reporter.Milliseconds[line.Baseline];
+        const double measured = reporter.Real(line.Measured);
+        const double baseline = reporter.Real(line.Baseline);
         if (measured > 0.0 && baseline > 0.0)
             std::printf("%-48s %8.1f ms / %8.1f ms = %5.2f\n", line.Meaning, measured, baseline, measured / baseline);
     }
     // What nothing chosen adds to the reading: the column guess beside the format guess that
     // the parsing holds anyway, and the step finder.
-    const double added = reporter.Milliseconds["BM_FormatAndColumnGuess"] -
-                         reporter.Milliseconds["BM_FormatGuessBaseline"] + reporter.Milliseconds["BM_StepFinder"];
-    const double parsing = reporter.Milliseconds["BM_ReadCsvFile"];
+    const double added = reporter.Real("BM_FormatAndColumnGuess") - reporter.Real("BM_FormatGuessBaseline") +
+                         reporter.Real("BM_StepFinder");
+    const double parsing = reporter.Real("BM_ReadCsvFile");
     if (added > 0.0 && parsing > 0.0)
         std::printf("%-48s %8.2f ms / %8.1f ms = %5.2f\n", "column guess and step finder / parsing (at most 0.1)",
                     added, parsing, added / parsing);

@@ -5,6 +5,7 @@
 // with jittered times, written once per run to temporary files. Targets: the four fits on
 // 3600 samples within 2 ms, on 10^6 within 30 ms, on one core. The ratios are printed at the
 // end, and whether the fits' passes ran four lanes wide (AVX2) or two.
+#include "RunTimes.h"
 #include "analysis/ModelFit.h"
 
 #include <benchmark/benchmark.h>
@@ -102,37 +103,19 @@ BENCHMARK(BM_ScipyPT1TtBaseline)
     ->UseManualTime()
     ->Iterations(3);
 
-// Each benchmark's time by its name: the median of the repetitions, else its one run.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Milliseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median)
-                Milliseconds[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
-            else if (single)
-                Milliseconds[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
+    loopsmith::bench::TRunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 #if defined(__x86_64__) && defined(__GNUC__)
     // The fits' passes run four lanes wide with AVX2, else two; the figures depend on it.
     std::printf("passes of the fits: %s\n", loopsmith::ModelFitLanes() == 4 ? "four lanes (AVX2)" : "two lanes (SSE2)");
 #endif
     for (const char* samples : {"3600", "1000000"}) {
-        const double ours = reporter.Milliseconds[std::string("BM_FourFits/") + samples];
-        const double scipy = reporter.Milliseconds[std::string("BM_ScipyPT1TtBaseline/") + samples];
+        const double ours = reporter.Cpu(std::string("BM_FourFits/") + samples);
+        const double scipy = reporter.Real(std::string("BM_ScipyPT1TtBaseline/") + samples);
         if (ours > 0.0)
             std::printf("four fits on %7s samples: %8.2f ms CPU (target %s)\n", samples, ours,
                         std::string(samples) == "3600" ? "at most 2 ms" : "at most 30 ms");
