@@ -445,8 +445,7 @@ template <class M, bool Jacobian, class D>
 double AccumulateDispatched(const D& data, const TParams& p, const typename M::TConstants& constants,
                             double (&a)[M::P][M::P], double (&g)[M::P]) {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool wide = ModelFitLanes() == 4;
-    if (wide) return AccumulateWide<M, Jacobian>(data, p, constants, a, g);
+    if (ModelFitLanes() == 4) return AccumulateWide<M, Jacobian>(data, p, constants, a, g);
 #endif
     return AccumulateLanes<M, Jacobian, TLane2>(data, p, constants, a, g);
 }
