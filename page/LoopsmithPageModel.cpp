@@ -46,7 +46,7 @@ void TLoopsmithPage::AdoptRecording() {
     ResetResultsOfPreviousData();
     // The original view scales the new record's time axis when it is drawn next.
     FCursorTimeEnd.reset();
-    ShowMarkers();
+    UpdateMarkerReadout();
 }
 
 void TLoopsmithPage::ResetResultsOfPreviousData() {
@@ -103,7 +103,7 @@ zx::TNormalisation TLoopsmithPage::NormalisationParameters() {
 void TLoopsmithPage::BuildNormalisedSignals() {
     zx::NormaliseSignals(FSignals.TimeList, FSignals.InList, FSignals.OutList, NormalisationParameters(),
                          FSignals.TimeNormList, FSignals.InNormList, FSignals.OutNormList);
-    ShowMarkers();
+    UpdateMarkerReadout();
 }
 
 void TLoopsmithPage::SummariseNormalisedSignals() const {
@@ -155,14 +155,14 @@ bool TLoopsmithPage::MarkersShown() const {
     return FSignals.TimeNormList.Count() >= 2 && (Views.ShowIn || Views.ShowOut) && Views.Cursors;
 }
 
-bool TLoopsmithPage::ReadCursors() {
+bool TLoopsmithPage::UpdateCursorReadout() {
     const TCursorReadout before = FCursorReadout;
     FCursorReadout =
         loopsmith::ReadCursors(FSignals.TimeList, FSignals.InList, FSignals.OutList, Views, *FCursorTimeEnd);
     return FCursorReadout != before;
 }
 
-void TLoopsmithPage::ShowMarkers() {
+void TLoopsmithPage::UpdateMarkerReadout() {
     if (!MarkersShown()) return;
     FMarkerReadout = ReadMarkers(FSignals.TimeNormList, Views);
     Tell(TPageReadout::Markers);
@@ -175,7 +175,7 @@ void TLoopsmithPage::Tell(TPageReadout readout) {
 void TLoopsmithPage::MoveCursor(int cursor, float time) {
     (cursor == 1 ? Views.Cursor1Time : Views.Cursor2Time) = time;
     if (!CursorsReadable()) return;
-    ReadCursors();
+    UpdateCursorReadout();
     Tell(TPageReadout::Cursors);
 }
 
@@ -202,15 +202,15 @@ void TLoopsmithPage::MoveMarker(int marker, float time, float value) {
 
 void TLoopsmithPage::ViewsChanged() {
     if (CursorsReadable() && Views.Cursors) {
-        ReadCursors();
+        UpdateCursorReadout();
         Tell(TPageReadout::Cursors);
     }
-    ShowMarkers();
+    UpdateMarkerReadout();
 }
 
 void TLoopsmithPage::OriginalViewScaled(long double timeEnd) {
     FCursorTimeEnd = timeEnd;
-    if (Views.Cursors && ReadCursors()) Tell(TPageReadout::Cursors);
+    if (Views.Cursors && UpdateCursorReadout()) Tell(TPageReadout::Cursors);
 }
 
 void TLoopsmithPage::CheckProcessType(TProcessType type) {
@@ -320,7 +320,7 @@ void TLoopsmithPage::ApplyInflectionTangent(const TInflectionTangentResult& resu
     Views.Marker2Time = markers.Marker2Time;
     Views.Marker2Value = markers.Marker2Value;
     Views.AnalysisConstruction = ConstructionInflectionTangent;
-    ShowMarkers();
+    UpdateMarkerReadout();
 }
 
 PT1TtApproximationResult TLoopsmithPage::DeterminePT1TtApproximation() {
@@ -348,7 +348,7 @@ void TLoopsmithPage::ApplyPT1TtApproximation(const PT1TtApproximationResult& res
         static_cast<float>(FFields.RealValue(TPageField::TtEdit) + FFields.RealValue(TPageField::T1Edit));
     Views.Marker2Value = result.LastOutput;
     Views.AnalysisConstruction = ConstructionPT1Tt;
-    ShowMarkers();
+    UpdateMarkerReadout();
 }
 
 TCriticalPeriodResult TLoopsmithPage::DetermineCriticalPeriod() {
@@ -367,7 +367,7 @@ void TLoopsmithPage::ApplyCriticalPeriod(const TCriticalPeriodResult& result) {
     Views.Marker1Time = result.Ta;
     Views.Marker2Time = result.Tb;
     Views.AnalysisConstruction = ConstructionCriticalPeriod;
-    ShowMarkers();
+    UpdateMarkerReadout();
 }
 
 TPTnApproximationResult TLoopsmithPage::DeterminePTnApproximation() {

@@ -226,9 +226,11 @@ private:
     std::optional<long double> FCursorTimeEnd;
     bool CursorsReadable() const;
     bool MarkersShown() const;
-    bool ReadCursors();
+    // The cursor readout computed anew from the cursor times and the recorded lists; whether
+    // it changed.
+    bool UpdateCursorReadout();
     // The marker readout computed anew where the views show the markers, and told.
-    void ShowMarkers();
+    void UpdateMarkerReadout();
     void Tell(TPageReadout readout);
 
     // The page's own writes of its fields; where InEdit's or OutEdit's text changes, the
